@@ -1,0 +1,57 @@
+# Makes a target whose precompiled header others reuse.
+function(quillmoor_precompiled_header name)
+  set(source ${PROJECT_BINARY_DIR}/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "")
+  add_library(${name} OBJECT ${source})
+  target_link_libraries(${name} PRIVATE dependencies)
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
+  string(SHA256 checksum "${ARGN} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_COMPILER_VERSION} ${SYSTEM_LIBRARIES_fmt_VERSION}")
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch.sum CONTENT ${checksum})
+endfunction()
+
+set(standard_headers <algorithm> <array> <atomic> <bit> <chrono> <cmath> <concepts> <coroutine> <cstdint> <cstring> <deque>
+  <filesystem> <functional> <map> <memory> <mutex> <optional> <ranges> <set> <span> <stdexcept> <string> <string_view>
+  <thread> <unordered_map> <unordered_set> <utility> <variant> <vector> <fmt/format.h>)
+quillmoor_precompiled_header(pch ${standard_headers})
+
+function(quillmoor_subfolders result parent)
+  file(GLOB_RECURSE entries CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${parent} ${parent}/*.cpp)
+  list(FILTER entries INCLUDE REGEX "/")
+  list(TRANSFORM entries REPLACE "/.*" "")
+  list(REMOVE_DUPLICATES entries)
+  set(${result} ${entries} PARENT_SCOPE)
+endfunction()
+
+# An object library of every source under `folder` except main.cpp.
+function(quillmoor_library name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PCH" "")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    return()
+  endif()
+  add_library(${name} OBJECT ${sources})
+  quillmoor_compile(${name} "${arg_PCH}")
+endfunction()
+
+# A program of these sources, the whole game and the given LIBRARIES.
+function(quillmoor_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PCH" "LIBRARIES")
+  file(GLOB sources CONFIGURE_DEPENDS ${arg_UNPARSED_ARGUMENTS})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  quillmoor_compile(${name} "${arg_PCH}")
+  target_link_libraries(${name} PRIVATE ${QUILLMOOR_GAME} ${arg_LIBRARIES})
+endfunction()
+
+function(quillmoor_compile name pch)
+  if(NOT pch)
+    set(pch pch)
+  endif()
+  target_link_libraries(${name} PRIVATE dependencies)
+  target_precompile_headers(${name} REUSE_FROM ${pch})
+endfunction()

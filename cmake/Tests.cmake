@@ -1,0 +1,49 @@
+enable_testing()
+include(GoogleTest)
+include_directories(tests)
+
+quillmoor_precompiled_header(test-pch ${standard_headers} <gmock/gmock.h> <gtest/gtest.h>)
+quillmoor_library(test-support tests/support PCH test-pch)
+set(test_libraries test-support ${QUILLMOOR_TOOLS} gmock gtest)
+
+# Unit tests: a program, a CTest label and a target "tests-LABEL" for each folder. Each test runs in its own process.
+function(quillmoor_tests label)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${label}/*.cpp)
+  string(REPLACE "/" "-" name tests-${label})
+  quillmoor_program(${name} ${sources} PCH test-pch LIBRARIES ${test_libraries} gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES PROPERTIES LABELS ${label})
+endfunction()
+
+quillmoor_subfolders(folders tests)
+list(REMOVE_ITEM folders engine fuzz scenarios support)
+foreach(folder IN LISTS folders)
+  quillmoor_tests(${folder})
+endforeach()
+
+add_custom_target(tests-engine)
+quillmoor_subfolders(folders tests/engine)
+foreach(folder IN LISTS folders)
+  quillmoor_tests(engine/${folder})
+  add_dependencies(tests-engine tests-engine-${folder})
+endforeach()
+
+# Benchmarks mean something only when optimised, so no build makes them unasked.
+quillmoor_program(quillmoor-bench benchmarks/*.cpp PCH test-pch LIBRARIES ${test_libraries} benchmark_main benchmark)
+if(TARGET quillmoor-bench)
+  set_target_properties(quillmoor-bench PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()
+
+if(QUILLMOOR_FUZZ)
+  # Coverage feedback slows code down, so only the folders that parse outside input give it.
+  foreach(library IN ITEMS engine foundation content net update)
+    if(TARGET ${library})
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS tests/fuzz/*_fuzz.cpp)
+  foreach(source IN LISTS sources)
+    string(REGEX REPLACE ".*/(.*)_fuzz\\.cpp" "fuzz-\\1" name ${source})
+    quillmoor_program(${name} ${source} PCH test-pch LIBRARIES ${test_libraries})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endif()
