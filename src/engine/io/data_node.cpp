@@ -35,6 +35,12 @@ DataNode DataNode::Scalar(std::string text) {
   return node;
 }
 
+DataNode DataNode::Quoted(std::string text) {
+  DataNode node = Scalar(std::move(text));
+  node.quoted_ = true;
+  return node;
+}
+
 DataNode DataNode::Number(double number) {
   if (std::isinf(number)) return Scalar(number < 0 ? "-.inf" : ".inf");
   return Scalar(fmt::format("{}", number));
@@ -185,6 +191,7 @@ DataNode DataNode::Take(std::string_view key) {
 
 void DataNode::Replace(DataNode content) {
   kind_ = content.kind_;
+  quoted_ = content.quoted_;
   text_ = std::move(content.text_);
   children_ = std::move(content.children_);
 }
@@ -204,7 +211,7 @@ void DataNode::Fail(std::string_view message) const {
 class DataCodec {
  public:
   static void Write(const DataNode& node, std::string& out) {
-    out += static_cast<char>(node.kind_);
+    out += static_cast<char>(node.quoted_ ? kQuotedScalar : static_cast<uint8_t>(node.kind_));
     if (node.IsNone()) return;
     if (node.IsScalar()) return WriteText(node.text_, out);
 
@@ -217,8 +224,9 @@ class DataCodec {
 
   static void Read(std::string_view& in, DataNode& node, int depth) {
     const uint8_t kind = ReadByte(in);
-    if (kind > static_cast<uint8_t>(DataNode::Kind::Map) || depth > DataNode::kMaxDepth) Damaged();
-    node.kind_ = static_cast<DataNode::Kind>(kind);
+    if (kind > kQuotedScalar || depth > DataNode::kMaxDepth) Damaged();
+    node.quoted_ = kind == kQuotedScalar;
+    node.kind_ = node.quoted_ ? DataNode::Kind::Scalar : static_cast<DataNode::Kind>(kind);
     if (node.IsNone()) return;
     if (node.IsScalar()) {
       node.text_ = ReadText(in);
@@ -235,6 +243,8 @@ class DataCodec {
   [[noreturn]] static void Damaged() { throw DataError("the encoded data is damaged"); }
 
  private:
+  static constexpr uint8_t kQuotedScalar = 4;  ///< Follows the values of DataNode::Kind.
+
   static void WriteSize(size_t size, std::string& out) {
     for (; size >= 0x80; size >>= 7) out += static_cast<char>(size | 0x80);
     out += static_cast<char>(size);

@@ -26,6 +26,8 @@ class DataNode {
 
   DataNode() = default;
   static DataNode Scalar(std::string text);
+  /// A scalar that stays a text even where it looks like a number.
+  static DataNode Quoted(std::string text);
   static DataNode Number(double number);
   static DataNode List(std::vector<DataNode> items = {});
   static DataNode Map();
@@ -33,6 +35,7 @@ class DataNode {
   Kind GetKind() const { return kind_; }
   bool IsNone() const { return kind_ == Kind::None; }
   bool IsScalar() const { return kind_ == Kind::Scalar; }
+  bool IsQuoted() const { return quoted_; }
   bool IsList() const { return kind_ == Kind::List; }
   bool IsMap() const { return kind_ == Kind::Map; }
 
@@ -95,6 +98,7 @@ class DataNode {
   void Expect(Kind kind) const;
 
   Kind kind_ = Kind::None;
+  bool quoted_ = false;
   int line_ = 0;
   std::string key_;
   std::string text_;
