@@ -14,6 +14,12 @@
 
 namespace engine {
 
+struct Color;
+struct Quaternion;
+struct Vector2;
+struct Vector3;
+struct Vector4;
+
 /// A malformed format string, or text that does not parse as what was asked for.
 class FormatError : public std::runtime_error {
  public:
@@ -26,6 +32,12 @@ void AppendNumber(std::string& out, std::int64_t value, std::string_view spec);
 void AppendNumber(std::string& out, std::uint64_t value, std::string_view spec);
 void AppendNumber(std::string& out, float value, std::string_view spec);
 void AppendNumber(std::string& out, double value, std::string_view spec);
+
+void AppendComponents(std::string& out, const Vector2& value, std::string_view spec);
+void AppendComponents(std::string& out, const Vector3& value, std::string_view spec);
+void AppendComponents(std::string& out, const Vector4& value, std::string_view spec);
+void AppendComponents(std::string& out, const Quaternion& value, std::string_view spec);
+void AppendComponents(std::string& out, const Color& value, std::string_view spec);
 
 template <class T>
 void AppendText(std::string& out, const T& value, std::string_view spec) {
@@ -49,8 +61,12 @@ void AppendText(std::string& out, const T& value, std::string_view spec) {
     AppendNumber(out, static_cast<std::int64_t>(value), spec);
   } else if constexpr (requires { value.ToString(); }) {
     out += value.ToString();
+  } else if constexpr (requires { AppendComponents(out, value, spec); }) {
+    AppendComponents(out, value, spec);
   } else if constexpr (requires { ToString(value); }) {
     out += ToString(value);
+  } else if constexpr (requires { value.GetName(); }) {
+    out += value.GetName();
   } else if constexpr (requires { value.what(); }) {
     out += value.what();
   } else if constexpr (requires { value.generic_string(); }) {
@@ -64,8 +80,8 @@ void AppendText(std::string& out, const T& value, std::string_view spec) {
 
 }  // namespace detail
 
-/// A borrowed argument of `Format`: a number, boolean, text, enumeration, exception, path, anything with a member or
-/// free `ToString`, or an optional or handle of one of those (none prints as nothing).
+/// A borrowed argument of `Format`: a number, boolean, text, enumeration, vector, exception, path, engine object (its
+/// name), anything with a member or free `ToString`, or an optional or handle of one of those (none prints as nothing).
 class FormatArg {
  public:
   template <class T>
