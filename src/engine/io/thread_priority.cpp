@@ -7,10 +7,10 @@ namespace engine {
 
 void RaiseThreadPriority() {
   // Linux keeps a nice value for each thread, and refuses those below the user's limit.
-  constexpr int leastNice = -20;
+  constexpr int kLeastNice = -20;
   const auto thread = static_cast<id_t>(gettid());
   const int current = getpriority(PRIO_PROCESS, thread);
-  for (int nice = leastNice; nice < current; ++nice) {
+  for (int nice = kLeastNice; nice < current; ++nice) {
     if (setpriority(PRIO_PROCESS, thread, nice) == 0) return;
   }
 }

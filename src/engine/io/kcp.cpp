@@ -1,0 +1,278 @@
+#include "engine/io/kcp.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxFragments = 255;
+constexpr int32_t kMinTimeout = 30;
+constexpr int32_t kMaxTimeout = 60'000;
+constexpr uint32_t kMaxFastResends = 5;
+constexpr uint32_t kFirstProbeWait = 7'000;
+constexpr uint32_t kMaxProbeWait = 120'000;
+constexpr int32_t kClockJump = 10'000;  ///< A flush time further away than this means that the clock was set.
+
+/// How far `a` is ahead of `b`, for serials and times that wrap.
+int32_t Ahead(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
+
+bool ClockJumped(int32_t difference) { return difference >= kClockJump || difference < -kClockJump; }
+
+template <class T>
+T Take(std::span<const uint8_t>& bytes) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < sizeof(T); ++i) value |= uint32_t{bytes[i]} << (8 * i);
+  bytes = bytes.subspan(sizeof(T));
+  return static_cast<T>(value);
+}
+
+template <class T>
+void Put(std::vector<uint8_t>& bytes, T value) {
+  for (size_t i = 0; i < sizeof(T); ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+}
+
+}  // namespace
+
+Kcp::Kcp(uint32_t conversation, const KcpSettings& settings, Output output)
+    : conversation_(conversation), settings_(settings), output_(std::move(output)) {
+  if (settings.mtu <= kHeadSize) throw std::invalid_argument("A KCP datagram needs room beyond its head");
+  datagram_.reserve(settings.mtu);
+}
+
+Kcp::Segment Kcp::MakeSegment(uint8_t fragment, std::span<const uint8_t> data) {
+  Segment segment;
+  segment.fragment = fragment;
+  if (!spareData_.empty()) {
+    segment.data = std::move(spareData_.back());
+    spareData_.pop_back();
+  }
+  segment.data.assign(data.begin(), data.end());
+  return segment;
+}
+
+void Kcp::Recycle(Segment& segment) {
+  if (spareData_.size() < settings_.sendWindow) spareData_.push_back(std::move(segment.data));
+}
+
+bool Kcp::Send(std::span<const uint8_t> message) {
+  const size_t room = settings_.mtu - kHeadSize;
+  const size_t count = std::max<size_t>(1, (message.size() + room - 1) / room);
+  // The reader needs the whole message inside its window, which is taken to be as large as ours.
+  if (count > std::min<size_t>(kMaxFragments, settings_.receiveWindow)) return false;
+
+  for (size_t left = count; left-- > 0;) {
+    const auto piece = message.first(std::min(room, message.size()));
+    waiting_.push_back(MakeSegment(static_cast<uint8_t>(left), piece));
+    message = message.subspan(piece.size());
+  }
+  return true;
+}
+
+Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram) {
+  if (datagram.size() < kHeadSize) return InputResult::TooShort;
+
+  std::optional<uint32_t> newestAcknowledged;
+  while (datagram.size() >= kHeadSize) {
+    if (Take<uint32_t>(datagram) != conversation_) return InputResult::ForeignConversation;
+    Head head;
+    head.command = Take<Command>(datagram);
+    head.fragment = Take<uint8_t>(datagram);
+    const auto window = Take<uint16_t>(datagram);
+    head.time = Take<uint32_t>(datagram);
+    head.serial = Take<uint32_t>(datagram);
+    const auto firstMissing = Take<uint32_t>(datagram);
+    const auto length = Take<uint32_t>(datagram);
+    if (length > datagram.size()) return InputResult::Truncated;
+    if (head.command < Command::Data || head.command > Command::TellWindow) return InputResult::UnknownCommand;
+
+    remoteWindow_ = window;
+    AcknowledgeBefore(firstMissing);
+    switch (head.command) {
+      case Command::Data: AcceptData(head, datagram.first(length)); break;
+      case Command::Ack:
+        AcceptAck(head);
+        if (!newestAcknowledged || Ahead(head.serial, *newestAcknowledged) > 0) newestAcknowledged = head.serial;
+        break;
+      case Command::AskWindow: mustTellWindow_ = true; break;
+      case Command::TellWindow: break;
+    }
+    datagram = datagram.subspan(length);
+  }
+  if (newestAcknowledged) CountOvertaken(*newestAcknowledged);
+  return InputResult::Accepted;
+}
+
+void Kcp::AcknowledgeBefore(uint32_t serial) {
+  while (!inFlight_.empty() && Ahead(serial, inFlight_.front().serial) > 0) {
+    Recycle(inFlight_.front());
+    inFlight_.pop_front();
+  }
+}
+
+void Kcp::AcceptAck(const Head& head) {
+  if (const int32_t sample = Ahead(now_, head.time); sample >= 0) MeasureRoundTrip(std::min(sample, kMaxTimeout));
+
+  const auto segment = std::ranges::find(inFlight_, head.serial, &Segment::serial);
+  if (segment == inFlight_.end()) return;
+  Recycle(*segment);
+  inFlight_.erase(segment);
+}
+
+void Kcp::CountOvertaken(uint32_t newestAcknowledged) {
+  if (Ahead(newestAcknowledged, nextToSend_) >= 0) return;
+  for (Segment& segment : inFlight_) {
+    if (Ahead(newestAcknowledged, segment.serial) <= 0) break;
+    ++segment.overtaken;
+  }
+}
+
+void Kcp::MeasureRoundTrip(int32_t sample) {
+  if (roundTrip_ == 0) {
+    roundTrip_ = sample;
+    roundTripSpread_ = sample / 2;
+  } else {
+    roundTripSpread_ = (3 * roundTripSpread_ + std::abs(sample - roundTrip_)) / 4;
+    roundTrip_ = std::max(1, (7 * roundTrip_ + sample) / 8);
+  }
+  const int32_t margin = std::max(static_cast<int32_t>(settings_.interval), 4 * roundTripSpread_);
+  timeout_ = static_cast<uint32_t>(std::clamp(roundTrip_ + margin, kMinTimeout, kMaxTimeout));
+}
+
+void Kcp::AcceptData(const Head& head, std::span<const uint8_t> data) {
+  const int32_t ahead = Ahead(head.serial, nextToReceive_);
+  if (ahead >= static_cast<int32_t>(settings_.receiveWindow)) return;
+
+  // A duplicate is acknowledged again, since the first acknowledgement may be what was lost.
+  acks_.push_back({.command = Command::Ack, .time = head.time, .serial = head.serial});
+  if (ahead < 0) return;
+
+  const auto distance = [this](const Segment& segment) { return Ahead(segment.serial, nextToReceive_); };
+  const auto place = std::ranges::lower_bound(early_, ahead, {}, distance);
+  if (place != early_.end() && place->serial == head.serial) return;
+  early_.insert(place, MakeSegment(head.fragment, data))->serial = head.serial;
+  PromoteArrived();
+}
+
+void Kcp::PromoteArrived() {
+  while (!early_.empty() && early_.front().serial == nextToReceive_ && arrived_.size() < settings_.receiveWindow) {
+    arrived_.push_back(std::move(early_.front()));
+    early_.pop_front();
+    ++nextToReceive_;
+  }
+}
+
+std::optional<size_t> Kcp::PeekSize() const {
+  if (arrived_.empty() || arrived_.size() <= arrived_.front().fragment) return std::nullopt;
+  size_t size = 0;
+  for (size_t i = 0; i <= arrived_.front().fragment; ++i) size += arrived_[i].data.size();
+  return size;
+}
+
+std::optional<size_t> Kcp::Receive(std::span<uint8_t> target) {
+  const auto size = PeekSize();
+  if (!size || *size > target.size()) return std::nullopt;
+
+  const bool windowWasClosed = arrived_.size() >= settings_.receiveWindow;
+  auto out = target.begin();
+  for (int left = arrived_.front().fragment; left >= 0; --left) {
+    out = std::ranges::copy(arrived_.front().data, out).out;
+    Recycle(arrived_.front());
+    arrived_.pop_front();
+  }
+  PromoteArrived();
+  if (windowWasClosed && arrived_.size() < settings_.receiveWindow) mustTellWindow_ = true;
+  return size;
+}
+
+void Kcp::Update(uint32_t now) {
+  now_ = now;
+  if (!flushAt_ || ClockJumped(Ahead(now, *flushAt_))) flushAt_ = now;
+  if (Ahead(now, *flushAt_) < 0) return;
+
+  *flushAt_ += settings_.interval;
+  if (Ahead(now, *flushAt_) >= 0) flushAt_ = now + settings_.interval;
+  Flush();
+}
+
+uint32_t Kcp::Check(uint32_t now) const {
+  if (!flushAt_) return now;
+  const int32_t late = Ahead(now, *flushAt_);
+  return late >= 0 || ClockJumped(late) ? now : *flushAt_;
+}
+
+void Kcp::Flush() {
+  for (const Head& ack : acks_) Write(ack);
+  acks_.clear();
+
+  ProbeClosedWindow();
+  if (std::exchange(mustTellWindow_, false)) Write({.command = Command::TellWindow});
+
+  FillSendWindow();
+  for (Segment& segment : inFlight_) {
+    if (TakeTurnToSend(segment)) Write({Command::Data, segment.fragment, now_, segment.serial}, segment.data);
+  }
+  SendDatagram();
+}
+
+void Kcp::ProbeClosedWindow() {
+  if (remoteWindow_ != 0) {
+    probeWait_ = 0;
+  } else if (probeWait_ == 0) {
+    probeWait_ = kFirstProbeWait;
+    probeAt_ = now_ + probeWait_;
+  } else if (Ahead(now_, probeAt_) >= 0) {
+    probeWait_ = std::min(probeWait_ + probeWait_ / 2, kMaxProbeWait);
+    probeAt_ = now_ + probeWait_;
+    Write({.command = Command::AskWindow});
+  }
+}
+
+void Kcp::FillSendWindow() {
+  const uint32_t oldest = inFlight_.empty() ? nextToSend_ : inFlight_.front().serial;
+  const uint32_t window = std::min(settings_.sendWindow, remoteWindow_);
+  while (!waiting_.empty() && nextToSend_ - oldest < window) {
+    inFlight_.emplace_back(std::move(waiting_.front())).serial = nextToSend_++;
+    waiting_.pop_front();
+  }
+}
+
+bool Kcp::TakeTurnToSend(Segment& segment) const {
+  const bool overtaken = settings_.fastResend > 0 && segment.overtaken >= settings_.fastResend;
+  if (!segment.sent) {
+    segment.sent = true;
+    segment.timeout = timeout_;
+  } else if (Ahead(now_, segment.resendAt) >= 0 || Ahead(segment.resendAt, now_) > kMaxTimeout) {
+    segment.timeout = std::min<uint32_t>(segment.timeout + timeout_ / 2, kMaxTimeout);
+  } else if (overtaken && segment.fastResends < kMaxFastResends) {
+    ++segment.fastResends;
+  } else {
+    return false;
+  }
+  segment.overtaken = 0;
+  segment.resendAt = now_ + segment.timeout;
+  return true;
+}
+
+void Kcp::Write(const Head& head, std::span<const uint8_t> data) {
+  if (datagram_.size() + kHeadSize + data.size() > settings_.mtu) SendDatagram();
+  Put(datagram_, conversation_);
+  Put(datagram_, head.command);
+  Put(datagram_, head.fragment);
+  Put(datagram_, static_cast<uint16_t>(settings_.receiveWindow - arrived_.size()));
+  Put(datagram_, head.time);
+  Put(datagram_, head.serial);
+  Put(datagram_, nextToReceive_);
+  Put(datagram_, static_cast<uint32_t>(data.size()));
+  datagram_.insert(datagram_.end(), data.begin(), data.end());
+}
+
+void Kcp::SendDatagram() {
+  if (datagram_.empty()) return;
+  output_(datagram_);
+  datagram_.clear();
+}
+
+}  // namespace engine

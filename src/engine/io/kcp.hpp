@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+struct KcpSettings {
+  size_t mtu = 1400;             ///< Largest datagram sent, in bytes. Larger ones are still accepted.
+  uint32_t interval = 10;        ///< Milliseconds between two flushes.
+  uint32_t fastResend = 2;       ///< Resend a segment once this many later ones were acknowledged; 0 never does.
+  uint32_t sendWindow = 32;      ///< Segments in flight.
+  uint32_t receiveWindow = 128;  ///< Segments held for the reader.
+};
+
+/// One end of a KCP conversation: reliable, ordered messages over datagrams that may be lost, doubled or reordered.
+/// It always runs in no-delay mode and without a congestion window. It owns no socket and no clock, and belongs to one
+/// thread. Times are milliseconds on a 32-bit clock that may wrap.
+class Kcp {
+ public:
+  /// Sends one datagram. Called only from `Update`.
+  using Output = std::function<void(std::span<const uint8_t>)>;
+
+  enum class InputResult { Accepted, TooShort, ForeignConversation, Truncated, UnknownCommand };
+
+  static constexpr size_t kHeadSize = 24;
+
+  Kcp(uint32_t conversation, const KcpSettings& settings, Output output);
+
+  /// Queues one message. Returns false, and queues nothing, when it is too large to fragment.
+  [[nodiscard]] bool Send(std::span<const uint8_t> message);
+  /// Takes one received datagram. The segments in front of a refused one still count.
+  InputResult Input(std::span<const uint8_t> datagram);
+
+  /// The size of the next message, once all of it has arrived.
+  std::optional<size_t> PeekSize() const;
+  /// Moves the next message into `target`. Returns its size, or none when there is no message or it does not fit.
+  std::optional<size_t> Receive(std::span<uint8_t> target);
+
+  /// Sends acknowledgements, new segments and retransmissions, at most once in each interval.
+  void Update(uint32_t now);
+  /// When `Update` next has work to do, unless something is sent or received before.
+  uint32_t Check(uint32_t now) const;
+
+  /// Segments that the peer has not acknowledged yet.
+  size_t UnacknowledgedCount() const { return waiting_.size() + inFlight_.size(); }
+
+ private:
+  enum class Command : uint8_t { Data = 81, Ack = 82, AskWindow = 83, TellWindow = 84 };
+
+  struct Head {
+    Command command{};
+    uint8_t fragment = 0;  ///< How many more segments the message has.
+    uint32_t time = 0;
+    uint32_t serial = 0;
+  };
+
+  struct Segment {
+    uint32_t serial = 0;
+    uint8_t fragment = 0;
+    std::vector<uint8_t> data;
+    bool sent = false;
+    uint32_t timeout = 0;
+    uint32_t resendAt = 0;
+    uint32_t overtaken = 0;  ///< Acknowledgements of later segments since this one was last sent.
+    uint32_t fastResends = 0;
+  };
+
+  Segment MakeSegment(uint8_t fragment, std::span<const uint8_t> data);
+  void Recycle(Segment& segment);
+
+  void AcknowledgeBefore(uint32_t serial);
+  void AcceptAck(const Head& head);
+  void CountOvertaken(uint32_t newestAcknowledged);
+  void MeasureRoundTrip(int32_t sample);
+  void AcceptData(const Head& head, std::span<const uint8_t> data);
+  void PromoteArrived();
+
+  void Flush();
+  void ProbeClosedWindow();
+  void FillSendWindow();
+  bool TakeTurnToSend(Segment& segment) const;
+  void Write(const Head& head, std::span<const uint8_t> data = {});
+  void SendDatagram();
+
+  uint32_t conversation_;
+  KcpSettings settings_;
+  Output output_;
+
+  std::deque<Segment> waiting_;   ///< Not yet inside the send window.
+  std::deque<Segment> inFlight_;  ///< By serial.
+  std::deque<Segment> early_;     ///< Arrived behind a gap or a full queue, by serial.
+  std::deque<Segment> arrived_;   ///< In order, for the reader.
+  std::vector<Head> acks_;
+  std::vector<uint8_t> datagram_;
+  std::vector<std::vector<uint8_t>> spareData_;
+
+  uint32_t nextToSend_ = 0;
+  uint32_t nextToReceive_ = 0;
+  uint32_t remoteWindow_ = 128;
+  bool mustTellWindow_ = false;
+  uint32_t probeWait_ = 0;
+  uint32_t probeAt_ = 0;
+
+  uint32_t now_ = 0;
+  std::optional<uint32_t> flushAt_;  ///< None until the first update.
+  int32_t roundTrip_ = 0;
+  int32_t roundTripSpread_ = 0;
+  uint32_t timeout_ = 200;
+};
+
+}  // namespace engine
