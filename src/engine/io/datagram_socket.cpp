@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/io/io_thread.hpp"
-#include "engine/io/socket_support.hpp"
+#include "engine/io/private/io_thread.hpp"
+#include "engine/io/private/socket_support.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/io/io_thread.hpp"
+#include "engine/io/private/io_thread.hpp"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <thread>

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/io/io_thread.hpp"
+#include "engine/io/private/io_thread.hpp"
 
 namespace engine {
 
