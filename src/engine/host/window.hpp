@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title;
+  int width = 1280;
+  int height = 720;
+  bool offscreen = false;  ///< Draw without showing anything, as also happens when there is no display.
+};
+
+/// There is no window or no graphics driver to be had. The message is one line for the user.
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The one window and its graphics context. While it exists, every frame of the world takes its input from it and
+/// is drawn into it; closing it asks the application to quit.
+class Window {
+ public:
+  /// Throws WindowError.
+  explicit Window(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// None when running headless.
+  static Window* Current();
+
+  /// Passes what the user did on to Input and Screen.
+  void PumpEvents();
+  /// Shows the screen's picture.
+  void Present();
+
+ private:
+  struct Native;
+
+  void Handle(const SDL_Event& event);
+  void HandleFinger(const SDL_Event& event);
+
+  std::unique_ptr<Native> native_;
+  std::vector<std::int64_t> fingers_;  ///< The system's ids of the fingers that are down; the index is ours.
+};
+
+}  // namespace engine
