@@ -37,7 +37,8 @@ class DataReader {
   void ReadKeyedItem(const DataNode& member, const Shape& shape, void* item);
   void ReadPointer(const DataNode& data, const Shape& shape, void* field);
   void ReadRecord(const DataNode& data, const TypeInfo& type, void* record);
-  void ReadMembers(const DataNode& data, const TypeInfo& type, void* record, size_t firstField = 0);
+  void ReadInOrder(const DataNode& data, const TypeInfo& type, void* record, size_t firstField);
+  void ReadMembers(const DataNode& data, const TypeInfo& type, void* record);
 };
 
 /// Data as a dynamic value: unquoted scalars that look like booleans or numbers become those.

@@ -79,6 +79,7 @@ class DataNode {
   void Replace(DataNode content);
 
   void SetPlace(std::shared_ptr<const std::string> file, int line);
+  void SetPlace(const DataNode& other) { SetPlace(other.file_, other.line_); }
   std::string_view File() const { return file_ ? std::string_view(*file_) : std::string_view(); }
   int Line() const { return line_; }  ///< From 1; 0 when unknown.
 

@@ -47,4 +47,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 /// True when one of the parts of `name`, split at '/' and '\', is "..".
 bool HasParentPart(std::string_view name);
 
+/// `text` without a leading UTF-8 byte order mark.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/file.hpp"
+
 namespace engine {
 
 struct UrlResult {
@@ -51,8 +53,5 @@ class UrlLoader {
   bool done_ = false;
   UrlResult result_;
 };
-
-/// `text` without a leading UTF-8 byte order mark.
-std::string_view WithoutByteOrderMark(std::string_view text);
 
 }  // namespace engine

@@ -121,7 +121,10 @@ class TreeBuilder final : public YAML::EventHandler {
 void Emit(const DataNode& node, YAML::Emitter& out) {
   switch (node.GetKind()) {
     case DataNode::Kind::None: out << YAML::Null; break;
-    case DataNode::Kind::Scalar: out << node.AsText(); break;
+    case DataNode::Kind::Scalar:
+      if (node.IsQuoted()) out << YAML::DoubleQuoted;
+      out << node.AsText();
+      break;
     case DataNode::Kind::List:
       if (node.Items().empty()) out << YAML::Flow;
       out << YAML::BeginSeq;
