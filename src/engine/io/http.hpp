@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -61,7 +61,7 @@ struct HttpHandlers {
   std::function<void(const HttpResponse&)> onResponse{};
 
   /// Streams the body, of an error page too. What arrived before a transfer broke off is still handed over.
-  std::function<void(const HttpResponse&, std::span<const std::uint8_t>)> onFragment{};
+  std::function<void(const HttpResponse&, std::string_view)> onFragment{};
 
   /// Called exactly once, also for an aborted transfer.
   std::function<void(const HttpResult&)> onComplete{};
