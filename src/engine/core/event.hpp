@@ -43,6 +43,8 @@ class Event {
     return false;
   }
 
+  const Handler& operator[](std::size_t index) const { return (*handlers_)[index]; }
+
   void Clear() { handlers_.reset(); }
   std::size_t Size() const { return handlers_ ? handlers_->size() : 0; }
   explicit operator bool() const { return Size() > 0; }

@@ -73,9 +73,9 @@ void Value::Share(ValueKind kind, const std::shared_ptr<const void>& owner, Inst
   kind_ = kind > ValueKind::EngineObject ? kind : ValueKind::Record;
 }
 
-Value Value::PartAt(Instance member) const {
+Value Value::Part(const void* address, const std::type_info& type) const {
   Value part;
-  part.Share(ValueKind::Record, IsShared() ? shared_.pointer : nullptr, member, GetHandle());
+  part.Share(ValueKind::Record, IsShared() ? shared_.pointer : nullptr, {address, &type}, GetHandle());
   return part;
 }
 
@@ -196,6 +196,11 @@ std::string Value::ToString() const {
 
 const Value& Value::operator[](std::string_view key) const {
   return IsObject() ? GetIf<JsonObject>()->Get(key) : NoneValue();
+}
+
+const void* Value::Identity() const {
+  if (IsShared()) return IsDead() ? nullptr : shared_.pointer.get();
+  return GetObject();
 }
 
 const std::type_info& Value::DynamicType() const {

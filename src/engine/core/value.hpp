@@ -194,8 +194,10 @@ class Value {
   /// A record inside the object or record that this value names, and valid for as long as that is.
   template <class T>
   Value Part(const T& member) const {
-    return PartAt(Identify(member));
+    const Instance instance = Identify(member);
+    return Part(instance.address, *instance.type);
   }
+  Value Part(const void* address, const std::type_info& type) const;
 
   Value(const Value& other) : kind_(other.kind_) { IsInPlace() ? void(place_ = other.place_) : CopyFrom(other); }
   Value(Value&& other) noexcept : kind_(other.kind_) { IsInPlace() ? void(place_ = other.place_) : MoveFrom(other); }
@@ -257,6 +259,9 @@ class Value {
     return static_cast<Result*>(const_cast<Value*>(this)->GetIf<T>());
   }
 
+  /// `GetIf` for a class of engine objects or records that is known only at run time.
+  void* Find(const std::type_info& type) const;
+
   /// Conversions. None gives 0, false or empty text, a bool counts as 0 or 1, and text is parsed (`FormatError`).
   /// Integers round half to even (`std::overflow_error` outside their range). Other kinds throw `InvalidCast`.
   std::int32_t ToInt() const;
@@ -271,6 +276,8 @@ class Value {
   /// The member of a JSON object; none when it is absent or this is no object.
   const Value& operator[](std::string_view key) const;
 
+  /// The address of the engine object or of what is shared; null for the other kinds and for dead objects.
+  const void* Identity() const;
   /// The class of the engine object, record or enumeration; `void` for the other kinds and for dead objects.
   const std::type_info& DynamicType() const;
   /// That class's name, or the kind's.
@@ -330,12 +337,10 @@ class Value {
 
   void HoldObject(Handle handle);
   void Share(ValueKind kind, const std::shared_ptr<const void>& owner, Instance instance, Handle guard);
-  Value PartAt(Instance member) const;
   void CopyFrom(const Value& other);
   void MoveFrom(Value& other) noexcept;
   void Release() noexcept;
 
-  void* Find(const std::type_info& type) const;
   [[noreturn]] void ThrowInvalidCast(const std::type_info& wanted) const;
 
   union {
