@@ -28,6 +28,6 @@ build() {
     ninja -C "build/$1" -j "$JOBS" "${@:2}"
   else
     # In a log, progress and command lines only bury the errors.
-    ninja -C "build/$1" -j "$JOBS" -k 8 "${@:2}" | sed -E '/^\[[0-9]+\/[0-9]+\] |^ninja: Entering|^-- |^env CCACHE|^: && /d'
+    ninja -C "build/$1" -j "$JOBS" -k 8 "${@:2}" 2>&1 | sed -E '/^\[[0-9]+\/[0-9]+\] |^ninja: Entering|^-- |^env CCACHE|^: && /d'
   fi
 }

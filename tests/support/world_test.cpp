@@ -1,0 +1,57 @@
+#include "support/world_test.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/random.hpp"
+#include "engine/host/folders.hpp"
+#include "engine/scene/world.hpp"
+
+namespace engine {
+
+WorldTest::WorldTest() {
+  std::string pattern = std::filesystem::temp_directory_path() / "quillmoor-test-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("Cannot make a temporary folder");
+  folder = pattern;
+  std::filesystem::create_directory(folder / "package");
+  Folders::SetPackage(folder / "package");
+  Folders::SetProfile(folder / "profile");
+  Random::Seed(1);
+  Time::FreezeClocks(true);
+}
+
+WorldTest::~WorldTest() {
+  World::Shutdown();
+  EXPECT_THAT(log.TakeErrors(), ::testing::IsEmpty()) << "Errors were logged that the test did not expect";
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+void WorldTest::Step(int frames) {
+  for (; frames > 0; --frames) {
+    if (Time::AreClocksFrozen()) Time::SkipClocks(step);
+    World::Step(step);
+  }
+}
+
+void WorldTest::StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / step))); }
+
+bool WorldTest::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (; !condition(); Step()) {
+    if (maxFrames-- == 0) return false;
+  }
+  return true;
+}
+
+bool WorldTest::WaitUntil(const std::function<bool()>& condition, double realSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+  for (; !condition(); Step()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace engine
