@@ -4,6 +4,8 @@
 #include <array>
 #include <atomic>
 
+#include "engine/host/settings.hpp"
+
 namespace engine {
 namespace {
 
@@ -11,6 +13,11 @@ constexpr std::array<std::string_view, 7> kNames = {"Linux", "Windows",       "M
                                                     "IOS",   "WindowsEditor", "MacOSEditor"};
 
 std::atomic<PlatformKind> currentKind = PlatformKind::Linux;
+
+const SettingsStep kindFromSettings([] {
+  const DataNode& name = Settings::Get("platform");
+  if (!name.IsNone() && !Platform::SetKind(name.AsText())) name.Fail("unknown platform '" + name.AsText() + "'");
+});
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/host/settings.hpp"
 
+#include <map>
+
 #include "engine/io/file.hpp"
 #include "engine/io/yaml.hpp"
 
@@ -9,6 +11,11 @@ namespace {
 DataNode& Root() {
   static DataNode root;
   return root;
+}
+
+auto& Steps() {
+  static std::multimap<int, void (*)()> steps;
+  return steps;
 }
 
 const DataNode& GetIn(const DataNode& map, std::string_view key) {
@@ -29,8 +36,9 @@ void SetIn(DataNode& map, std::string_view key, DataNode value) {
 
 }  // namespace
 
-void Settings::Load(const std::filesystem::path& file) {
-  DataNode root = ParseYaml(ReadFile(file), file);
+void Settings::Load(const std::filesystem::path& file) { Load(ParseYaml(ReadFile(file), file)); }
+
+void Settings::Load(DataNode root) {
   if (!root.IsNone() && !root.IsMap()) root.Fail("the settings must be a map");
   Root() = std::move(root);
 }
@@ -67,5 +75,11 @@ std::vector<std::string> Settings::GetTexts(std::string_view key) {
   const DataNode& node = Get(key);
   return node.IsScalar() ? std::vector{node.AsText()} : node.AsTexts();
 }
+
+void Settings::Apply() {
+  for (const auto& [order, step] : Steps()) step();
+}
+
+SettingsStep::SettingsStep(void (*step)(), int order) { Steps().emplace(order, step); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class Settings {
 
   /// Replaces all settings. Throws IoError or DataError.
   static void Load(const std::filesystem::path& file);
+  static void Load(DataNode root);
 
   /// Applies "KEY=VALUE". A value that begins with '[' or '{' is YAML; any other is taken as it stands.
   static void Override(std::string_view assignment);
@@ -34,6 +35,14 @@ class Settings {
   static bool GetBool(std::string_view key, bool fallback = false);
   /// A single text counts as a list of one.
   static std::vector<std::string> GetTexts(std::string_view key);
+
+  /// Hands the settings to the systems that take theirs once, before any content loads. Throws DataError.
+  static void Apply();
+};
+
+/// Adds a system's step to Settings::Apply. Steps run by rising `order`; the layers are named at order -1.
+struct SettingsStep {
+  explicit SettingsStep(void (*step)(), int order = 0);
 };
 
 }  // namespace engine
