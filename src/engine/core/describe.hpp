@@ -31,22 +31,8 @@
 
 namespace engine {
 
-namespace detail {
-
 template <class T>
-constexpr Shape MakeShape(T*);
-
-template <class T>
-struct ShapeHolder {
-  static inline constinit Shape shape = MakeShape(static_cast<T*>(nullptr));
-};
-
-}  // namespace detail
-
-template <class T>
-constexpr const Shape* ShapeOf() {
-  return &detail::ShapeHolder<T>::shape;
-}
+constexpr const Shape* ShapeOf();
 
 namespace detail {
 
@@ -151,6 +137,12 @@ constexpr Shape MakeShape(T*) {
   }
 }
 
+/// Comes after every `MakeShape`, so that it sees them all.
+template <class T>
+struct ShapeHolder {
+  static inline constinit Shape shape = MakeShape(static_cast<T*>(nullptr));
+};
+
 /// The strict cast of a message's argument, put off until `Value` is complete.
 template <class Argument, class Source>
 decltype(auto) MessageArgument(const Source& value) {
@@ -162,6 +154,11 @@ decltype(auto) MessageArgument(const Source& value) {
 }
 
 }  // namespace detail
+
+template <class T>
+constexpr const Shape* ShapeOf() {
+  return &detail::ShapeHolder<T>::shape;
+}
 
 /// The `type` inside an `ENGINE_TYPE` block.
 template <class T>
