@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/value.hpp"
+#include "engine/scene/layers.hpp"
 
 // Everything that crosses between C++ and the scripts travels as a `Value`, so nothing here needs Lua.
 
@@ -60,6 +61,8 @@ Value ToScript(T&& value) {
 
 namespace detail {
 
+/// What a script would call the value's type.
+std::string ScriptTypeName(const Value& value);
 [[noreturn]] void ThrowWrongKind(const Value& value, std::string_view wanted);
 
 ScriptFit FitInteger(const Value& value);
@@ -155,6 +158,9 @@ struct ScriptType<T> : ScriptType<std::underlying_type_t<T>> {
   static T From(const Value& value) { return static_cast<T>(FromScript<std::underlying_type_t<T>>(value)); }
   static Value To(T value) { return static_cast<double>(value); }
 };
+
+template <>
+struct ScriptType<LayerMask> : ScriptType<std::int32_t> {};
 
 /// Nil is the empty text; `std::optional<std::string>` tells them apart.
 template <class T>

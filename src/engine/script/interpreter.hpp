@@ -68,6 +68,7 @@ class Interpreter {
 
  private:
   std::shared_ptr<ScriptState> state_;
+  ScriptFunction runFile_;
 };
 
 }  // namespace engine
