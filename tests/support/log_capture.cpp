@@ -27,6 +27,14 @@ int LogCapture::Take(std::string_view text) {
       std::erase_if(entries_, [&](const Entry& entry) { return entry.text.find(text) != text.npos; }));
 }
 
+std::vector<std::string> LogCapture::TakeAll() {
+  const std::lock_guard lock(mutex_);
+  std::vector<std::string> messages;
+  for (Entry& entry : entries_) messages.push_back(std::move(entry.text));
+  entries_.clear();
+  return messages;
+}
+
 bool LogCapture::Contains(std::string_view text) const {
   return std::ranges::any_of(Messages(), [&](const std::string& message) { return message.find(text) != text.npos; });
 }

@@ -17,6 +17,8 @@ class LogCapture {
   std::vector<std::string> TakeErrors();
   /// Forgets the messages of any level that hold this text, and gives how many there were.
   int Take(std::string_view text);
+  /// Gives the messages of every level, and forgets them.
+  std::vector<std::string> TakeAll();
   bool Contains(std::string_view text) const;
   /// The messages of every level that have not been taken.
   std::vector<std::string> Messages() const;

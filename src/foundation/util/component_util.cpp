@@ -1,0 +1,26 @@
+#include "foundation/util/component_util.hpp"
+
+#include "engine/scene/transform.hpp"
+
+namespace quillmoor {
+
+Ref<Component> CommonExtern::FindComponentInParent(const SceneObject& object, ComponentFilter filter,
+                                                   bool includeInactive) {
+  for (Ref<Transform> node = object.GetTransform(); node; node = node->GetParent()) {
+    if (!includeInactive && !node->GetObject().IsActiveInHierarchy()) continue;
+    if (const Ref<Component> component = node->GetObject().FindComponent(filter)) return component;
+  }
+  return nullptr;
+}
+
+bool UtilEx::IsValid(const SceneObject* object) { return object && !object->IsDestroyed() && object->IsActiveSelf(); }
+
+bool UtilEx::IsValid(const Transform* transform) { return transform && IsValid(&transform->GetObject()); }
+
+bool UtilEx::IsValid(const Component* component) {
+  return component && !component->IsDestroyed() && component->IsEnabled();
+}
+
+// TODO(wire): FightableCharacter::isDead, to define IsValid(const FightableCharacter*): not dead, and its object valid
+
+}  // namespace quillmoor
