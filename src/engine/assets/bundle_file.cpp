@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/type.hpp"
 #include "engine/io/zip.hpp"
 
 namespace engine {
@@ -38,6 +39,12 @@ PackedAsset DecodeAsset(DataNode& row, std::string_view bundleName) {
   return asset;
 }
 
+/// The zip library forgives a cut in the archive's last record, which in a bundle has no comment after it.
+bool IsWhole(std::string_view archive) {
+  constexpr size_t kEndRecordSize = 22;
+  return archive.size() >= kEndRecordSize && archive.substr(archive.size() - kEndRecordSize).starts_with("PK\5\6");
+}
+
 /// Reads entries while they stay within one budget, since a small archive can unpack to any size.
 class EntryReader {
  public:
@@ -58,6 +65,11 @@ class EntryReader {
 
 }  // namespace
 
+bool PackedAsset::IsA(const TypeInfo& wanted) const {
+  const TypeInfo* described = TypeInfo::Find(type);
+  return !IsScene() && described && described->IsA(wanted);
+}
+
 std::string_view PackedAsset::ShortName() const {
   const size_t part = name.find('#');
   return std::string_view(name).substr((part == name.npos ? name.rfind('/') : part) + 1);
@@ -68,6 +80,7 @@ std::string ReferenceKey(std::string_view className, std::string_view text) {
 }
 
 BundleFile BundleFile::Decode(std::string archive) {
+  if (!IsWhole(archive)) throw DataError("it is cut short, or no bundle");
   EntryReader entries(std::move(archive));
   DataNode index = DataNode::Decode(entries.Read(kIndexEntry));
   if (index.Require("version").AsInt() != kFormatVersion) throw DataError("the bundle is of another format version");

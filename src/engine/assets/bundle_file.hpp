@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeInfo;
+
 struct AssetAddress {
   std::string bundle;  ///< Empty for the bundle that holds the reference.
   std::string path;
@@ -21,6 +23,8 @@ struct PackedAsset {
 
   bool IsTemplate() const { return type == kTemplate; }
   bool IsScene() const { return type == kScene; }
+  /// Whether it loads as an object of this class. A scene loads as none.
+  bool IsA(const TypeInfo& wanted) const;
 
   /// What the loaded object is called: the part, or else the last piece of `name`.
   std::string_view ShortName() const;
@@ -42,6 +46,8 @@ struct BundleFile {
   /// The bundle in the package folder that holds the built-in resources. It is always at hand, so it is nobody's
   /// dependency.
   static constexpr std::string_view kBuiltIn = "builtin.bundle";
+  /// What the source paths of those resources begin with.
+  static constexpr std::string_view kBuiltInFolder = "resources/";
 
   /// Throws IoError or DataError for anything but a whole, well-formed bundle.
   static BundleFile Decode(std::string archive);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/describe.hpp"
+#include "engine/core/value.hpp"
+#include "engine/host/settings.hpp"
+
 namespace engine {
 namespace {
 
@@ -11,7 +15,45 @@ std::array<std::string, Layers::kCount>& Names() {
   return names;
 }
 
+/// "layers" is a list of names from layer 0 on, or a map from name to number.
+void NameLayersFromSettings() {
+  const DataNode& layers = Settings::Get("layers");
+  int layer = 0;
+  for (const DataNode& entry : layers.IsMap() ? layers.Members() : layers.Items()) {
+    if (layers.IsMap()) layer = entry.AsInt();
+    if (layer < 0 || layer >= Layers::kCount) entry.Fail("layers are numbered from 0 to 31");
+    Layers::SetName(layer++, layers.IsMap() ? entry.Key() : entry.IsNone() ? "" : entry.AsText());
+  }
+}
+
+const SettingsStep nameLayers(&NameLayersFromSettings, -1);
+
+LayerMask MaskOfName(const std::string& name) {
+  if (name == "Everything") return LayerMask::All();
+  if (name == "Nothing") return 0;
+  if (Layers::Find(name) < 0) throw std::invalid_argument("there is no layer '" + name + "'");
+  return LayerMask::Of(Layers::Find(name));
+}
+
+/// The bits as a number, one name, or a list of names in which "-Name" takes a layer out again.
+bool ReadMask(LayerMask& mask, const Value& data) {
+  if (data.IsNumber()) {
+    mask = static_cast<std::int32_t>(data.ToInt64());
+  } else if (data.IsText()) {
+    mask = MaskOfName(data.ToString());
+  } else if (data.IsArray()) {
+    mask = 0;
+    for (const Value& item : *data.AsArray()) {
+      const std::string name = item.ToString();
+      mask = name.starts_with('-') ? mask & ~MaskOfName(name.substr(1)) : mask | MaskOfName(name);
+    }
+  }
+  return !data.IsObject();
+}
+
 }  // namespace
+
+ENGINE_RECORD(LayerMask) { type.Field("bits", &LayerMask::bits).ShortForm<ReadMask>(); }
 
 int Layers::Find(std::string_view name) {
   const auto found = std::ranges::find(Names(), name);

@@ -1,0 +1,104 @@
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "engine/assets/built_in_resources.hpp"
+#include "engine/assets/scene_loader.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/host/application.hpp"
+#include "engine/host/folders.hpp"
+#include "engine/host/settings.hpp"
+#include "engine/scene/world.hpp"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kCannotStart = 1;
+constexpr int kWrongUsage = 2;
+
+struct Options {
+  std::string package;
+  std::string profile;
+  std::vector<std::string> settings;
+  std::pair<int, int> window{1280, 720};
+  bool headless = false;
+  std::optional<std::uint32_t> seed;
+  std::optional<float> fixedStep;
+  std::optional<std::string> logLevel;
+  std::string script;
+};
+
+void DescribeOptions(CLI::App& line, Options& options) {
+  line.add_option("--package", options.package, "The read-only folder that quillmoor-pack wrote")
+      ->required()
+      ->check(CLI::ExistingDirectory);
+  line.add_option("--profile", options.profile, "The folder for preferences, logs and downloads")->type_name("DIR");
+  line.add_option("--set", options.settings, "Overrides one setting of the package")
+      ->type_name("KEY=VALUE")
+      ->allow_extra_args(false);
+  line.add_option("--window", options.window, "The size of the window")
+      ->type_name("WxH")
+      ->delimiter('x')
+      ->check(CLI::Range(16, 16384));
+  line.add_flag("--headless", options.headless, "Runs with no window, graphics or sound");
+  line.add_option("--seed", options.seed, "Seeds the random numbers");
+  line.add_option("--fixed-step", options.fixedStep, "Counts every frame as this long and waits for none")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0001, 1.0));
+  line.add_option("--log-level", options.logLevel, "The least important kind of message to log")
+      ->transform(CLI::IsMember({"Error", "Assert", "Warning", "Log"}, CLI::ignore_case));
+  line.add_option("--script", options.script, "A Lua file to run after every start-up")->check(CLI::ExistingFile);
+}
+
+void Configure(const Options& options) {
+  Folders::SetPackage(options.package);
+  Settings::Load(std::filesystem::path(Folders::Package()) / Settings::kFileName);
+  for (const std::string& assignment : options.settings) Settings::Override(assignment);
+  if (options.logLevel) Settings::Set("log.level", *options.logLevel);
+  Settings::Apply();
+  Folders::SetProfile(options.profile.empty() ? Folders::DefaultProfile() : options.profile);
+
+  Application::SetHeadless(options.headless);
+  Application::SetStartupScript(options.script);
+  Application::HandleSignals();
+  Loading::SetLockstep(options.fixedStep.has_value());
+  if (options.seed) Random::Seed(*options.seed);
+  if (options.logLevel) Log::SetFilter(*ParseEnum<LogLevel>(*options.logLevel));
+}
+
+int Run(const Options& options) {
+  Configure(options);
+  BuiltInResources::Require();
+  // TODO(wire): Window, opened here unless options.headless; then Screen::Reset to options.window
+
+  const bool started = static_cast<bool>(SceneLoader::Load(SceneLoader::FirstSceneName()));
+  if (started) World::Run(options.fixedStep);
+  World::Shutdown();
+  return started ? Application::ExitCode() : kCannotStart;
+}
+
+int Fail(std::string_view why, int exitCode) {
+  std::cerr << "quillmoor: " << why << '\n';
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App line("The Quillmoor game client.", "quillmoor");
+  DescribeOptions(line, options);
+  try {
+    line.parse(argc, argv);
+    return Run(options);
+  } catch (const CLI::Success& help) {
+    return line.exit(help);
+  } catch (const CLI::ParseError& error) {
+    return Fail(error.what(), kWrongUsage);
+  } catch (const std::exception& error) {
+    return Fail(error.what(), kCannotStart);
+  }
+}
