@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 #include <map>
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/core/contain.hpp"
 #include "engine/io/private/http_transfer.hpp"
 #include "engine/io/private/http_worker.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -29,15 +29,10 @@ struct Receiver {
       handlers.onComplete(std::get<HttpResult>(report));
     }
   }
-
-  void HearAndLogErrors(const HttpReport& report) {
-    try {
-      Hear(report);
-    } catch (const std::exception& error) {
-      Log::Exception(error);
-    }
-  }
 };
+
+// Ahead of the loaders, which then see this frame's completions.
+const FrameStep dispatchTransfers(FramePhase::Loading, [] { HttpClient::Shared().Dispatch(); }, -1);
 
 }  // namespace
 
@@ -91,7 +86,7 @@ void HttpClient::SetMaxConnectionsPerServer(int limit) {
 
 void HttpClient::Dispatch() {
   for (const auto& receiver : std::exchange(state_->aborted, {})) {
-    receiver->HearAndLogErrors(HttpTransfer::AbortedResult());
+    Contain([&] { receiver->Hear(HttpTransfer::AbortedResult()); });
   }
 
   // Only what has arrived by now, or a fast download would keep the frame from ever ending.
@@ -104,7 +99,7 @@ void HttpClient::Dispatch() {
 
     const std::shared_ptr<Receiver> receiver = found->second;
     if (std::holds_alternative<HttpResult>(delivery->report)) state_->receivers.erase(found);
-    receiver->HearAndLogErrors(delivery->report);
+    Contain([&] { receiver->Hear(delivery->report); });
   }
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int kTimeoutResolutionMs = 20;
-constexpr long kReceiveBufferSize = 256 << 10;
+constexpr long kReceiveBufferSize = 64 << 10;  // libcurl reads up to a hundred of these before we get a say.
 constexpr long kMaxRedirects = 10;
 constexpr const char* kProtocols = "http,https";
 
