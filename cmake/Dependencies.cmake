@@ -7,4 +7,4 @@ pkg_check_modules(SYSTEM_LIBRARIES REQUIRED IMPORTED_TARGET
 add_library(dependencies INTERFACE)
 target_include_directories(dependencies SYSTEM INTERFACE /usr/include/recastnavigation)
 target_link_libraries(dependencies INTERFACE PkgConfig::SYSTEM_LIBRARIES Threads::Threads
-  lua5.1-cjson lua5.1-socket lua5.1-mime lua5.1-lpeg Recast Detour tinygltf)
+  lua5.1-cjson lua5.1-socket lua5.1-mime lua5.1-lpeg Recast Detour DetourCrowd tinygltf)

@@ -10,14 +10,10 @@
 #include "engine/core/geometry.hpp"
 #include "engine/core/matrix.hpp"
 #include "engine/core/random.hpp"
+#include "support/near.hpp"
 
 namespace engine {
 namespace {
-
-testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-  if (Distance(actual, expected) <= tolerance) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "got " << actual.x << ", " << actual.y << ", " << actual.z;
-}
 
 TEST(Math, ConversionsAreDefinedForEveryFloat) {
   EXPECT_EQ(Math::ToInt(-2.9f), -2);

@@ -1,0 +1,9 @@
+#include "engine/animation/spring_bones.hpp"
+
+#include "engine/core/describe.hpp"
+
+namespace engine {
+
+ENGINE_TYPE(SpringBones, Component) { type.Field("dynamicRatio", &SpringBones::dynamicRatio); }
+
+}  // namespace engine
