@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.hpp"
+#include "engine/core/vector.hpp"
+
+namespace engine {
+
+inline constexpr int kMaxFontSize = 512;
+
+struct TextStyle {
+  Color color{1, 1, 1, 1};  ///< Multiplies the widget's colour.
+  int size = 0;             ///< 0 takes the widget's font size.
+  int link = -1;            ///< Index into `StyledText::links`.
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikethrough = false;
+};
+
+/// Characters of one style, or one picture.
+struct TextSpan {
+  TextStyle style;
+  std::u32string characters;
+  std::string image;  ///< A sprite name.
+  Vector2 imageSize;  ///< A side of 0 follows the sprite.
+};
+
+/// Text with its markup taken out: what the parsers produce and the layout consumes.
+struct StyledText {
+  std::vector<TextSpan> spans;
+  std::vector<std::string> links;
+};
+
+StyledText ParsePlainText(std::string_view text, const TextStyle& base = {});
+
+/// Label markup: "[RRGGBB]" or "[RRGGBBAA]" up to "[-]"; "[b]", "[i]", "[u]", "[s]" and "[url=target]" up to their
+/// closing forms. Anything else in brackets is ordinary text.
+StyledText ParseMarkup(std::string_view text, const TextStyle& base = {});
+
+/// The HTML subset: font (color, size), b, i, u, s, br, p, a (href) and img (src, width, height), with the common
+/// entities. Unknown and unfinished tags are ordinary text. Links are underlined and start out in `linkColor`.
+StyledText ParseHtml(std::string_view text, const Color& linkColor, const TextStyle& base = {});
+
+/// Reads "RRGGBB" or "RRGGBBAA".
+std::optional<Color> ParseHexColor(std::string_view digits);
+/// Reads "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name such as "yellow".
+std::optional<Color> ParseHtmlColor(std::string_view text);
+
+}  // namespace engine
