@@ -76,6 +76,13 @@ ScriptFunction Interpreter::Compile(std::string_view chunk, std::string_view chu
   return visit.Read().As<ScriptFunction>();
 }
 
+ScriptFunction Interpreter::WrapCFunction(int (*function)(lua_State*)) {
+  if (IsClosed()) return {};
+  const ScriptState::Visit visit(*state_);
+  lua_pushcfunction(visit.lua, function);
+  return visit.Read().As<ScriptFunction>();
+}
+
 std::vector<Value> Interpreter::DoString(std::string_view chunk, std::string_view chunkName) {
   return IsClosed() ? std::vector<Value>() : Compile(chunk, chunkName).CallForAll({});
 }
@@ -133,6 +140,5 @@ void Interpreter::CollectGarbage() {
 
 void Interpreter::Close() { state_->Close(); }
 bool Interpreter::IsClosed() const { return state_->IsClosed(); }
-lua_State* Interpreter::NativeState() { return IsClosed() ? nullptr : state_->Main(); }
 
 }  // namespace engine

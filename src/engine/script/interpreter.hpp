@@ -37,6 +37,8 @@ class Interpreter {
 
   /// Compiles a chunk without running it.
   ScriptFunction Compile(std::string_view chunk, std::string_view chunkName);
+  /// A function written on the Lua C API, such as the one that opens a native module.
+  ScriptFunction WrapCFunction(int (*function)(lua_State*));
   /// These run a chunk or a file and give all its results.
   std::vector<Value> DoString(std::string_view chunk, std::string_view chunkName = "chunk");
   std::vector<Value> DoFile(std::string_view fileName);
@@ -62,9 +64,6 @@ class Interpreter {
   /// Called from inside a script, it takes full effect when the outermost call has returned.
   void Close();
   bool IsClosed() const;
-
-  /// For opening native modules; null once closed.
-  lua_State* NativeState();
 
  private:
   std::shared_ptr<ScriptState> state_;

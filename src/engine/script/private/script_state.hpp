@@ -57,7 +57,6 @@ class ScriptState : public std::enable_shared_from_this<ScriptState> {
   ScriptState();
 
   bool IsClosed() const { return closed_; }
-  lua_State* Main() const { return main_; }
   void Close();
 
   void Push(lua_State* lua, const Value& value);

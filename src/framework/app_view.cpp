@@ -1,0 +1,19 @@
+#include "framework/app_view.hpp"
+
+#include "engine/core/describe.hpp"
+#include "framework/message.hpp"
+
+namespace quillmoor {
+
+ENGINE_TYPE(AppView, View) {}
+
+void AppView::Created() {
+  const std::string messages[] = {NotiConst::UPDATE_MESSAGE, NotiConst::UPDATE_EXTRACT, NotiConst::UPDATE_DOWNLOAD,
+                                  NotiConst::UPDATE_PROGRESS};
+  RemoveMessage(this, messages);
+  RegisterMessage(this, messages);
+}
+
+void AppView::OnMessage(IMessage& message) { text_ = message.Body().ToString(); }
+
+}  // namespace quillmoor

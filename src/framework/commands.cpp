@@ -1,0 +1,48 @@
+#include "framework/commands.hpp"
+
+#include "engine/core/log.hpp"
+#include "foundation/flow/dispatcher_ex.hpp"
+#include "framework/app_facade.hpp"
+#include "framework/app_view.hpp"
+#include "framework/game_status_manager.hpp"
+#include "framework/lua_manager.hpp"
+#include "framework/message.hpp"
+#include "framework/util.hpp"
+
+namespace quillmoor {
+namespace {
+
+/// Each manager's `Created` runs as it is added and may use those before it.
+void AddManagers(AppFacade& facade) {
+  facade.AddManager<LuaManager>(ManagerName::Lua);
+  // TODO(wire): PanelManager, added as ManagerName::Panel
+  // TODO(wire): ResourceManager, added as ManagerName::Resource
+  // TODO(wire): WireClientManager, added as ManagerName::WireClientManager
+  // TODO(wire): GameCenterManager, added as ManagerName::GameCenterManager, only when Platform::IsIOS()
+  // TODO(wire): HTMLManager, added as ManagerName::HTMLManager
+  facade.AddManager<DispatcherEx>(ManagerName::DispatcherEx);
+  // TODO(wire): CharacterSyncEventSender, added as ManagerName::CharacterSyncEventSender
+  // TODO(wire): AnimationTransitionManager, added as ManagerName::AnimationTransitionManager
+  // TODO(wire): ConfigLoader, added as ManagerName::ConfigLoader
+  // TODO(wire): Launcher, added as ManagerName::ResourceUpdater
+  facade.AddManager<GameStatusManager>(ManagerName::GameStatusManager);
+  // TODO(wire): PushNotificationManager, added as ManagerName::PushNotificationManager
+  // TODO(wire): GameManager, added as ManagerName::Game, only when there is no GameManager::Instance
+}
+
+}  // namespace
+
+void StartUpCommand::Execute(IMessage&) {
+  if (const auto generator = SceneObject::Find("GlobalGenerator")) generator->AddComponent<AppView>();
+  AppFacade::Instance->RegisterCommand(NotiConst::DISPATCH_MESSAGE, &MakeCommand<SocketCommand>);
+  AddManagers(*AppFacade::Instance);
+  Log::Info("Quillmoor StartUp-------->>>>>");
+}
+
+void SocketCommand::Execute(IMessage& message) {
+  if (message.Body().IsNone()) return;
+  const auto body = message.Body().As<Body>();
+  Util::CallMethod("Network", "OnSocket", body.key, body.value);
+}
+
+}  // namespace quillmoor
