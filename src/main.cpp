@@ -9,7 +9,9 @@
 #include "engine/core/random.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/folders.hpp"
+#include "engine/host/screen.hpp"
 #include "engine/host/settings.hpp"
+#include "engine/host/window.hpp"
 #include "engine/scene/world.hpp"
 
 namespace {
@@ -72,7 +74,10 @@ void Configure(const Options& options) {
 int Run(const Options& options) {
   Configure(options);
   BuiltInResources::Require();
-  // TODO(wire): Window, opened here unless options.headless; then Screen::Reset to options.window
+  const auto [width, height] = options.window;
+  Screen::Reset(width, height);
+  std::optional<Window> window;
+  if (!options.headless) window.emplace(WindowOptions{.title = "Quillmoor", .width = width, .height = height});
 
   const bool started = static_cast<bool>(SceneLoader::Load(SceneLoader::FirstSceneName()));
   if (started) World::Run(options.fixedStep);

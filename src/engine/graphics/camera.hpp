@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/asset.hpp"
 #include "engine/core/color.hpp"
+#include "engine/core/enum.hpp"
 #include "engine/core/geometry.hpp"
 #include "engine/core/matrix.hpp"
 #include "engine/scene/component.hpp"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/asset.hpp"
@@ -36,6 +37,10 @@ struct MeshData {
   void AddQuad(std::uint32_t firstVertex);
   /// What makes this data unfit to draw; none when it is sound.
   std::optional<std::string> FindFault() const;
+
+  /// The form that bundles hold. Decoding throws std::invalid_argument for damaged bytes and unsound data.
+  std::string Encode() const;
+  static MeshData Decode(std::string_view bytes);
 
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;

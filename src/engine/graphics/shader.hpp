@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 #include "engine/core/asset.hpp"
@@ -12,8 +13,11 @@ namespace engine {
 /// Passes of GLSL with their render states. Each combination of keywords is compiled when it is first drawn.
 class Shader : public Asset {
  public:
-  /// Throws ShaderSyntaxError.
-  explicit Shader(std::string_view text);
+  Shader() = default;
+  explicit Shader(std::string_view text) { Load(text, "shader"); }
+
+  /// Takes its name and all else from the text of a shader file. Throws DataError.
+  void Load(std::string_view text, const std::string& fileName);
 
   /// By the name in its head: among the loaded shaders, the built-in ones ("Lit", "Unlit", "Transparent", "Additive",
   /// "Sky", "Projector") and those in the folder "Shaders" of the built-in resources. None when there is none.

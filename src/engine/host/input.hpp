@@ -25,6 +25,7 @@ struct Touch {
 class Input {
  public:
   static constexpr int kMouseButtonCount = 3;  ///< Left, right, middle.
+  static constexpr int kFrameOrder = -100;     ///< Frame steps of the input phase that read input come after this.
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,10 +46,13 @@ class Window {
   struct Native;
 
   void Handle(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_Event& event);
   void HandleFinger(const SDL_Event& event);
+  void OpenGamePads();
+  void HandlePadButton(const SDL_Event& event);
 
   std::unique_ptr<Native> native_;
-  std::vector<std::int64_t> fingers_;  ///< The system's ids of the fingers that are down; the index is ours.
+  std::vector<std::optional<std::int64_t>> fingers_;  ///< The system's id of each finger; the index is ours.
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/color.hpp"
+#include "engine/core/enum.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/layers.hpp"
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/curve.hpp"
+#include "engine/core/enum.hpp"
 #include "engine/core/geometry.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/component.hpp"
@@ -22,11 +23,12 @@ struct ParticleBurst {
   int count = 10;
 };
 
-/// Spheres send particles outwards, a circle too (it lies flat), and a cone and a box along the object's forward axis.
+/// Spheres, the upper half of one, and the rim of a flat circle send particles outwards; a cone and a box send them
+/// along the forward axis.
 enum class EmitterShape { Sphere, Hemisphere, Circle, Cone, Box };
 ENGINE_ENUM(EmitterShape, Sphere, Hemisphere, Circle, Cone, Box)
 
-/// What becomes of the object when emission is over and the last particle has died.
+/// What becomes of the object when emission is over and the last particle, also of the systems below, has died.
 enum class ParticleStopAction { None, Deactivate, Destroy };
 ENGINE_ENUM(ParticleStopAction, None, Deactivate, Destroy)
 
@@ -102,20 +104,20 @@ class ParticleSystem : public Component {
   void ForEachSystem(bool withChildren, Action action);
   void Restart();
   void Advance(float seconds);
-  void Step(float seconds);
   void MoveParticles(float seconds);
   void RunEmission(float seconds);
+  void EmitBetween(float from, float to);
   Ray PickStart();
   float Pick(FloatRange range) { return random_.Range(range.min, range.max); }
-  void Finish();
 
   std::vector<Particle> particles_;
   RandomGenerator random_{GetInstanceId()};
   bool running_ = false;
   bool emitting_ = false;
   bool paused_ = false;
-  float cycleTime_ = 0.0f;  ///< Negative during the start delay.
-  float owed_ = 0.0f;       ///< The fraction of a particle that `rate` has earned.
+  bool awaitsStopAction_ = false;  ///< It has finished, but the systems below it may not have.
+  float cycleTime_ = 0.0f;         ///< Negative during the start delay.
+  float owed_ = 0.0f;              ///< The fraction of a particle that `rate` has earned.
 };
 
 }  // namespace engine

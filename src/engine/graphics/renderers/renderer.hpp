@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/asset.hpp"
 #include "engine/core/geometry.hpp"
 #include "engine/core/matrix.hpp"
 #include "engine/scene/component.hpp"
@@ -72,7 +73,8 @@ class Renderer : public Component {
   };
 
   void MakeOwn(AssetRef<Material>& material);
-  void Adopt(Ref<Material> material);
+  bool Owns(Ref<Material> material) const;
+  void Adopt(Ref<Material> material, bool isClone);
 
   std::vector<OwnMaterial> own_;
   int place_ = -1;  ///< In the list of all renderers.

@@ -22,6 +22,7 @@ class SkinnedMeshRenderer : public Renderer {
   std::optional<Bounds> localBounds;
 
  private:
+  std::size_t BoneCount() const;
   Matrix4 SkinMatrix(std::size_t bone) const;
 
   std::vector<Vector4> boneRows_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include <string>
 #include <string_view>
 
 /// The GLSL that comes with the engine.
@@ -13,7 +13,8 @@ extern const std::string_view kFragmentPrelude;
 /// For passes without a vertex section.
 extern const std::string_view kStandardVertexStage;
 
-/// The source texts of the built-in shaders.
-std::span<const std::string_view> BuiltInShaders();
+void AddInclude(std::string_view name, std::string_view code);
+/// Replaces each `#include "name"` line. An unknown name is left for the driver to complain about.
+std::string ExpandIncludes(std::string_view code);
 
 }  // namespace engine::shader_library

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "engine/graphics/shaders/shader_name.hpp"
 
 namespace engine {
+
+class DataNode;
 
 /// What a texture property reads while it has no texture.
 enum class FallbackTexture { White, Black, Gray, Clear };
@@ -36,19 +37,12 @@ struct SubShader {
   std::vector<ShaderPass> passes;
 };
 
-class ShaderSyntaxError : public std::runtime_error {
- public:
-  ShaderSyntaxError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
-
-  int line;  ///< From 1.
-};
-
 /// A shader file taken apart: a YAML head, a line "---", and GLSL in sections. docs/content.md has the format.
 struct ShaderSource {
   static constexpr std::size_t kMostKeywords = 32;
 
-  /// Throws ShaderSyntaxError. The GLSL itself is left to the graphics driver.
-  static ShaderSource Parse(std::string_view text);
+  /// Throws a DataError with file and line. The GLSL itself is left to the graphics driver.
+  static ShaderSource Parse(std::string_view text, const std::string& fileName);
 
   std::string name;
   std::vector<ShaderName> keywords;
@@ -56,5 +50,9 @@ struct ShaderSource {
   std::vector<SubShader> subShaders;
   std::string commonCode;  ///< Goes before every stage.
 };
+
+/// Reads a property's value: a number, a list of up to four numbers (after three, the fourth is 1) or a "#RRGGBB"
+/// colour. Gives none for anything else.
+std::optional<Vector4> ReadShaderVector(const DataNode& node);
 
 }  // namespace engine
