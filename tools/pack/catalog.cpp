@@ -57,7 +57,8 @@ class SourceFile final : public Source {
     entries_.push_back({.asset = {path_ + part, stem_ + part, std::move(imported.type), std::move(imported.data),
                                   std::move(imported.bytes)},
                         .alias = std::move(imported.alias),
-                        .standalone = imported.standalone});
+                        .standalone = imported.standalone,
+                        .bake = std::move(imported.bake)});
   }
 
  private:
@@ -125,12 +126,18 @@ Catalog::Catalog(const FileSet& sources, Problems& problems) {
 }
 
 CatalogEntry* Catalog::Find(const DataNode& reference, const TypeInfo& wanted) {
+  return FindIf(reference, [&](const PackedAsset& asset) { return asset.IsA(wanted); });
+}
+
+CatalogEntry* Catalog::FindScene(const DataNode& reference) { return FindIf(reference, &PackedAsset::IsScene); }
+
+CatalogEntry* Catalog::FindIf(const DataNode& reference, const std::function<bool(const PackedAsset&)>& suits) {
   const std::string& text = reference.AsText();
   Fit bestFit = Fit::None;
   std::vector<CatalogEntry*> best;
   for (CatalogEntry& entry : entries_) {
     const Fit fit = FitOf(text, entry);
-    if (fit == Fit::None || fit > bestFit || !entry.asset.IsA(wanted)) continue;
+    if (fit == Fit::None || fit > bestFit || !suits(entry.asset)) continue;
 
     if (fit < bestFit) best.clear();
     bestFit = fit;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/bundle_file.hpp"
 #include "pack/file_set.hpp"
+#include "pack/importer.hpp"
 
 namespace quillmoor::pack {
 
@@ -38,6 +39,7 @@ struct CatalogEntry {
   engine::PackedAsset asset;
   std::string alias;
   bool standalone = false;
+  Baker bake = {};
   /// The assets that it refers to, by their ReferenceKey; known once the references are linked.
   std::map<std::string, const CatalogEntry*> references;
 };
@@ -52,8 +54,11 @@ class Catalog {
 
   /// The asset of class `wanted` that the text of `reference` names, or null. Throws when several fit equally well.
   CatalogEntry* Find(const engine::DataNode& reference, const engine::TypeInfo& wanted);
+  CatalogEntry* FindScene(const engine::DataNode& reference);
 
  private:
+  CatalogEntry* FindIf(const engine::DataNode& reference, const std::function<bool(const engine::PackedAsset&)>& suits);
+
   std::deque<CatalogEntry> entries_;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/io/data_node.hpp"
+#include "engine/scene/scene_object.hpp"
 
 /// Teaches the packer a kind of source file by its endings; put it in a file of tools/pack/importers/.
 ///
@@ -24,6 +26,10 @@ namespace quillmoor::pack {
 
 using engine::DataNode;
 
+/// Gives the dormant roots of the scene, or else the template, that a reference names. Throws when there is none.
+using RootFinder = std::function<std::vector<engine::Ref<engine::SceneObject>>(const DataNode& reference)>;
+using Baker = std::function<std::string(const RootFinder& findRoots)>;
+
 struct ImportedAsset {
   /// A described asset class, which gets `data` and `bytes` through its loader (engine/assets/asset_loader.hpp);
   /// or "SceneObject" for a template, or "Scene", with `data` in the spelling of docs/content.md.
@@ -37,6 +43,8 @@ struct ImportedAsset {
   std::string alias = {};
   /// The game asks for it by name, so it gets a bundle of its own. Other assets are packed with their users.
   bool standalone = false;
+  /// Makes `bytes` from other assets, once all of them are loaded. What it reads is not packed on its account.
+  Baker bake = {};
 };
 
 /// One source file on its way through an importer. Throw, or call Fail, to refuse it.

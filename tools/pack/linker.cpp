@@ -30,6 +30,16 @@ class TrialLoad {
     return loaded->second;
   }
 
+  void Bake(CatalogEntry& entry) {
+    const auto findRoots = [this](const DataNode& reference) {
+      const CatalogEntry* source = catalog_.FindScene(reference);
+      if (!source) source = catalog_.Find(reference, TypeOf<SceneObject>());
+      if (!source) reference.Fail("there is no scene or template '" + reference.AsText() + "'");
+      return roots_[source];
+    };
+    problems_.Attempt(entry.asset.path, [&] { entry.asset.bytes = entry.bake(findRoots); });
+  }
+
  private:
   class EntryLinker final : public AssetLinker {
    public:
@@ -42,7 +52,10 @@ class TrialLoad {
       return trial_.Load(*target);
     }
 
-    void Made(Object& object) override { trial_.made_.emplace_back(object); }
+    void Made(Object& object) override {
+      trial_.made_.emplace_back(object);
+      if (auto* root = Cast<SceneObject>(&object)) trial_.roots_[&entry_].emplace_back(root);
+    }
 
    private:
     TrialLoad& trial_;
@@ -52,6 +65,7 @@ class TrialLoad {
   Catalog& catalog_;
   Problems& problems_;
   std::map<const CatalogEntry*, AssetRef<Object>> loaded_;
+  std::map<const CatalogEntry*, std::vector<Ref<SceneObject>>> roots_;
   std::vector<Ref<Object>> made_;
 };
 
@@ -60,6 +74,10 @@ class TrialLoad {
 void LinkAssets(Catalog& catalog, Problems& problems) {
   TrialLoad trial(catalog, problems);
   for (CatalogEntry& entry : catalog.Entries()) trial.Load(entry);
+  problems.ThrowIfAny();
+  for (CatalogEntry& entry : catalog.Entries()) {
+    if (entry.bake) trial.Bake(entry);
+  }
 }
 
 }  // namespace quillmoor::pack

@@ -130,7 +130,7 @@ void ClipMixer::QueueEvents(const AnimationClip& clip, ClipWrap wrap, float from
   const float direction = forwards ? 1.0f : -1.0f;
 
   // A frame can begin on the very end of the round before.
-  const float firstRound = wraps ? std::floor(from / clip.length) - direction : 0.0f;
+  const float firstRound = wraps && from != 0.0f ? std::floor(from / clip.length) - direction : 0.0f;
   const float lastRound = wraps ? std::floor(to / clip.length) : 0.0f;
   const int rounds = std::min(Math::ToInt(std::abs(lastRound - firstRound)), kMostRoundsInFrame);
   for (int passed = 0; passed <= rounds; ++passed) {

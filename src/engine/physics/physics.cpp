@@ -5,7 +5,7 @@
 
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
-#include "engine/io/data_node.hpp"
+#include "engine/host/settings.hpp"
 #include "engine/physics/private/collision_world.hpp"
 
 namespace engine {
@@ -44,6 +44,9 @@ void ForEachHit(const Ray& given, float length, LayerMask mask, F&& report) {
 bool IsNearer(const RayHit& a, const RayHit& b) {
   return std::pair(a.distance, a.collider.Id()) < std::pair(b.distance, b.collider.Id());
 }
+
+/// After the layers have their names.
+const SettingsStep loadMatrix([] { Physics::LoadCollisionMatrix(Settings::Get("collisions")); }, 1);
 
 }  // namespace
 
