@@ -8,6 +8,7 @@
 #include "framework/lua_manager.hpp"
 #include "framework/message.hpp"
 #include "framework/util.hpp"
+#include "net/wire_client_manager.hpp"
 
 namespace quillmoor {
 namespace {
@@ -17,7 +18,7 @@ void AddManagers(AppFacade& facade) {
   facade.AddManager<LuaManager>(ManagerName::Lua);
   // TODO(wire): PanelManager, added as ManagerName::Panel
   // TODO(wire): ResourceManager, added as ManagerName::Resource
-  // TODO(wire): WireClientManager, added as ManagerName::WireClientManager
+  facade.AddManager<WireClientManager>(ManagerName::WireClientManager);
   // TODO(wire): GameCenterManager, added as ManagerName::GameCenterManager, only when Platform::IsIOS()
   // TODO(wire): HTMLManager, added as ManagerName::HTMLManager
   facade.AddManager<DispatcherEx>(ManagerName::DispatcherEx);

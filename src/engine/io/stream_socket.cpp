@@ -129,6 +129,14 @@ bool StreamSocket::Connected() const {
   return state_->connected;
 }
 
+int StreamSocket::LocalPort() const {
+  const std::scoped_lock lock(state_->mutex);
+  error_code error;
+  const tcp::endpoint local = state_->socket.local_endpoint(error);
+  io::ThrowIfFailed(error);
+  return local.port();
+}
+
 struct StreamListener::Loop : std::enable_shared_from_this<Loop> {
   void Accept() {
     auto peer = std::make_shared<StreamSocket::State>();

@@ -34,6 +34,7 @@ class StreamSocket {
 
   /// True from a successful connect until the first error or `Close`.
   bool Connected() const;
+  int LocalPort() const;
 
  private:
   friend class StreamListener;

@@ -1,0 +1,12 @@
+#include "net/server/kcp_client_base.hpp"
+
+#include "net/server/udp_server.hpp"
+
+namespace quillmoor::wire {
+
+KcpClientBase::KcpClientBase(UdpServer& server, uint32_t conversation)
+    : channel_(
+          conversation, KcpSettings().mtu, [this, &server](ByteView datagram) { server.Send(*this, datagram); },
+          [this](const Bytes& message) { evHandler(message); }) {}
+
+}  // namespace quillmoor::wire

@@ -1,0 +1,78 @@
+#include "net/server/wire_server.hpp"
+
+#include "engine/core/log.hpp"
+#include "net/buffers/memory_pool.hpp"
+#include "net/transport/package_protocol.hpp"
+
+namespace quillmoor::wire {
+
+WireServer::WireServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, const CipherSettings& cipher,
+                       const ProtoSet& protos)
+    : socket_(std::move(socket)), ownSocket_(ownSocket), port_(port), msgProto_(cipher, protos.Reversed()) {}
+
+void WireServer::Start() {
+  if (serverSocket_ || disposed_) return;
+  serverSocket_ = std::make_unique<UdpServer>(std::move(socket_), ownSocket_, port_, [this](UdpServer& server) {
+    return std::make_unique<ServerKcpConnection>(server, nextUid_++,
+                                                 std::bind_front(&WireServer::OnReceivePackage, this));
+  });
+}
+
+void WireServer::Update() {
+  if (serverSocket_) serverSocket_->Update();
+}
+
+void WireServer::OnReceivePackage(ServerKcpConnection& peer, ByteView data) {
+  if (data.size() < PackageProtocol::HEADER_LENGTH) return;
+  const BufferFrame frame;
+  const Package package = PackageProtocol::decode(data);
+  if (package.type != PackageType::PKG_DATA) return;
+
+  const Message message = msgProto_.decode(package.body);
+  if (debug) Log::Info("[Wire][Server]received {0}", message.route);
+
+  const auto handler = handlers_.find(std::string_view(message.route));
+  if (handler == handlers_.end()) {
+    Log::Error("[Wire][Server]route not exists:{0},{1}", message.route, message.data);
+    return ReleaseIfRecord(message.data);
+  }
+  handler->second(peer, message.data.AsObject(),
+                  [&](const JsonObjectPtr& response) { Respond(peer, message, response); });
+}
+
+void WireServer::Respond(ServerKcpConnection& peer, const Message& request, const JsonObjectPtr& response) {
+  if (request.id == 0) return;
+  const JsonObjectPtr body = response ? response : NewJsonObject();
+  const Bytes package = Encode(request.route, request.id, MessageType::MSG_RESPONSE, body);
+  if (debug) Log::Info("[Wire][Server]send response {0}: {1}", request.route, Value(body));
+  peer.Send(package);
+}
+
+void WireServer::PushMsg(std::span<const int> uids, std::string_view route, const JsonObjectPtr& msg) {
+  const BufferFrame frame;
+  const Bytes package = Encode(route, 0, MessageType::MSG_PUSH, msg);
+  const auto peers = serverSocket_ ? serverSocket_->Peers() : std::vector<KcpClientBase*>();
+  for (const int uid : uids) {
+    // A player who came back from another port has two peers, and nothing tells which is the live one.
+    bool reached = false;
+    for (KcpClientBase* peer : peers) {
+      if (!static_cast<ServerKcpConnection*>(peer)->IsLoggedInAs(uid)) continue;
+      peer->Send(package);
+      reached = true;
+    }
+    if (!reached)
+      Log::Warning("[Wire][Server]failed to push msg for uid {0}, route:{1}, msg:{2}", uid, route, Value(msg));
+  }
+}
+
+Bytes WireServer::Encode(std::string_view route, uint32_t id, MessageType type, const JsonObjectPtr& msg) {
+  return PackageProtocol::encode(PackageType::PKG_DATA, msgProto_.encode(route, id, type, msg));
+}
+
+void WireServer::Dispose() {
+  if (disposed_.exchange(true)) return;
+  if (serverSocket_) serverSocket_->Close();
+  if (socket_ && ownSocket_) socket_->Close();
+}
+
+}  // namespace quillmoor::wire

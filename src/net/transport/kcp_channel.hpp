@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "engine/io/kcp.hpp"
+#include "net/buffers/bytes.hpp"
+
+namespace quillmoor::wire {
+
+/// A KCP conversation with the game's settings, as both a client and a server's peer drive it. The I/O thread pushes
+/// datagrams; one other thread does everything else.
+class KcpChannel {
+ public:
+  /// The buffer is freed when the update ends, unless the handler leaks it from the frame.
+  using Handler = std::function<void(const Bytes&)>;
+
+  static constexpr uint32_t kConversation = 123;
+  static constexpr size_t kClientMtu = 576;
+  static constexpr size_t kDatagramBufferSize = 8192;
+
+  KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Handler handler);
+  ~KcpChannel();
+
+  /// The low 32 bits of the milliseconds since 1970.
+  static uint32_t iclock();
+
+  /// Takes over a pooled buffer that holds one datagram. Any thread.
+  void Push(Bytes datagram);
+  /// A message too large for KCP is logged and lost.
+  void Send(ByteView message);
+  /// Delivers every complete message, then lets KCP send if there is reason to.
+  void Update(uint32_t now);
+
+ private:
+  void Drain();
+  void DeliverMessages();
+
+  Kcp kcp_;
+  Handler handler_;
+  bool needUpdate_ = false;
+  std::optional<uint32_t> nextUpdateTime_;
+  bool draining_ = false;
+
+  std::mutex queueMutex_;
+  std::vector<Bytes> pushed_;  ///< The producers' side of the hand-over queue; swapped with `taken_` once an update.
+  std::vector<Bytes> taken_;
+};
+
+}  // namespace quillmoor::wire

@@ -1,0 +1,60 @@
+#include "net/transport/raw_socket.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/io/stream_socket.hpp"
+#include "net/transport/socket_helper.hpp"
+
+namespace quillmoor::wire {
+namespace {
+
+void LogFailure(std::string_view action, std::error_code error) {
+  if (!error || error == std::errc::operation_canceled) return;
+  Log::Error("[Wire]tcp socket error on {0}, code: {1}, msg: {2}", action, error.value(), error.message());
+}
+
+}  // namespace
+
+RawSocket::RawSocket() : socket_(SocketHelper::CreateSocket<StreamSocket>()) {}
+
+RawSocket::RawSocket(std::shared_ptr<StreamSocket> connected) : socket_(std::move(connected)) {}
+
+RawSocket::~RawSocket() { Close(); }
+
+bool RawSocket::Connected() const { return socket_->Connected(); }
+
+void RawSocket::Connect(std::string_view host, int port, Delegate<void()> done) {
+  const Endpoint remote = Endpoint::Parse(host, port);
+  socket_->Connect(remote, [done = std::move(done)](std::error_code) {
+    if (done) done();
+  });
+  Log::Info("WireClient initClient TCP ie:{0}", remote);
+}
+
+void RawSocket::Send(const Bytes& buffer, Delegate<void()> sent) {
+  hooks_.Sending(buffer.Length());
+  socket_->Send(buffer, [buffer, sent = std::move(sent)](std::error_code error) {
+    if (sent) sent();
+    LogFailure("sending", error);
+  });
+}
+
+void RawSocket::Receive(ReceiveCallback callback) {
+  auto received = [this, buffer = buffer_, callback = std::move(callback)](std::error_code error, size_t count) {
+    if (isClosed_) return;
+    LogFailure("receiving", error);
+    hooks_.Received(count);
+    callback(Bytes::Attach(*buffer, static_cast<int>(count)));
+  };
+  socket_->Receive(*buffer_, Guarded(weak_from_this(), std::move(received)));
+}
+
+void RawSocket::Close() {
+  isClosed_ = true;
+  socket_->Close();
+}
+
+void RawSocket::Hook(TrafficObserver preSend, TrafficObserver preReceive) {
+  hooks_.Set(std::move(preSend), std::move(preReceive));
+}
+
+}  // namespace quillmoor::wire

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/io/datagram_socket.hpp"
+#include "net/transport/kcp_channel.hpp"
+#include "net/transport/wire_socket.hpp"
+
+namespace quillmoor::wire {
+
+/// The client's end of a KCP conversation on a UDP socket. It belongs to the main thread.
+class UdpSocket {
+ public:
+  /// Creates a socket when none is given.
+  explicit UdpSocket(std::shared_ptr<DatagramSocket> socket, WireSocket::ReceiveCallback handler = {});
+
+  /// Starts receiving. Datagrams from anyone but this peer are dropped.
+  void Connect(std::string_view host, int port, uint32_t conversation);
+  void Send(ByteView message);
+  void Send(std::string_view text) { Send(AsBytes(text)); }
+  void Update() { update(KcpChannel::iclock()); }
+  void update(uint32_t now);
+
+  /// Stops sending and receiving at once, and returns the socket, still open.
+  std::shared_ptr<DatagramSocket> Detach();
+  void Close();
+
+  WireSocket::ReceiveCallback evHandler;  ///< Gets every whole message.
+  TrafficHooks hooks;
+
+ private:
+  void OnDatagram(ByteView datagram, const Endpoint& sender);
+  void Output(ByteView datagram);
+
+  std::shared_ptr<DatagramSocket> socket_;
+  Endpoint remote_;
+  std::optional<KcpChannel> channel_;
+  std::optional<DatagramReceiver> receiver_;  ///< Last, so that it stops before the rest is destroyed.
+};
+
+/// Sends one datagram, and logs a failure: KCP will send its content again.
+void SendDatagram(DatagramSocket& socket, ByteView datagram, const Endpoint& remote);
+void LogReceiveError(std::error_code error);
+
+}  // namespace quillmoor::wire

@@ -1,0 +1,85 @@
+#include <atomic>
+#include <future>
+#include <numeric>
+
+#include "engine/io/datagram_socket.hpp"
+#include "engine/io/stream_socket.hpp"
+#include "engine/io/worker_timer.hpp"
+#include "support/world_test.hpp"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Sockets = WorldTest;
+
+TEST_F(Sockets, EndpointsAreNumericOnly) {
+  EXPECT_EQ(Endpoint::Parse("10.0.0.2", 3010).ToString(), "10.0.0.2:3010");
+  EXPECT_EQ(Endpoint::Parse("fe80::1", 3011).ToString(), "[fe80::1]:3011");
+  EXPECT_THROW(Endpoint::Parse("localhost", 1), std::invalid_argument);
+  EXPECT_THROW(Endpoint::Parse("10.0.0.2", 65536), std::invalid_argument);
+}
+
+TEST_F(Sockets, ADatagramSocketChangesOwnersWithoutLosingADatagram) {
+  DatagramSocket socket, sender;
+  socket.Bind(Endpoint::Loopback(0));
+  const auto send = [&](uint8_t byte) { sender.SendTo({&byte, 1}, Endpoint::Loopback(socket.LocalPort())); };
+  const auto sumInto = [](std::atomic<int>& sum) { return [&sum](auto datagram, auto) { sum += datagram[0]; }; };
+
+  std::atomic<int> first = 0, second = 0;
+  {
+    const DatagramReceiver receiver(socket, 16, sumInto(first), nullptr);
+    send(1);
+    ASSERT_TRUE(WaitUntil([&] { return first == 1; }));
+  }
+  send(2);
+  send(4);
+  const DatagramReceiver receiver(socket, 16, sumInto(second), nullptr);
+  send(8);
+  ASSERT_TRUE(WaitUntil([&] { return second == 14; }));
+  EXPECT_EQ(first, 1);
+}
+
+TEST_F(Sockets, SendsLargerThanTheSystemTakesAtOnceArriveWholeAndInOrder) {
+  std::promise<std::shared_ptr<StreamSocket>> accepted;
+  const StreamListener listener(Endpoint::Loopback(0), [&](auto socket) { accepted.set_value(socket); });
+  StreamSocket client;
+  EXPECT_THROW(client.Send({}, nullptr), std::system_error);
+  client.Connect(Endpoint::Loopback(listener.LocalPort()), [](std::error_code) {});
+  ASSERT_TRUE(WaitUntil([&] { return client.Connected(); }));
+
+  std::vector<uint8_t> sent(12'000'001);
+  for (size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<uint8_t>(i % 251);
+  client.Send(std::span(sent).first(8'000'000), nullptr);
+  client.Send(std::span(sent).subspan(8'000'000), [&](std::error_code) { client.Close(); });
+
+  const auto server = accepted.get_future().get();
+  std::vector<uint8_t> received(sent.size() + 1);
+  size_t total = 0;
+  for (size_t count = 1; count > 0; total += count) {
+    const auto done = std::make_shared<std::promise<size_t>>();
+    server->Receive(std::span(received).subspan(total), [done](std::error_code, size_t n) { done->set_value(n); });
+    count = done->get_future().get();
+  }
+  received.resize(total);
+  EXPECT_TRUE(received == sent);
+}
+
+TEST_F(Sockets, ATimerRepeatsOnAWorkerThreadUntilItsCallbackStopsIt) {
+  WorkerTimer timer, later;
+  std::atomic<int> replaced = 0, ticks = 0;
+  std::atomic<bool> done = false;
+  timer.Start(1h, [&] { ++replaced; });
+  timer.Start(0ms, 1ms, [&, mainThread = std::this_thread::get_id()] {
+    EXPECT_NE(std::this_thread::get_id(), mainThread);
+    if (++ticks < 3) return;
+    timer.Stop();
+    later.Start(20ms, [&] { done = true; });
+  });
+  ASSERT_TRUE(WaitUntil([&] { return done.load(); }));
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(replaced, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "devserver/game_server.hpp"
+#include "devserver/replication_server.hpp"
+#include "net/net_test.hpp"
+#include "net/replication_routes.hpp"
+
+namespace quillmoor::wire {
+namespace {
+
+constexpr auto kWaves = R"({"puppetHpBonus": 0.5, "waves": [
+  {"commandID": 1, "monsters": [{"monsterID": 11, "count": 2}]},
+  {"commandID": 2, "repeatable": 1,
+   "monsters": [{"monsterID": 11, "level": 4, "isBoss": 1, "effects": ["Rage"], "rewards": [9]}]}]})";
+
+class DevServer : public ClientsTest {
+ protected:
+  struct Player {
+    std::shared_ptr<binary::WireClient> client;
+    Received pushes;
+    size_t seen = 0;
+  };
+
+  Player Connect(int port) {
+    Player player{StartKcpClient(port, protos), {}};
+    for (const auto& [route, code] : *protos.dict) player.client->on(route, 1, player.pushes.Handler(route + " "));
+    return player;
+  }
+
+  std::string Room(Player& player, std::string_view request, std::string_view body = "{}") {
+    return Ask(*player.client, Format("room.roomHandler.{0}", request), body);
+  }
+
+  /// The pushes since the last call, up to the answer of a request that changes nothing.
+  std::vector<std::string> News(Player& player, std::string_view idleRoute = "room.roomHandler.monsterDead") {
+    Ask(*player.client, idleRoute, R"({"networkID":0})");
+    const auto all = player.pushes.All();
+    return {all.begin() + static_cast<ptrdiff_t>(std::exchange(player.seen, all.size())), all.end()};
+  }
+
+  const ProtoSet protos = devserver::LoadProtos(SampleConfig());
+  devserver::GameServer game{{.protos = protos}, devserver::Waves(ParseJson(kWaves))};
+};
+
+TEST_F(DevServer, ASoloPlayerGetsEveryDecisionWithUniqueIds) {
+  Player solo = Connect(game.KcpPort()), bystander = Connect(game.KcpPort());
+  EXPECT_EQ(Room(solo, "requestPreloadData", R"({"commandIDs":[1,2,3],"__routeID":0})"), "{}");
+  Room(solo, "requestRoomCommand", R"({"handlerID":"Boss","commandID":2})");
+  Room(solo, "requestRoomCommand", R"({"handlerID":"Lost","commandID":3})");
+  Room(solo, "requestPuppet", R"({"puppetID":5,"isGhost":1,"posX":-1.5,"__routeID":0})");
+  Room(solo, "requestGuardianPet", R"({"guardianPetID":6})");
+
+  EXPECT_THAT(
+      News(solo),
+      ElementsAre(
+          R"(roomOnPreloadData {"preloadMonsterInfos":[{"monsterID":11,"count":3}]})",
+          R"(roomOnRoomCommand {"handlerID":"Boss","commandType":1,"repeatable":1,"passOnFinish":0,)"
+          R"("monsterData":{"monsterInfos":[{"level":4,"strategyLevel":1,"faction":3,"monsterID":11,"isBoss":1,)"
+          R"("effects":["Rage"],"networkID":1073741824,)"
+          R"("rewardData":{"rewardItemInfos":[{"rewardID":9,"rewardGuid":1073741825}]}}]}})",
+          R"(roomOnRoomCommand {"handlerID":"Lost","commandType":0})",
+          R"(roomOnPuppet {"puppetID":5,"isGhost":1,"posX":-1.5,"puppetNetworkID":1073741826,"hpBonus":0.5})",
+          R"(roomOnGuardianPet {"guardianPetID":6,"guardianPetNetworkID":1073741827})"));
+  EXPECT_THAT(News(bystander), IsEmpty());
+}
+
+TEST_F(DevServer, ABattleStartsWhenAllAreReadyAndCatchesUpAPlayerWhoComesBack) {
+  Player host = Connect(game.KcpPort()), guest = Connect(game.KcpPort()), returned = Connect(game.KcpPort());
+  EXPECT_EQ(Room(host, "join", R"({"playerID":1,"playerCount":2})"), R"({"hostID":1,"started":0})");
+  Room(host, "ready");
+  Room(guest, "join", R"({"playerID":2})");
+  EXPECT_THAT(News(host), IsEmpty());
+  Room(guest, "ready");
+  Room(host, "requestRoomCommand", R"({"handlerID":"First","commandID":1})");
+  Room(host, "requestRoomCommand", R"({"handlerID":"Boss","commandID":2})");
+  const auto battle = News(host);
+  EXPECT_THAT(battle, ElementsAre(R"(roomOnBattleStart {"hostID":1,"playerIDs":[1,2]})", HasSubstr("First"),
+                                  HasSubstr("Boss")));
+  EXPECT_EQ(News(guest), battle);
+
+  Room(host, "monsterDead", R"({"networkID":1073741824})");
+  Room(host, "monsterDead", R"({"networkID":1073741826})");
+  EXPECT_EQ(Room(returned, "join", R"({"playerID":2})"), R"({"hostID":1,"started":1})");
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnUploadReconnectedPlayerState {"playerID":2})"));
+  Room(host, "uploadReconnectedPlayerState", R"({"playerID":2,"hp":12.5})");
+  EXPECT_THAT(News(returned), ElementsAre(testing::AllOf(HasSubstr("1073741825"), Not(HasSubstr("1073741824"))),
+                                          R"(roomOnReconnectedPlayerState {"playerID":2,"hp":12.5})"));
+
+  Room(host, "leave");
+  Room(returned, "leave");
+  EXPECT_EQ(Room(returned, "join", R"({"playerID":2})"), R"({"hostID":2,"started":0})");
+}
+
+TEST_F(DevServer, StatesGoToTheOthersAndCustomMessagesToEveryone) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer replication({.protos = protos});
+  Player sender = Connect(replication.KcpPort()), other = Connect(replication.KcpPort());
+  Ask(*sender.client, kLogin, R"({"uid":1})");
+  Ask(*other.client, kLogin, R"({"uid":2})");
+
+  sender.client->notify(kUploadCharState, Json(R"({"charID":4,"uid":2})"));
+  sender.client->notify(kUploadCharState, Json(R"({"charID":3,"uid":1})"));
+  sender.client->notify(kBroadcastCustomMessage, Json(R"({"sender":1,"type":"Gate","message":"a|b","uid":1})"));
+  const auto custom = R"(roomOnReceiveCustomMessage {"sender":1,"type":"Gate","message":"a|b"})";
+  EXPECT_THAT(News(sender, kHeartBeat), ElementsAre(custom));
+  EXPECT_THAT(News(other, kHeartBeat), ElementsAre(R"(onCharStateChange {"charID":3,"uid":1})", custom));
+}
+
+TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {
+  EXPECT_NO_THROW(devserver::LoadWaves(SampleConfig()));
+  ReplaceFile(folder / "server/waves.json", R"({"waves":[{"commandID":1,"monsters":[{}]}]})");
+  EXPECT_THAT(ErrorOf([&] { devserver::LoadWaves(folder); }), HasSubstr("waves.json: a monster needs"));
+}
+
+}  // namespace
+}  // namespace quillmoor::wire

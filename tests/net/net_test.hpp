@@ -1,0 +1,123 @@
+#pragma once
+
+#include <atomic>
+
+#include "devserver/configuration.hpp"
+#include "engine/core/json.hpp"
+#include "engine/io/file.hpp"
+#include "foundation/pools/checked_object_pool.hpp"
+#include "net/buffers/memory_pool.hpp"
+#include "net/client/wire_client.hpp"
+#include "net/codec/protobuf.hpp"
+#include "net/codec/state_records.hpp"
+#include "support/hex.hpp"
+#include "support/sample_protos.hpp"
+#include "support/world_test.hpp"
+
+namespace quillmoor::wire {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+inline JsonObjectPtr Json(std::string_view text) { return ParseJson(text).AsObject(); }
+inline std::string Spaced(std::string_view hex) { return ToHex(FromHex(hex)); }
+inline std::string HexOfText(std::string_view text) { return ToHex(AsBytes(text)); }
+
+/// A set in which both directions have the same descriptions.
+inline ProtoSet BothWays(std::string_view descriptions, std::string_view extraRoutes = "[]") {
+  return ProtoSet::Parse(Json(descriptions), Json(descriptions), ParseJson(extraRoutes).AsArray());
+}
+
+template <class F>
+std::string ErrorOf(F action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+/// How many records of the pool are out: it takes the free ones until the pool has to make another.
+template <class Record>
+int RecordsInUse() {
+  auto& pool = CheckedObjectPool<Record>::Instance();
+  const int made = pool.poolMiss;
+  std::vector<std::shared_ptr<Record>> taken;
+  while (pool.poolMiss == made) taken.push_back(pool.Alloc());
+  for (const auto& record : taken) pool.Free(record);
+  return made - static_cast<int>(taken.size() - 1);
+}
+
+/// Character 3 in state 2 with the argument hp = 5, sent by `uid`.
+inline std::shared_ptr<Proto::OnCharStageChage> StateChange(int uid) {
+  const auto argument = Proto::ParamInfo::Alloc();
+  argument->SetName("hp");
+  argument->SetIValue(5);
+  const auto state = Proto::RemoteCharState::Alloc();
+  state->SetState(2);
+  state->StartArgs().push_back(argument);
+  auto change = Proto::OnCharStageChage::Alloc();
+  change->SetCharID(3);
+  change->SetState(state);
+  change->SetUid(uid);
+  return change;
+}
+
+/// Collects the bodies that a client hands out, on any thread, as text. A record is noted as its bytes and released.
+class Received {
+ public:
+  binary::Callback Handler(std::string prefix = "") {
+    return [state = state_, prefix](const Value& data, uint32_t) {
+      const BufferFrame frame;
+      const auto* record = data.GetIf<StaticProtoBase>();
+      const std::string text = prefix + (record ? ToHex(record->Encode()) : ToJson(data));
+      ReleaseIfRecord(data);
+      const std::scoped_lock lock(state->mutex);
+      state->bodies.push_back(text);
+    };
+  }
+
+  std::vector<std::string> All() const {
+    const std::scoped_lock lock(state_->mutex);
+    return state_->bodies;
+  }
+  size_t Count() const { return All().size(); }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+/// For tests whose KCP clients must be updated while they wait.
+class ClientsTest : public WorldTest {
+ protected:
+  std::shared_ptr<binary::WireClient> StartKcpClient(int port, const ProtoSet& protos,
+                                                     const CipherSettings& cipher = {}) {
+    auto client = binary::WireClient::Create({.host = "127.0.0.1", .port = port, .cipher = cipher, .protos = protos});
+    client->connect();
+    return clients.emplace_back(std::move(client));
+  }
+
+  [[nodiscard]] bool UpdateUntil(const std::function<bool()>& condition) {
+    return WaitUntil([&] {
+      for (const auto& client : clients) client->Update();
+      return condition();
+    });
+  }
+
+  /// Sends a request and gives its response. Whatever the server sent to this client before has arrived by then.
+  std::string Ask(binary::WireClient& client, std::string_view route, std::string_view body = "{}") {
+    Received response;
+    client.request(route, Json(body), response.Handler());
+    return UpdateUntil([&] { return response.Count() > 0; }) ? response.All().front() : "no response";
+  }
+
+  std::vector<std::shared_ptr<binary::WireClient>> clients;
+};
+
+}  // namespace quillmoor::wire

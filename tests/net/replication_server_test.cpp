@@ -1,0 +1,118 @@
+#include "foundation/flow/dispatcher_ex.hpp"
+#include "net/net_test.hpp"
+#include "net/server/wire_replication_server.hpp"
+#include "net/transport/udp_socket.hpp"
+
+namespace quillmoor::wire {
+namespace {
+
+using namespace ReplicationRoutes;
+
+/// `StateChange` as it is relayed: without the sender's id.
+constexpr auto kRelayed = "08 06 12 0b 08 04 52 01 06 0a 02 68 70 28 0a";
+
+class InAppServer : public ClientsTest {
+ protected:
+  struct Player {
+    std::shared_ptr<binary::WireClient> client;
+    Received states;
+  };
+
+  void SetUp() override {
+    UseSampleProtos();
+    StaticTypes::Register<Proto::OnCharStageChage>(kOnCharStateChange);
+    socket->Bind(Endpoint::Loopback(0));
+    server.emplace(socket, true, 0, cipher);
+    server->Start();
+  }
+
+  /// Connects, and logs in unless `uid` is 0.
+  Player Join(int uid) {
+    Player player{StartKcpClient(socket->LocalPort(), ProtoManager::Protos(), cipher), {}};
+    player.client->on(kOnCharStateChange, 1, player.states.Handler());
+    EXPECT_EQ(Ask(*player.client, uid ? kLogin : kHeartBeat, Format(R"({{"uid":{0}}})", uid)), "{}");
+    return player;
+  }
+
+  void Upload(Player& player, int uid) {
+    const auto change = StateChange(uid);
+    player.client->notify(kUploadCharState, change);
+    change->Release();
+    Ask(*player.client, kHeartBeat);
+  }
+
+  std::vector<std::string> StatesOf(Player& player) {
+    Ask(*player.client, kHeartBeat);
+    return player.states.All();
+  }
+
+  const CipherSettings cipher{"secret", "rc4"};
+  const std::shared_ptr<DatagramSocket> socket = std::make_shared<DatagramSocket>();
+  std::optional<WireReplicationServer> server;
+};
+
+TEST_F(InAppServer, ThreePlayersGetEachOthersStatesAndNobodyElseDoes) {
+  server->CreateRoom("battle", std::array{7, 8, 9});
+  server->CreateRoom("other", std::array{10});
+  std::array players{Join(7), Join(8), Join(9), Join(10)};
+  for (int i = 0; i < 3; ++i) Upload(players[i], 7 + i);
+
+  for (int i = 0; i < 3; ++i) EXPECT_THAT(StatesOf(players[i]), ElementsAre(kRelayed, kRelayed));
+  EXPECT_THAT(StatesOf(players[3]), IsEmpty());
+  EXPECT_EQ(RecordsInUse<Proto::OnCharStageChage>(), 0);
+}
+
+TEST_F(InAppServer, PushesGoToEveryPeerLoggedInUnderTheIdAndToNoOther) {
+  server->CreateRoom("battle", std::array{1, 7, 8});
+  Player firstSerial = Join(0), sender = Join(7), before = Join(8), rejoined = Join(8);
+  Upload(sender, 7);
+
+  EXPECT_THAT(StatesOf(firstSerial), IsEmpty());
+  EXPECT_EQ(log.Take("[Wire][Server]failed to push msg for uid 1, route:onCharStateChange, msg:{\"charID\":3,"), 1);
+  EXPECT_THAT(StatesOf(before), ElementsAre(kRelayed));
+  EXPECT_THAT(StatesOf(rejoined), ElementsAre(kRelayed));
+}
+
+TEST_F(InAppServer, UploadsWithoutARoomOrUnderAnotherIdAreDropped) {
+  server->CreateRoom("battle", std::array{1, 7, 8});
+  Player stranger = Join(0), impostor = Join(8), victim = Join(7);
+  Upload(impostor, 99);
+  EXPECT_EQ(log.Take("[Wire][Server] no room found for player uid: 99"), 1);
+  Upload(impostor, 1);
+  Upload(stranger, 1);
+  EXPECT_EQ(log.Take("not logged in as that player"), 2);
+  EXPECT_THAT(StatesOf(victim), IsEmpty());
+
+  victim.client->notify(kBroadcastCustomMessage, Json(R"({"type":"GateCommand"})"));
+  Ask(*victim.client, kHeartBeat);
+  EXPECT_EQ(log.Take("route not exists:replicator.replicationHandler.broadcastCustomMessage,{\"type\""), 1);
+}
+
+TEST_F(InAppServer, HostileMessagesCostOnlyThemselves) {
+  UdpSocket attacker(nullptr);
+  attacker.Connect("127.0.0.1", socket->LocalPort(), 123);
+  const std::string badLogin = Format("04 000000 07 {0:x4} ff", ProtoManager::Protos().dict->Get(kLogin).ToInt());
+  for (const std::string_view bytes : {"", "04 00", "01 000000", "04 000000", "04 000000 07 ffff", badLogin.c_str()}) {
+    attacker.Send(FromHex(bytes));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return attacker.Update(), log.Contains("malformed body"); }));
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre(HasSubstr("past the end"), HasSubstr("Invalid routeId"), HasSubstr("body")));
+  Join(7);
+}
+
+TEST_F(InAppServer, DisconnectEndsTheThreadAndClosesAnOwnedSocket) {
+  WireReplicationServer second(nullptr, false, socket->LocalPort(), cipher);
+  second.Start();
+  EXPECT_EQ(log.Take("[Network] Udp binding failed: 98, "), 1);
+
+  second.disconnect();
+  server->disconnect();
+  EXPECT_FALSE(socket->IsOpen());
+  DispatcherEx::ProcessQueue();
+  EXPECT_EQ(log.Take("[Wire][Server] server thread started."), 2);
+  EXPECT_EQ(log.Take("[Wire][Server] server thread stopped."), 2);
+}
+
+}  // namespace
+}  // namespace quillmoor::wire

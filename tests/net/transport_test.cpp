@@ -1,0 +1,240 @@
+#include <map>
+
+#include "engine/core/random.hpp"
+#include "net/net_test.hpp"
+#include "net/protocol_error.hpp"
+#include "net/server/udp_server.hpp"
+#include "net/transport/kcp_client_socket.hpp"
+#include "net/transport/transporter.hpp"
+
+namespace quillmoor::wire {
+namespace {
+
+using enum PackageType;
+
+/// A transport that delivers what the test feeds it, once for each `Receive`.
+struct FedSocket final : WireSocket {
+  TransportKind ProtocolType() const override { return TransportKind::Tcp; }
+  SystemSocket OsSocket() override { return {}; }
+  bool Connected() const override { return true; }
+  void Connect(std::string_view, int, Delegate<void()>) override {}
+  void Update() override {}
+  void Send(const Bytes&, Delegate<void()> sent) override { pendingSend = sent; }
+  void Receive(ReceiveCallback callback) override { receiver = callback; }
+  void Close() override {}
+  void Hook(TrafficObserver, TrafficObserver) override {}
+
+  void Feed(std::vector<uint8_t> chunk) { std::exchange(receiver, nullptr)(Bytes::Attach(chunk)); }
+
+  ReceiveCallback receiver;
+  Delegate<void()> pendingSend;
+};
+
+class Framing : public WorldTest {
+ protected:
+  Framing() { transporter->start(); }
+
+  void Process(const Bytes& package) {
+    packages.push_back(ToHex(package));
+    if (package[0] == ToUnderlying(PKG_KICK)) transporter->close();
+    if (package[0] == 0xEE) throw ProtocolError("bad package");
+  }
+
+  std::vector<std::string> packages;
+  int disconnects = 0;
+  const std::shared_ptr<FedSocket> socket = std::make_shared<FedSocket>();
+  const std::shared_ptr<Transporter> transporter = std::make_shared<Transporter>(
+      socket, [this](const Bytes& package) { Process(package); }, [this] { ++disconnects; });
+};
+
+TEST_F(Framing, PackagesHaveABigEndianLength) {
+  const BufferFrame frame;
+  EXPECT_EQ(ToHex(PackageProtocol::encode(PKG_HANDSHAKE_ACK)), "02 00 00 00");
+  EXPECT_EQ(ToHex(PackageProtocol::encode(PKG_DATA, FromHex("aa bb"))), "04 00 00 02 aa bb");
+  EXPECT_EQ(ToHex(PackageProtocol::encode(PKG_DATA, std::vector<uint8_t>(0x010203)).Span().first(4)), "04 01 02 03");
+  EXPECT_THROW(PackageProtocol::encode(PKG_DATA, std::vector<uint8_t>(0x1000000)), ProtocolError);
+  EXPECT_EQ(ToHex(PackageProtocol::decode(FromHex("04 00 00 09 aa")).body), "aa");
+}
+
+TEST_F(Framing, AnyChunkingGivesTheSamePackages) {
+  const auto stream = FromHex("04 000002 aabb  03 000000  04 000001 cc  03 000000");
+  for (size_t chunk = 1; chunk <= stream.size(); ++chunk) {
+    for (size_t at = 0; at < stream.size(); at += chunk) {
+      socket->Feed({stream.data() + at, stream.data() + std::min(at + chunk, stream.size())});
+    }
+    EXPECT_THAT(std::exchange(packages, {}),
+                ElementsAre("04 00 00 02 aa bb", "03 00 00 00", "04 00 00 01 cc", "03 00 00 00"));
+  }
+}
+
+TEST_F(Framing, ALargePackageIsWarnedAboutOnce) {
+  auto large = FromHex("04 00 23 28");
+  large.resize(9004);
+  socket->Feed(large);
+  socket->Feed(large);
+  EXPECT_EQ(packages.size(), 2u);
+  EXPECT_EQ(log.Take("[Network] package size 9004 exceeds default maximun size 8192"), 1);
+  EXPECT_EQ(log.Take("exceeds"), 0);
+}
+
+TEST_F(Framing, AFailedPackageIsDroppedAndAClosedReaderStops) {
+  socket->Feed(FromHex("ee 000001 00  05 000000  03 000000"));
+  EXPECT_THAT(packages, ElementsAre("ee 00 00 01 00", "05 00 00 00"));
+  EXPECT_EQ(log.Take("bad package"), 1);
+  EXPECT_FALSE(socket->receiver);
+}
+
+TEST_F(Framing, ASentBufferOutlivesItsFrameAndAnEmptyReceiveDisconnects) {
+  Bytes package;
+  {
+    const BufferFrame frame;
+    transporter->send(package = PackageProtocol::encode(PKG_HEARTBEAT));
+  }
+  EXPECT_EQ(package.state(), Bytes::State::InUse);
+  socket->pendingSend();
+  EXPECT_EQ(package.state(), Bytes::State::Freed);
+
+  socket->Feed({});
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_TRUE(log.Contains("[Wire] exception on receiving:0"));
+  EXPECT_FALSE(socket->receiver);
+}
+
+std::shared_ptr<DatagramSocket> LoopbackSocket() {
+  auto socket = std::make_shared<DatagramSocket>();
+  socket->Bind(Endpoint::Loopback(0));
+  return socket;
+}
+
+class KcpTransport : public WorldTest {
+ protected:
+  /// Sends one message of one byte as a hand-written segment.
+  void SendSegment(DatagramSocket& from, int serial, uint8_t byte) {
+    const auto segment =
+        FromHex(Format("7b000000 51 00 8000 00000000 {0:x2}000000 00000000 01000000 {1:x2}", serial, byte));
+    from.SendTo(segment, Endpoint::Loopback(socket->LocalPort()));
+  }
+
+  void Connect(KcpClientSocket& client, std::vector<std::string>& messages) {
+    client.Connect("127.0.0.1", server->LocalPort(), nullptr);
+    client.Receive([&messages](const Bytes& message) { messages.push_back(ToHex(message)); });
+  }
+
+  const std::shared_ptr<DatagramSocket> server = LoopbackSocket();
+  const std::shared_ptr<DatagramSocket> socket = LoopbackSocket();
+};
+
+TEST_F(KcpTransport, OnlyTheServersDatagramsCount) {
+  KcpClientSocket client(socket, true);
+  std::vector<std::string> messages;
+  Connect(client, messages);
+  SendSegment(*LoopbackSocket(), 0, 0xEE);
+  SendSegment(*server, 0, 0xAA);
+  ASSERT_TRUE(WaitUntil([&] { return client.Update(), !messages.empty(); }));
+  EXPECT_THAT(messages, ElementsAre("aa"));
+
+  client.Close();
+  EXPECT_FALSE(socket->IsOpen());
+}
+
+TEST_F(KcpTransport, AClientThatClosedOrHandedOverItsSocketTakesAndSendsNothingMore) {
+  std::vector<std::string> stolen, messages;
+  KcpClientSocket borrower(socket, false), owner(socket, true), heir(socket, false);
+  Connect(borrower, stolen);
+  Connect(owner, stolen);
+  Connect(heir, messages);
+  std::atomic<int> traffic = 0;
+  owner.Hook([&](int count) { traffic += count; }, [&](int count) { traffic += count; });
+
+  borrower.Close();
+  EXPECT_EQ(owner.OsSocket().udp, socket);
+  owner.Send(EncodingUTF8::GetBytes("unsent"), nullptr);
+  owner.Update();
+  owner.Close();
+  for (int serial = 0; serial < 3; ++serial) SendSegment(*server, serial, 0xAA);
+
+  ASSERT_TRUE(WaitUntil([&] { return borrower.Update(), owner.Update(), heir.Update(), messages.size() == 3; }));
+  EXPECT_THAT(stolen, IsEmpty());
+  EXPECT_EQ(traffic, 0);
+}
+
+TEST_F(KcpTransport, RetransmissionGoesOnWhenTheClockWraps) {
+  int datagrams = 0;
+  KcpChannel channel(123, 576, [&](ByteView) { ++datagrams; }, nullptr);
+  channel.Send(AsBytes("x"));
+  channel.Update(0xFFFFFFF0);
+  channel.Update(300);
+  EXPECT_EQ(datagrams, 2);
+
+  channel.Send(std::vector<uint8_t>(256 * 552));
+  EXPECT_EQ(log.Take("too large for KCP"), 1);
+}
+
+/// Stands between one client and a server: loses 20% of the datagrams, delays the rest by 100 ms, holds 4% back for
+/// longer so that later ones pass them, and doubles 4%.
+class BadNetwork {
+ public:
+  explicit BadNetwork(int serverPort) : server_(Endpoint::Loopback(serverPort)) {}
+
+  int Port() const { return socket_->LocalPort(); }
+
+  void Update() {
+    const std::scoped_lock lock(mutex_);
+    while (!held_.empty() && held_.begin()->first <= Clock::now()) {
+      const auto& [receiver, datagram] = held_.begin()->second;
+      socket_->SendTo(datagram, receiver);
+      held_.erase(held_.begin());
+    }
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void OnDatagram(ByteView datagram, const Endpoint& sender) {
+    const std::scoped_lock lock(mutex_);
+    if (sender != server_) client_ = sender;
+    if (Chance(20)) return;
+    for (int copies = Chance(4) ? 2 : 1; copies > 0; --copies) {
+      held_.emplace(Clock::now() + std::chrono::milliseconds(Chance(4) ? 160 : 100),
+                    std::pair(sender == server_ ? client_ : server_, std::vector(datagram.begin(), datagram.end())));
+    }
+  }
+
+  bool Chance(int percent) { return random_.Range(0, 100) < percent; }
+
+  const Endpoint server_;
+  Endpoint client_;
+  std::mutex mutex_;
+  RandomGenerator random_{7};
+  std::multimap<Clock::time_point, std::pair<Endpoint, std::vector<uint8_t>>> held_;
+  const std::shared_ptr<DatagramSocket> socket_ = LoopbackSocket();
+  const DatagramReceiver receiver_{*socket_, 2048, std::bind_front(&BadNetwork::OnDatagram, this), nullptr};
+};
+
+struct EchoPeer final : KcpClientBase {
+  using KcpClientBase::KcpClientBase;
+  void evHandler(const Bytes& data) override { Send(data); }
+};
+
+TEST_F(KcpTransport, EveryMessageArrivesOnceAndInOrderOverABadNetwork) {
+  UdpServer echo(server, false, 0, [](UdpServer& udp) { return std::make_unique<EchoPeer>(udp, 123); });
+  BadNetwork network(echo.port());
+  std::vector<std::string> sent, echoed;
+  UdpSocket client(socket, [&](const Bytes& message) { echoed.emplace_back(AsText(message)); });
+  client.Connect("127.0.0.1", network.Port(), 123);
+
+  constexpr size_t kMessages = 400;  // More than one window, and up to three fragments each.
+  ASSERT_TRUE(WaitUntil([&] {
+    if (sent.size() < kMessages) {
+      client.Send(sent.emplace_back(std::to_string(sent.size()) + std::string(sent.size() * 37 % 1500, '.')));
+    }
+    client.Update();
+    network.Update();
+    echo.Update();
+    return echoed.size() >= kMessages;
+  }));
+  EXPECT_TRUE(echoed == sent);
+}
+
+}  // namespace
+}  // namespace quillmoor::wire

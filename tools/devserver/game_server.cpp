@@ -1,0 +1,157 @@
+#include "devserver/game_server.hpp"
+
+#include <algorithm>
+#include <ranges>
+
+namespace quillmoor::devserver {
+namespace {
+
+int RouteID(const JsonObject& body) { return body.Get("__routeID").ToInt(); }
+
+/// Null for a command that spawns nothing.
+JsonArray* MonstersOf(const JsonObjectPtr& command) {
+  return command->Get("monsterData")["monsterInfos"].GetIf<JsonArray>();
+}
+
+}  // namespace
+
+GameServer::GameServer(const MessageServer::Options& options, Waves waves)
+    : waves_(std::move(waves)), server_(options, Routes()) {}
+
+MessageServer::Handlers GameServer::Routes() {
+  const auto emptyResponse = [this](void (GameServer::*handle)(const SessionPtr&, const JsonObject&)) {
+    return [this, handle](const SessionPtr& session, const JsonObject& body) {
+      (this->*handle)(session, body);
+      return JsonObjectPtr();
+    };
+  };
+  return {
+      {"room.roomHandler.join", std::bind_front(&GameServer::Join, this)},
+      {"room.roomHandler.ready", emptyResponse(&GameServer::Ready)},
+      {"room.roomHandler.leave", emptyResponse(&GameServer::Leave)},
+      {"room.roomHandler.monsterDead", emptyResponse(&GameServer::MonsterDead)},
+      {"room.roomHandler.requestPreloadData", emptyResponse(&GameServer::RequestPreloadData)},
+      {"room.roomHandler.requestRoomCommand", emptyResponse(&GameServer::RequestRoomCommand)},
+      {"room.roomHandler.requestPuppet", emptyResponse(&GameServer::RequestPuppet)},
+      {"room.roomHandler.requestGuardianPet", emptyResponse(&GameServer::RequestGuardianPet)},
+      {"room.roomHandler.uploadReconnectedPlayerState", emptyResponse(&GameServer::UploadReconnectedPlayerState)},
+  };
+}
+
+GameServer::Battle* GameServer::BattleOf(const SessionPtr& session, const JsonObject& body) {
+  const auto battle = battles_.find(RouteID(body));
+  if (battle == battles_.end()) return nullptr;
+  const auto players = battle->second.players | std::views::values;
+  return std::ranges::find(players, session, &Player::session) == players.end() ? nullptr : &battle->second;
+}
+
+JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body) {
+  const int playerID = body.Get("playerID").ToInt();
+  Battle& battle = battles_[RouteID(body)];
+  // With nobody else there is no battle to come back to.
+  if (battle.players.size() == 1 && battle.players.contains(playerID)) {
+    battle = {.players = {{playerID, {battle.players[playerID].session}}}, .hostID = playerID};
+  }
+  if (battle.players.empty() || body.Get("isHost").ToBool()) battle.hostID = playerID;
+  if (const int count = body.Get("playerCount").ToInt(); count > 0) battle.expectedPlayers = static_cast<size_t>(count);
+
+  Player& player = battle.players[playerID];
+  if (player.session && player.session != session) player.session->Kick();
+  player = {session};
+
+  if (battle.started) CatchUp(battle, playerID);
+  return NewJsonObject({{"hostID", battle.hostID}, {"started", int{battle.started}}});
+}
+
+void GameServer::CatchUp(const Battle& battle, int playerID) {
+  for (const JsonObjectPtr& wave : battle.runningWaves) {
+    server_.Push(battle.players.at(playerID).session, "roomOnRoomCommand", wave);
+  }
+
+  // The host knows best what became of the hero; when it is the host who came back, anyone else has to do.
+  const auto witness =
+      playerID != battle.hostID
+          ? battle.players.find(battle.hostID)
+          : std::ranges::find_if(battle.players, [=](const auto& each) { return each.first != playerID; });
+  if (witness == battle.players.end()) return;
+  server_.Push(witness->second.session, "roomOnUploadReconnectedPlayerState", NewJsonObject({{"playerID", playerID}}));
+}
+
+void GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
+  Battle* battle = BattleOf(session, body);
+  if (!battle) return;
+
+  const auto playerIDs = NewJsonArray();
+  size_t readyCount = 0;
+  for (auto& [playerID, player] : battle->players) {
+    player.ready |= player.session == session;
+    readyCount += player.ready;
+    playerIDs->push_back(playerID);
+  }
+
+  const auto start = NewJsonObject({{"hostID", battle->hostID}, {"playerIDs", playerIDs}});
+  if (battle->started) {
+    server_.Push(session, "roomOnBattleStart", start);
+  } else if (readyCount >= std::max(battle->expectedPlayers, battle->players.size())) {
+    battle->started = true;
+    PushToAll(session, body, "roomOnBattleStart", start);
+  }
+}
+
+void GameServer::Leave(const SessionPtr& session, const JsonObject& body) {
+  Battle* battle = BattleOf(session, body);
+  if (!battle) return;
+  std::erase_if(battle->players, [&](const auto& each) { return each.second.session == session; });
+  if (battle->players.empty()) battles_.erase(RouteID(body));
+}
+
+void GameServer::MonsterDead(const SessionPtr& session, const JsonObject& body) {
+  Battle* battle = BattleOf(session, body);
+  if (!battle) return;
+  const int networkID = body.Get("networkID").ToInt();
+  for (const JsonObjectPtr& wave : battle->runningWaves) {
+    std::erase_if(*MonstersOf(wave), [=](const Value& monster) { return monster["networkID"].ToInt() == networkID; });
+  }
+  std::erase_if(battle->runningWaves, [](const JsonObjectPtr& wave) { return MonstersOf(wave)->empty(); });
+}
+
+void GameServer::RequestPreloadData(const SessionPtr& session, const JsonObject& body) {
+  server_.Push(session, "roomOnPreloadData", waves_.PreloadData(IntsOf(body.Get("commandIDs"))));
+}
+
+void GameServer::RequestRoomCommand(const SessionPtr& session, const JsonObject& body) {
+  const JsonObjectPtr command =
+      waves_.Command(body.Get("commandID").ToInt(), body.Get("handlerID").ToString(), [this] { return nextID_++; });
+  PushToAll(session, body, "roomOnRoomCommand", command);
+  if (Battle* battle = BattleOf(session, body); battle && MonstersOf(command)) battle->runningWaves.push_back(command);
+}
+
+void GameServer::RequestPuppet(const SessionPtr& session, const JsonObject& body) {
+  const auto puppet = std::make_shared<JsonObject>(body);
+  puppet->Set("puppetNetworkID", nextID_++);
+  puppet->Set("hpBonus", waves_.puppetHpBonus());
+  PushToAll(session, body, "roomOnPuppet", puppet);
+}
+
+void GameServer::RequestGuardianPet(const SessionPtr& session, const JsonObject& body) {
+  const auto pet = std::make_shared<JsonObject>(body);
+  pet->Set("guardianPetNetworkID", nextID_++);
+  PushToAll(session, body, "roomOnGuardianPet", pet);
+}
+
+void GameServer::UploadReconnectedPlayerState(const SessionPtr& session, const JsonObject& body) {
+  const Battle* battle = BattleOf(session, body);
+  if (!battle) return;
+  const auto player = battle->players.find(body.Get("playerID").ToInt());
+  if (player == battle->players.end()) return;
+  server_.Push(player->second.session, "roomOnReconnectedPlayerState", std::make_shared<JsonObject>(body));
+}
+
+void GameServer::PushToAll(const SessionPtr& asker, const JsonObject& request, std::string_view route,
+                           const JsonObjectPtr& body) {
+  const Battle* battle = BattleOf(asker, request);
+  if (!battle) return server_.Push(asker, route, body);
+  for (const auto& [playerID, player] : battle->players) server_.Push(player.session, route, body);
+}
+
+}  // namespace quillmoor::devserver

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "devserver/message_server.hpp"
+#include "devserver/waves.hpp"
+
+namespace quillmoor::devserver {
+
+/// Decides what every client of a battle must see alike: the waves, and the network ids of monsters, puppets and pets.
+/// Requests with the same "__routeID" share a battle; a client that has joined none is alone in its own.
+class GameServer {
+ public:
+  /// Above the id of any hero.
+  static constexpr int kFirstNetworkID = 1 << 30;
+
+  GameServer(const MessageServer::Options& options, Waves waves);
+
+  int TcpPort() const { return server_.TcpPort(); }
+  int KcpPort() const { return server_.KcpPort(); }
+
+ private:
+  struct Player {
+    SessionPtr session;
+    bool ready = false;
+  };
+
+  struct Battle {
+    std::map<int, Player> players;
+    size_t expectedPlayers = 1;
+    int hostID = 0;
+    bool started = false;
+    std::vector<JsonObjectPtr> runningWaves;  ///< Their pushes, less the monsters that were reported dead.
+  };
+
+  MessageServer::Handlers Routes();
+
+  JsonObjectPtr Join(const SessionPtr& session, const JsonObject& body);
+  void Ready(const SessionPtr& session, const JsonObject& body);
+  void Leave(const SessionPtr& session, const JsonObject& body);
+  void MonsterDead(const SessionPtr& session, const JsonObject& body);
+  void RequestPreloadData(const SessionPtr& session, const JsonObject& body);
+  void RequestRoomCommand(const SessionPtr& session, const JsonObject& body);
+  void RequestPuppet(const SessionPtr& session, const JsonObject& body);
+  void RequestGuardianPet(const SessionPtr& session, const JsonObject& body);
+  void UploadReconnectedPlayerState(const SessionPtr& session, const JsonObject& body);
+
+  /// The battle that the request names, or null unless this session is one of its players.
+  Battle* BattleOf(const SessionPtr& session, const JsonObject& body);
+  void CatchUp(const Battle& battle, int playerID);
+  void PushToAll(const SessionPtr& asker, const JsonObject& request, std::string_view route, const JsonObjectPtr& body);
+
+  const Waves waves_;
+  std::map<int, Battle> battles_;
+  int nextID_ = kFirstNetworkID;
+  MessageServer server_;  ///< Last, so that its thread ends before the rest is destroyed.
+};
+
+}  // namespace quillmoor::devserver

@@ -1,0 +1,81 @@
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "devserver/configuration.hpp"
+#include "devserver/game_server.hpp"
+#include "devserver/replication_server.hpp"
+#include "engine/core/log.hpp"
+
+namespace {
+
+using namespace quillmoor;
+using namespace quillmoor::devserver;
+
+struct Arguments {
+  std::string configFolder;
+  std::string key;
+  int heartbeatSeconds = 5;
+  int lifetimeSeconds = 0;
+};
+
+/// Blocks the signals that stop the server. Threads started afterwards inherit that, so only `WaitForStop` sees them.
+sigset_t BlockStopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) sigaddset(&signals, signal);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+void WaitForStop(const sigset_t& signals, int lifetimeSeconds) {
+  alarm(static_cast<unsigned>(lifetimeSeconds));
+  int received = 0;
+  sigwait(&signals, &received);
+}
+
+void Announce(std::string_view service, int port) {
+  std::cout << service << ' ' << Endpoint::Loopback(port).ToString() << '\n';
+}
+
+void Serve(const Arguments& arguments) {
+  const sigset_t stopSignals = BlockStopSignals();
+  const MessageServer::Options options{.protos = LoadProtos(arguments.configFolder),
+                                       .cipher = {arguments.key, arguments.key.empty() ? "" : "rc4"},
+                                       .heartbeatSeconds = arguments.heartbeatSeconds};
+  GameServer game(options, LoadWaves(arguments.configFolder));
+  ReplicationServer replication(options);
+
+  Announce("game-tcp", game.TcpPort());
+  Announce("game-kcp", game.KcpPort());
+  Announce("replication-tcp", replication.TcpPort());
+  Announce("replication-kcp", replication.KcpPort());
+  std::cout << "ready" << std::endl;
+  WaitForStop(stopSignals, arguments.lifetimeSeconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments arguments;
+  CLI::App commandLine("Serves Quillmoor clients on free loopback ports, which it prints.", "quillmoor-devserver");
+  commandLine.add_option("--config", arguments.configFolder, "The sources' config folder, such as sample/config")
+      ->required()
+      ->check(CLI::ExistingDirectory);
+  commandLine.add_option("--key", arguments.key, "Enciphers message bodies with rc4 and this key")
+      ->envname("QUILLMOOR_DEVSERVER_KEY");
+  commandLine.add_option("--heartbeat", arguments.heartbeatSeconds, "Seconds between TCP heartbeats; 0 for none")
+      ->check(CLI::NonNegativeNumber);
+  commandLine.add_option("--lifetime", arguments.lifetimeSeconds, "Stops by itself after this many seconds")
+      ->check(CLI::NonNegativeNumber);
+  CLI11_PARSE(commandLine, argc, argv);
+
+  try {
+    Log::SetFilter(LogLevel::Warning);
+    Serve(arguments);
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return 1;
+  }
+}

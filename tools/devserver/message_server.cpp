@@ -1,0 +1,192 @@
+#include "devserver/message_server.hpp"
+
+#include "engine/core/contain.hpp"
+#include "engine/core/json.hpp"
+#include "net/buffers/memory_pool.hpp"
+#include "net/transport/raw_socket.hpp"
+#include "net/transport/transporter.hpp"
+
+namespace quillmoor::devserver {
+
+using wire::BufferFrame;
+using wire::ByteView;
+using wire::MessageType;
+using enum wire::PackageType;
+namespace PackageProtocol = wire::PackageProtocol;
+
+/// Work that the I/O thread leaves for the server thread. It outlives the server, which then no longer runs it.
+class MessageServer::Inbox {
+ public:
+  void Post(std::function<void()> work) {
+    const std::scoped_lock lock(mutex_);
+    if (open_) queue_.push_back(std::move(work));
+  }
+
+  void RunAll() {
+    for (const auto& work : Take()) Contain(work);
+  }
+
+  void Close() {
+    {
+      const std::scoped_lock lock(mutex_);
+      open_ = false;
+    }
+    Take();
+  }
+
+ private:
+  std::vector<std::function<void()>> Take() {
+    const std::scoped_lock lock(mutex_);
+    return std::exchange(queue_, {});
+  }
+
+  std::mutex mutex_;
+  std::vector<std::function<void()>> queue_;
+  bool open_ = true;
+};
+
+class MessageServer::TcpSession final : public Session {
+ public:
+  void Send(const wire::Bytes& package) override {
+    try {
+      if (!closed) transporter->send(package);
+    } catch (const std::system_error&) {
+      Close();
+    }
+  }
+
+  void Kick() override {
+    Send(PackageProtocol::encode(PKG_KICK));
+    Close();
+  }
+
+  void Close() {
+    closed = true;
+    transporter->close();
+    socket->Close();
+  }
+
+  std::shared_ptr<wire::RawSocket> socket;
+  std::shared_ptr<wire::Transporter> transporter;
+};
+
+class MessageServer::KcpPeer final : public wire::KcpClientBase {
+ public:
+  KcpPeer(wire::UdpServer& udp, MessageServer& server)
+      : KcpClientBase(udp, wire::KcpChannel::kConversation), server_(server) {}
+
+ private:
+  struct KcpSession final : Session {
+    explicit KcpSession(KcpPeer& owner) : peer(owner) { working = true; }
+    void Send(const wire::Bytes& package) override {
+      if (!closed) peer.Send(package);
+    }
+    void Kick() override { closed = true; }
+
+    KcpPeer& peer;
+  };
+
+  void evHandler(const wire::Bytes& data) override { server_.OnKcpPackage(session_, data); }
+
+  MessageServer& server_;
+  const SessionPtr session_ = std::make_shared<KcpSession>(*this);
+};
+
+MessageServer::MessageServer(const Options& options, Handlers handlers)
+    : heartbeatSeconds_(options.heartbeatSeconds),
+      handlers_(std::move(handlers)),
+      codec_(options.cipher, options.protos.Reversed()),
+      inbox_(std::make_shared<Inbox>()) {
+  auto socket = std::make_shared<DatagramSocket>();
+  socket->Bind(Endpoint::Loopback(0));
+  udp_.emplace(std::move(socket), true, 0,
+               [this](wire::UdpServer& udp) { return std::make_unique<KcpPeer>(udp, *this); });
+  listener_.emplace(Endpoint::Loopback(0),
+                    [this](std::shared_ptr<StreamSocket> client) { inbox_->Post([this, client] { Accept(client); }); });
+  thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
+}
+
+MessageServer::~MessageServer() {
+  thread_.request_stop();
+  thread_.join();
+  inbox_->Close();
+}
+
+void MessageServer::Serve(const std::stop_token& stop) {
+  while (!stop.stop_requested()) {
+    inbox_->RunAll();
+    udp_->Update();
+    std::erase_if(tcpSessions_, [](const SessionPtr& session) { return session->closed; });
+    udp_->WaitForDatagram(std::chrono::milliseconds(1));
+  }
+  for (const SessionPtr& session : tcpSessions_) static_cast<TcpSession&>(*session).Close();
+}
+
+void MessageServer::Accept(std::shared_ptr<StreamSocket> socket) {
+  const auto session = std::make_shared<TcpSession>();
+  const auto onPackage = [this, inbox = inbox_, weak = std::weak_ptr(session)](const wire::Bytes& package) {
+    inbox->Post([this, weak, bytes = std::string(AsText(package))] {
+      if (const auto sender = weak.lock()) OnTcpPackage(sender, wire::AsBytes(bytes));
+    });
+  };
+  const auto onDisconnect = [inbox = inbox_, weak = std::weak_ptr(session)] {
+    inbox->Post([weak] {
+      if (const auto gone = weak.lock()) gone->Close();
+    });
+  };
+
+  session->socket = std::make_shared<wire::RawSocket>(std::move(socket));
+  session->transporter = std::make_shared<wire::Transporter>(session->socket, onPackage, onDisconnect);
+  session->transporter->start();
+  tcpSessions_.push_back(session);
+}
+
+void MessageServer::OnTcpPackage(const SessionPtr& session, ByteView bytes) {
+  if (session->closed) return;
+  const BufferFrame frame;
+  const wire::Package package = PackageProtocol::decode(bytes);
+  switch (package.type) {
+    case PKG_HANDSHAKE: AnswerHandshake(*session, AsText(package.body)); break;
+    case PKG_HANDSHAKE_ACK: session->working = true; break;
+    case PKG_HEARTBEAT: session->Send(PackageProtocol::encode(PKG_HEARTBEAT)); break;
+    case PKG_DATA: session->working ? OnMessage(session, package.body) : session->Kick(); break;
+    default: session->Kick(); break;
+  }
+}
+
+void MessageServer::OnKcpPackage(const SessionPtr& session, ByteView bytes) {
+  const BufferFrame frame;
+  const wire::Package package = PackageProtocol::decode(bytes);
+  if (package.type == PKG_DATA && !session->closed) OnMessage(session, package.body);
+}
+
+void MessageServer::AnswerHandshake(Session& session, std::string_view request) const {
+  const bool understood = TryParseJson(request).value_or(Value())["sys"].IsObject();
+  const auto sys = NewJsonObject({{"heartbeat", heartbeatSeconds_}});
+  const std::string answer = ToJson(NewJsonObject({{"code", understood ? 200 : 500}, {"sys", sys}}));
+  session.Send(PackageProtocol::encode(PKG_HANDSHAKE, wire::AsBytes(answer)));
+}
+
+void MessageServer::OnMessage(const SessionPtr& session, ByteView bytes) {
+  const wire::Message message = codec_.decode(bytes);
+  const auto handler = handlers_.find(message.route);
+  const JsonObject* body = message.data.GetIf<JsonObject>();
+  if (handler == handlers_.end()) return Log::Error("No handler for the route {0}", message.route);
+  if (!body) return;
+
+  JsonObjectPtr response;
+  Contain([&] { response = handler->second(session, *body); });
+  const auto pushes = std::exchange(pushes_, {});
+  if (message.id != 0) session->Send(Encode(message.route, message.id, MessageType::MSG_RESPONSE, response));
+  for (const auto& [receiver, package] : pushes) receiver->Send(package);
+}
+
+void MessageServer::Push(const SessionPtr& session, std::string_view route, const JsonObjectPtr& body) {
+  pushes_.emplace_back(session, Encode(route, 0, MessageType::MSG_PUSH, body));
+}
+
+wire::Bytes MessageServer::Encode(std::string_view route, uint32_t id, MessageType type, const JsonObjectPtr& body) {
+  return PackageProtocol::encode(PKG_DATA, codec_.encode(route, id, type, body));
+}
+
+}  // namespace quillmoor::devserver

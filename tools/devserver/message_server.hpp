@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "engine/io/stream_socket.hpp"
+#include "net/codec/message_protocol.hpp"
+#include "net/server/udp_server.hpp"
+#include "net/transport/package_protocol.hpp"
+
+namespace quillmoor::devserver {
+
+/// One client, on either transport.
+class Session {
+ public:
+  virtual ~Session() = default;
+
+  /// Does nothing once the session is closed.
+  virtual void Send(const wire::Bytes& package) = 0;
+  /// Tells the client to go, where the transport has a way to, and stops listening to it.
+  virtual void Kick() = 0;
+
+  bool closed = false;
+  bool working = false;  ///< Past the handshake, if the transport has one.
+};
+
+using SessionPtr = std::shared_ptr<Session>;
+
+/// Speaks the game's protocol on loopback, over TCP (with handshake, heartbeat and kick) and KCP (data only), and hands
+/// messages to handlers by route. Handlers run one at a time on the server's own thread, and only they may push.
+class MessageServer {
+ public:
+  struct Options {
+    ProtoSet protos;  ///< As the clients have it.
+    wire::CipherSettings cipher;
+    int heartbeatSeconds = 5;  ///< What TCP clients are asked for; 0 for none.
+  };
+
+  /// Returns the response's body, or null for an empty one. What a handler pushes follows the response.
+  using Handler = std::function<JsonObjectPtr(const SessionPtr& session, const JsonObject& body)>;
+  using Handlers = std::map<std::string_view, Handler>;
+
+  /// Starts serving, on free ports.
+  MessageServer(const Options& options, Handlers handlers);
+  ~MessageServer();
+
+  int TcpPort() const { return listener_->LocalPort(); }
+  int KcpPort() const { return udp_->port(); }
+
+  void Push(const SessionPtr& session, std::string_view route, const JsonObjectPtr& body);
+
+ private:
+  class Inbox;
+  class KcpPeer;
+  class TcpSession;
+
+  void Serve(const std::stop_token& stop);
+  void Accept(std::shared_ptr<StreamSocket> socket);
+  void OnTcpPackage(const SessionPtr& session, wire::ByteView bytes);
+  void OnKcpPackage(const SessionPtr& session, wire::ByteView bytes);
+  void AnswerHandshake(Session& session, std::string_view request) const;
+  void OnMessage(const SessionPtr& session, wire::ByteView bytes);
+  wire::Bytes Encode(std::string_view route, uint32_t id, wire::MessageType type, const JsonObjectPtr& body);
+
+  const int heartbeatSeconds_;
+  const Handlers handlers_;
+  wire::MessageProtocol codec_;
+  std::vector<std::pair<SessionPtr, wire::Bytes>> pushes_;  ///< Of the running handler.
+  std::vector<SessionPtr> tcpSessions_;
+
+  const std::shared_ptr<Inbox> inbox_;
+  std::optional<wire::UdpServer> udp_;
+  std::optional<StreamListener> listener_;
+  std::jthread thread_;
+};
+
+}  // namespace quillmoor::devserver

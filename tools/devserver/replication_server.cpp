@@ -1,0 +1,49 @@
+#include "devserver/replication_server.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "net/replication_routes.hpp"
+
+namespace quillmoor::devserver {
+
+ReplicationServer::ReplicationServer(const MessageServer::Options& options) : server_(options, Routes()) {}
+
+MessageServer::Handlers ReplicationServer::Routes() {
+  using namespace ReplicationRoutes;
+  return {
+      {kLogin, std::bind_front(&ReplicationServer::Login, this)},
+      {kHeartBeat, [](const SessionPtr&, const JsonObject&) { return JsonObjectPtr(); }},
+      {kUploadCharState, std::bind_front(&ReplicationServer::Relay, this, kOnCharStateChange, Audience::Others)},
+      // The sender too: gates and platforms act only on receipt.
+      {kBroadcastCustomMessage, std::bind_front(&ReplicationServer::Relay, this, kOnCustomMessage, Audience::Everyone)},
+  };
+}
+
+JsonObjectPtr ReplicationServer::Login(const SessionPtr& session, const JsonObject& body) {
+  const Member joining{body.Get("roomID").ToInt(), body.Get("uid").ToInt(), session};
+  std::erase_if(members_, [&](const Member& member) {
+    return member.session == session || member.session->closed ||
+           (member.roomID == joining.roomID && member.uid == joining.uid);
+  });
+  members_.push_back(joining);
+  return nullptr;
+}
+
+JsonObjectPtr ReplicationServer::Relay(std::string_view route, Audience audience, const SessionPtr& session,
+                                       const JsonObject& body) {
+  const auto sender = std::ranges::find(members_, session, &Member::session);
+  if (sender == members_.end() || sender->uid != body.Get("uid").ToInt()) {
+    Log::Warning("Dropped {0} from a client that is not logged in as {1}", route, body.Get("uid"));
+    return nullptr;
+  }
+
+  const auto push = std::make_shared<JsonObject>(body);
+  for (const Member& member : members_) {
+    if (member.roomID != sender->roomID) continue;
+    if (audience == Audience::Everyone || member.session != session) server_.Push(member.session, route, push);
+  }
+  return nullptr;
+}
+
+}  // namespace quillmoor::devserver

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "devserver/message_server.hpp"
+
+namespace quillmoor::devserver {
+
+/// Relays state records and custom messages among the players who have logged in with the same "roomID".
+class ReplicationServer {
+ public:
+  explicit ReplicationServer(const MessageServer::Options& options);
+
+  int TcpPort() const { return server_.TcpPort(); }
+  int KcpPort() const { return server_.KcpPort(); }
+
+ private:
+  struct Member {
+    int roomID;
+    int uid;
+    SessionPtr session;
+  };
+
+  enum class Audience { Others, Everyone };
+
+  MessageServer::Handlers Routes();
+  JsonObjectPtr Login(const SessionPtr& session, const JsonObject& body);
+  JsonObjectPtr Relay(std::string_view route, Audience audience, const SessionPtr& session, const JsonObject& body);
+
+  std::vector<Member> members_;
+  MessageServer server_;  ///< Last, so that its thread ends before the rest is destroyed.
+};
+
+}  // namespace quillmoor::devserver
