@@ -3,6 +3,7 @@
 #include "engine/core/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
+#include "foundation/settings/quality_manager.hpp"
 
 namespace quillmoor {
 
@@ -28,7 +29,8 @@ void GameStatusManager::ResetStatus() { isViewLoaded = isLoadingCompleted = isEn
 
 void GameStatusManager::OnViewLoaded(const std::string&) {
   isViewLoaded = true;
-  // TODO(wire): QualityManager::ResetAutoLowDetection, since loading says nothing about the frame rate
+  // Loading says nothing about the frame rate.
+  if (QualityManager::Instance) QualityManager::Instance->ResetAutoLowDetection();
 }
 
 void GameStatusManager::OnClearView(const Value&) {

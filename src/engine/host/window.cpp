@@ -9,6 +9,7 @@
 #include "engine/graphics/private/gpu.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/input.hpp"
+#include "engine/host/memory.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/scene/world.hpp"
 
@@ -169,6 +170,7 @@ void Window::Present() {
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: return Application::Quit();
+    case SDL_APP_LOWMEMORY: return Memory::RunningLow()();
     case SDL_WINDOWEVENT: return HandleWindowEvent(event);
     case SDL_KEYDOWN:
     case SDL_KEYUP: return Input::SendKey(ToKeyCode(event.key.keysym.scancode), event.type == SDL_KEYDOWN);

@@ -24,6 +24,7 @@ class HttpUrlTransfer final : public UrlTransfer {
   ~HttpUrlTransfer() override { HttpClient::Shared().Abort(id_); }
 
   std::optional<UrlResult> Poll() override { return std::exchange(*result_, std::nullopt); }
+  void Pump() override { HttpClient::Shared().Dispatch(); }
 
  private:
   // Shared with the handler, which still hears of the abort after this object is gone.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <thread>
 
 #include "engine/core/time.hpp"
 #include "engine/host/folders.hpp"
@@ -39,9 +40,16 @@ UrlLoader::UrlLoader(std::string url) : url_(std::move(url)), startFrame_(Time::
   }
 }
 
-bool UrlLoader::IsDone() {
-  if (done_ || Time::FrameCount() == startFrame_) return done_;
+bool UrlLoader::IsDone() { return done_ || (Time::FrameCount() != startFrame_ && Poll()); }
 
+void UrlLoader::Wait() {
+  while (!done_ && !Poll()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    transfer_->Pump();
+  }
+}
+
+bool UrlLoader::Poll() {
   if (std::optional<UrlResult> result = transfer_ ? transfer_->Poll() : ReadLocal(url_)) {
     result_ = std::move(*result);
     transfer_.reset();

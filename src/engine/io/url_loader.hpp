@@ -22,6 +22,9 @@ class UrlTransfer {
 
   /// Asked on the main thread until it gives the result.
   virtual std::optional<UrlResult> Poll() = 0;
+
+  /// Does the work that the frame loop would, for a caller that blocks it.
+  virtual void Pump() {}
 };
 
 /// Fetches a whole URL for a caller that polls. It is never done in the frame that made it. A missing file, an error
@@ -32,6 +35,8 @@ class UrlLoader {
 
   const std::string& Url() const { return url_; }
   bool IsDone();
+  /// Blocks the main thread until it is done, even in the frame that made it.
+  void Wait();
 
   /// Blocks until a local file has been read, for the few callers that cannot wait a frame.
   static UrlResult ReadLocal(std::string_view url);
@@ -47,6 +52,8 @@ class UrlLoader {
   static bool RegisterScheme(std::string scheme, Starter start);
 
  private:
+  bool Poll();
+
   std::string url_;
   int64_t startFrame_;
   std::unique_ptr<UrlTransfer> transfer_;  ///< Null for a local file.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/io/private/zip_cipher.hpp"
+
 namespace engine {
 
 /// A block of memory that the zip library takes for a file.
@@ -55,9 +57,22 @@ namespace {
 
 constexpr size_t kLongestName = 0xFFFF;
 constexpr size_t kLargestWrite = size_t{1} << 30;
+constexpr uLong kProtectedFlag = 1;
 constexpr uLong kUtf8NamesFlag = 1 << 11;
 
-const char* PasswordOrNull(const std::string& password) { return password.empty() ? nullptr : password.c_str(); }
+/// Reads the open entry to its end and closes it. Gives the number of bytes.
+uint64_t ReadOpenEntry(void* archive, const std::string& name, size_t chunkSize,
+                       const std::function<void(std::string_view)>& sink) {
+  std::vector<char> chunk(chunkSize);
+  uint64_t total = 0;
+  int count = 0;
+  while ((count = unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
+    total += static_cast<uint64_t>(count);
+    sink({chunk.data(), static_cast<size_t>(count)});
+  }
+  if (unzCloseCurrentFile(archive) != UNZ_OK || count < 0) throw IoError("the zip entry " + name + " is damaged");
+  return total;
+}
 
 zip_fileinfo EntryInfo(std::optional<std::time_t> time) {
   std::tm date{};
@@ -130,21 +145,22 @@ std::string ZipReader::Read(const ZipEntry& entry, const std::string& password) 
 void ZipReader::ReadChunks(const ZipEntry& entry, size_t chunkSize, const std::function<void(std::string_view)>& sink,
                            const std::string& password) {
   const unz64_file_pos position{entry.directoryOffset, entry.number};
+  unz_file_info64 info{};
   if (unzGoToFilePos64(archive_.get(), &position) != UNZ_OK ||
-      unzOpenCurrentFilePassword(archive_.get(), PasswordOrNull(password)) != UNZ_OK) {
+      unzGetCurrentFileInfo64(archive_.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+      unzOpenCurrentFile2(archive_.get(), nullptr, nullptr, (info.flag & kProtectedFlag) != 0) != UNZ_OK) {
     throw IoError("cannot open the zip entry " + entry.name);
   }
 
-  std::vector<char> chunk(chunkSize);
-  uint64_t total = 0;
-  int count = 0;
-  while ((count = unzReadCurrentFile(archive_.get(), chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-    total += static_cast<uint64_t>(count);
-    sink({chunk.data(), static_cast<size_t>(count)});
+  bool sound = false;
+  if (info.flag & kProtectedFlag) {
+    std::string raw;
+    ReadOpenEntry(archive_.get(), entry.name, chunkSize, [&](std::string_view chunk) { raw += chunk; });
+    sound = ZipCipher::Unpack(std::move(raw), info.compression_method != 0, password, chunkSize, sink) == info.crc;
+  } else {
+    sound = ReadOpenEntry(archive_.get(), entry.name, chunkSize, sink) == entry.size;
   }
-  if (unzCloseCurrentFile(archive_.get()) != UNZ_OK || count < 0 || total != entry.size) {
-    throw IoError("the zip entry " + entry.name + " is damaged");
-  }
+  if (!sound) throw IoError("the zip entry " + entry.name + " is damaged");
 }
 
 ZipWriter::ZipWriter()
@@ -159,20 +175,31 @@ ZipWriter::~ZipWriter() = default;
 
 void ZipWriter::Add(const std::string& name, std::string_view bytes, const ZipOptions& options) {
   const zip_fileinfo info = EntryInfo(options.time);
-  const char* password = PasswordOrNull(options.password);
-  const uLong checksum = password ? crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) : 0;
-  const bool large = bytes.size() >= 0xFFFFFFFF;
+  const uint64_t size = bytes.size();
+  const bool large = size >= 0xFFFFFFFF;
+
+  const bool isProtected = !options.password.empty();
+  const uLong flags = kUtf8NamesFlag | (isProtected ? kProtectedFlag : 0);
+  uint32_t checksum = 0;
+  std::string raw;
+  if (isProtected) {
+    checksum = static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), size));
+    raw = ZipCipher::Pack(bytes, checksum, options.level, options.password);
+    bytes = raw;
+  }
 
   bool ok = name.size() <= kLongestName &&
             zipOpenNewFileInZip4_64(archive_.get(), name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                    options.level == 0 ? 0 : Z_DEFLATED, options.level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                    Z_DEFAULT_STRATEGY, password, checksum, 0, kUtf8NamesFlag, large) == ZIP_OK;
+                                    options.level == 0 ? 0 : Z_DEFLATED, options.level, isProtected, -MAX_WBITS,
+                                    DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, flags, large) == ZIP_OK;
   while (ok && !bytes.empty()) {
     const size_t count = std::min(bytes.size(), kLargestWrite);
     ok = zipWriteInFileInZip(archive_.get(), bytes.data(), static_cast<unsigned>(count)) == ZIP_OK;
     bytes.remove_prefix(count);
   }
-  if (!ok || zipCloseFileInZip(archive_.get()) != ZIP_OK) throw IoError("cannot add the zip entry " + name);
+  // The size and the checksum count only for a raw entry; of any other the library works them out itself.
+  if (!ok || zipCloseFileInZipRaw64(archive_.get(), size, checksum) != ZIP_OK)
+    throw IoError("cannot add the zip entry " + name);
 }
 
 std::string ZipWriter::Finish() {

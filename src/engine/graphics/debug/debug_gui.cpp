@@ -52,9 +52,9 @@ bool DebugGui::Toggle(Rect area, std::string_view text, bool value) {
   return value;
 }
 
-void DebugGui::Label(Rect area, std::string_view text, Color color) {
+void DebugGui::Label(Rect area, std::string_view text, Color color, float fontSize) {
   if (!IsDebugGuiOpen() || text.empty()) return;
-  ImGui::GetBackgroundDrawList()->AddText(nullptr, 0, ToGui(area.Min()), ToGui(color), text.data(),
+  ImGui::GetBackgroundDrawList()->AddText(nullptr, fontSize, ToGui(area.Min()), ToGui(color), text.data(),
                                           text.data() + text.size(), area.width);
 }
 
@@ -62,7 +62,12 @@ void DebugGui::Box(Rect area, std::string_view title) {
   if (!IsDebugGuiOpen()) return;
   constexpr float kMargin = 4.0f;
   ImGui::GetBackgroundDrawList()->AddRectFilled(ToGui(area.Min()), ToGui(area.Max()), ToGui(Color{0, 0, 0, 0.6f}));
-  Label({area.x + kMargin, area.y + kMargin, area.width - 2 * kMargin, area.height}, title);
+  const Rect place{area.x + kMargin, area.y + kMargin, area.width - 2 * kMargin, area.height};
+  if (title.starts_with("<b>") && title.ends_with("</b>")) {
+    title = title.substr(3, title.size() - 7);
+    Label({place.x + 1.0f, place.y, place.width, place.height}, title);
+  }
+  Label(place, title);
 }
 
 }  // namespace engine

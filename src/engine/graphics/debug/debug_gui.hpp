@@ -14,9 +14,9 @@ class DebugGui {
  public:
   /// True in the frame in which it is clicked.
   static bool Button(Rect area, std::string_view text);
-  /// Wraps at the area's width.
-  static void Label(Rect area, std::string_view text, Color color = Color::white);
-  /// A dark backdrop with a title.
+  /// Wraps at the area's width. A `fontSize` of 0 is the GUI's own.
+  static void Label(Rect area, std::string_view text, Color color = Color::white, float fontSize = 0.0f);
+  /// A dark backdrop with a title, which is bold when all of it is between <b> and </b>.
   static void Box(Rect area, std::string_view title = {});
   /// Gives the value, flipped when clicked.
   static bool Toggle(Rect area, std::string_view text, bool value);

@@ -1,0 +1,40 @@
+#include "engine/host/memory.hpp"
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace engine {
+
+bool Memory::IsMeasured() { return Reserved() > 0; }
+
+std::int64_t Memory::Allocated() {
+  const auto heap = mallinfo2();
+  return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+}
+
+std::int64_t Memory::Reserved() {
+  const auto heap = mallinfo2();
+  return static_cast<std::int64_t>(heap.arena + heap.hblkhd);
+}
+
+std::int64_t Memory::Resident() {
+  std::int64_t mappedPages = 0, residentPages = 0;
+  std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
+  return residentPages * sysconf(_SC_PAGESIZE);
+}
+
+std::int64_t Memory::PeakResident() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return std::int64_t{usage.ru_maxrss} * 1024;
+}
+
+Event<>& Memory::RunningLow() {
+  static Event<> event;
+  return event;
+}
+
+}  // namespace engine
