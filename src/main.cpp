@@ -5,6 +5,7 @@
 
 #include "engine/assets/built_in_resources.hpp"
 #include "engine/assets/scene_loader.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/host/application.hpp"
@@ -77,7 +78,10 @@ int Run(const Options& options) {
   const auto [width, height] = options.window;
   Screen::Reset(width, height);
   std::optional<Window> window;
-  if (!options.headless) window.emplace(WindowOptions{.title = "Quillmoor", .width = width, .height = height});
+  if (!options.headless) {
+    window.emplace(WindowOptions{.title = "Quillmoor", .width = width, .height = height});
+    AudioSystem::Get().SetOutput(AudioOutput::Speakers);
+  }
 
   const bool started = static_cast<bool>(SceneLoader::Load(SceneLoader::FirstSceneName()));
   if (started) World::Run(options.fixedStep);

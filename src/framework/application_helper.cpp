@@ -3,14 +3,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/host/application.hpp"
+#include "sdk/sdk_manager.hpp"
 
 namespace quillmoor {
 
 void ApplicationHelper::SetFPS(int fps) { Time::SetTargetFrameRate(fps); }
 
-void ApplicationHelper::CopyTextToClipboard(std::string_view text) {
-  // TODO(wire): SDKManager::CallSDK("copyTextToClipboard", text)
-}
+void ApplicationHelper::CopyTextToClipboard(std::string_view text) { SDKManager::CallSDK("copyTextToClipboard", text); }
 
 void ApplicationHelper::Quit() { Application::Quit(); }
 

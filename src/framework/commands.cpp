@@ -1,6 +1,7 @@
 #include "framework/commands.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/host/platform.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
 #include "framework/app_facade.hpp"
 #include "framework/app_view.hpp"
@@ -9,6 +10,8 @@
 #include "framework/message.hpp"
 #include "framework/util.hpp"
 #include "net/wire_client_manager.hpp"
+#include "sdk/platform/game_center_manager.hpp"
+#include "sdk/platform/push_notification_manager.hpp"
 
 namespace quillmoor {
 namespace {
@@ -19,7 +22,7 @@ void AddManagers(AppFacade& facade) {
   // TODO(wire): PanelManager, added as ManagerName::Panel
   // TODO(wire): ResourceManager, added as ManagerName::Resource
   facade.AddManager<WireClientManager>(ManagerName::WireClientManager);
-  // TODO(wire): GameCenterManager, added as ManagerName::GameCenterManager, only when Platform::IsIOS()
+  if (Platform::IsIOS()) facade.AddManager<GameCenterManager>(ManagerName::GameCenterManager);
   // TODO(wire): HTMLManager, added as ManagerName::HTMLManager
   facade.AddManager<DispatcherEx>(ManagerName::DispatcherEx);
   // TODO(wire): CharacterSyncEventSender, added as ManagerName::CharacterSyncEventSender
@@ -27,7 +30,7 @@ void AddManagers(AppFacade& facade) {
   // TODO(wire): ConfigLoader, added as ManagerName::ConfigLoader
   // TODO(wire): Launcher, added as ManagerName::ResourceUpdater
   facade.AddManager<GameStatusManager>(ManagerName::GameStatusManager);
-  // TODO(wire): PushNotificationManager, added as ManagerName::PushNotificationManager
+  facade.AddManager<PushNotificationManager>(ManagerName::PushNotificationManager);
   // TODO(wire): GameManager, added as ManagerName::Game, only when there is no GameManager::Instance
 }
 

@@ -19,6 +19,14 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
   return result.append(text);
 }
 
+std::string ToLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+  }
+  return lower;
+}
+
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool startsCharacter = (text[i] & 0xC0) != 0x80;
