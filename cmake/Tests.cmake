@@ -4,7 +4,7 @@ include_directories(tests)
 
 quillmoor_precompiled_header(test-pch ${standard_headers} <gmock/gmock.h> <gtest/gtest.h>)
 quillmoor_library(test-support tests/support PCH test-pch)
-set(test_libraries test-support ${QUILLMOOR_TOOLS} gmock gtest)
+set(test_libraries test-support ${QUILLMOOR_TOOLS} gmock gtest X11)
 
 # Unit tests: a program, a CTest label and a target "tests-LABEL" for each folder. Each test runs in its own process.
 function(quillmoor_tests label)

@@ -18,10 +18,11 @@ namespace engine {
 namespace {
 
 constexpr float kFontSize = 15.0f;
+constexpr std::string_view kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-/// The setting "debug.font" names a font file with Chinese glyphs; the library's own font has only Latin ones.
+/// Without the font file there is the library's own font, which has only Latin glyphs.
 Image BuildFontAtlas(ImFontAtlas& fonts) {
-  const std::string file = Settings::GetText("debug.font");
+  const std::string file = Settings::GetText("debug.font", kDefaultFont);
   std::error_code ignored;
   if (std::filesystem::is_regular_file(file, ignored)) {
     fonts.AddFontFromFileTTF(file.c_str(), kFontSize, nullptr, fonts.GetGlyphRangesChineseSimplifiedCommon());
