@@ -2,9 +2,6 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
-
-#include <fstream>
 
 namespace engine {
 
@@ -18,12 +15,6 @@ std::int64_t Memory::Allocated() {
 std::int64_t Memory::Reserved() {
   const auto heap = mallinfo2();
   return static_cast<std::int64_t>(heap.arena + heap.hblkhd);
-}
-
-std::int64_t Memory::Resident() {
-  std::int64_t mappedPages = 0, residentPages = 0;
-  std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
-  return residentPages * sysconf(_SC_PAGESIZE);
 }
 
 std::int64_t Memory::PeakResident() {

@@ -16,8 +16,7 @@ class Memory {
   static std::int64_t Allocated();
   /// Taken from the system by the heap, in use or not.
   static std::int64_t Reserved();
-  /// Of the whole process, in physical memory: now, and the most so far.
-  static std::int64_t Resident();
+  /// The most physical memory that the whole process has had so far.
   static std::int64_t PeakResident();
 
   /// Raised on the main thread when the system asks the program to make room.

@@ -49,7 +49,7 @@ std::vector<ProfilerManager::Row> ProfilerManager::ReadRows() {
       {"Max Used Memory:", ToText(Memory::PeakResident())},
       {"Lua Used Size:", Megabytes(scriptHeap)},
       {"Lua Heap Peak:", Megabytes(scriptHeapPeak_)},
-      {"Used Heap Size:", Megabytes(Memory::Resident())},
+      {"Used Heap Size:", Megabytes(allocated)},
       {"Total Allocated Memory:", Megabytes(allocated)},
       {"Total Reserved Memory:", Megabytes(reserved)},
       {"Total Unused Reserved Memory:", Megabytes(reserved - allocated)},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/host/folders.hpp"
 #include "engine/host/platform.hpp"
@@ -30,10 +31,20 @@ struct Listing {
   std::vector<fs::path> folders;
 };
 
+/// What `path` still lacks to be a URL.
 std::string_view FileUrlPrefix(std::string_view path) {
-  if (Platform::IsAndroid() && path.starts_with("jar:file:/")) return "";
-  const std::string_view prefix = Platform::IsWindows() ? "file:///" : "file://";
-  return path.starts_with(prefix) ? "" : prefix;
+  const auto unlessPresent = [path](std::string_view prefix) { return path.starts_with(prefix) ? "" : prefix; };
+  switch (Platform::Kind()) {
+    using enum PlatformKind;
+    case Linux:
+    case MacOS:
+    case MacOSEditor:
+    case IOS: return unlessPresent("file://");
+    case Windows:
+    case WindowsEditor: return unlessPresent("file:///");
+    case Android: return path.starts_with("jar:file:/") ? "" : unlessPresent("file://");
+    default: throw std::runtime_error("CheckLocalPathAvailable not support " + std::string(Platform::Name()));
+  }
 }
 
 /// Where a file of the tree `source` goes in its copy `target`.
