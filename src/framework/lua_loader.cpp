@@ -4,13 +4,14 @@
 
 #include "content/resources/lua_holder.hpp"
 #include "engine/core/log.hpp"
+#include "foundation/util/util_ex.hpp"
 
 namespace quillmoor {
 
 void LuaLoader::Init(Delegate<void()> cb) {
   Log::Info("LuaLoader Init");
   // Compiled chunks differ between the two word sizes, so each has its own package.
-  const bool is64Bit = sizeof(void*) == 8;
+  const bool is64Bit = UtilEx::Is64BitOS();
   if (is64Bit) Log::Info("LuaLoader Init 64");
   [[maybe_unused]] const char* bundleName = is64Bit ? "lua64" : "lua";
 

@@ -12,6 +12,7 @@
 #include "engine/io/md5.hpp"
 #include "foundation/prelude.hpp"
 #include "foundation/util/path_helper.hpp"
+#include "framework/util.hpp"
 
 namespace quillmoor {
 
@@ -59,8 +60,7 @@ std::int64_t UtilEx::GetFileSize(const std::string& path) {
 
 std::string UtilEx::MD5File(const std::string& path) {
   std::error_code error;
-  // TODO(wire): Util::md5file, in place of Md5::OfFile
-  return std::filesystem::is_regular_file(path, error) ? Md5::OfFile(path) : std::string();
+  return std::filesystem::is_regular_file(path, error) ? Util::md5file(path) : std::string();
 }
 
 std::string UtilEx::md5(std::string_view bytes) { return Md5::Of(bytes); }

@@ -13,12 +13,17 @@ namespace {
 class Arguments {
  public:
   /// `values` and `pointers` have room for the arguments and for every overload's parameters.
-  Arguments(ScriptState& state, lua_State* lua, std::size_t count, Value* values, Value** pointers)
+  [[gnu::always_inline]] Arguments(ScriptState& state, lua_State* lua, std::size_t count, Value* values,
+                                   Value** pointers)
       : values_(values), pointers_(pointers), count_(count) {
     for (std::size_t i = 0; i < count; ++i) {
       const int index = static_cast<int>(i) + 1;
-      pointers[i] = ScriptState::Unbox(lua, index);
-      if (!pointers[i]) pointers[i] = &(values[i] = state.Read(lua, index));
+      const int type = lua_type(lua, index);
+      pointers[i] = type == LUA_TUSERDATA ? ScriptState::Unbox(lua, index) : nullptr;
+      if (pointers[i]) continue;
+      // The slot holds none, which needs no destructor, and building the value in place is markedly quicker.
+      pointers[i] = type == LUA_TNUMBER ? new (&values[i]) Value(lua_tonumber(lua, index))
+                                        : new (&values[i]) Value(state.Read(lua, index));
     }
   }
 
@@ -78,10 +83,7 @@ void BlameArgument(const BoundFunction& function, const BoundOverload& overload,
   }
 }
 
-const BoundOverload& Choose(const BoundFunction& function, const Arguments& args) {
-  // A lone overload checks its arguments as it converts them.
-  if (function.overloads.size() == 1 && args.CountSuits(function.overloads.front())) return function.overloads.front();
-
+const BoundOverload& BestOverload(const BoundFunction& function, const Arguments& args) {
   const BoundOverload* best = nullptr;
   int bestDistance = static_cast<int>(ScriptFit::None);
   for (const BoundOverload& overload : function.overloads) {
@@ -94,10 +96,17 @@ const BoundOverload& Choose(const BoundFunction& function, const Arguments& args
   return *best;
 }
 
-int Dispatch(ScriptState& state, lua_State* lua, const BoundFunction& function, Arguments args) {
-  const BoundOverload& overload = Choose(function, args);
+[[gnu::always_inline]] inline int Dispatch(ScriptState& state, lua_State* lua, const BoundFunction& function,
+                                           Arguments&& args) {
+  // A lone overload checks its arguments as it converts them.
+  const bool noChoice = function.overloads.size() == 1 && args.CountSuits(function.overloads.front());
+  const BoundOverload& overload = noChoice ? function.overloads.front() : BestOverload(function, args);
   try {
     const Value result = overload.callable.invoke(overload.callable, args.CompleteFor(overload));
+    if (const double* number = result.GetIf<double>()) {
+      lua_pushnumber(lua, *number);
+      return 1;
+    }
     return overload.callable.hasResult ? state.PushResults(lua, result) : 0;
   } catch (const InvalidCast&) {
     BlameArgument(function, overload, args);
