@@ -37,7 +37,8 @@ if(QUILLMOOR_FUZZ)
   # Coverage feedback slows code down, so only the folders that parse outside input give it.
   foreach(library IN ITEMS engine foundation content net update)
     if(TARGET ${library})
-      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+      # Spelled out, because -fsanitize=fuzzer-no-link would need a precompiled header of its own.
+      target_compile_options(${library} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table,trace-cmp)
     endif()
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS tests/fuzz/*_fuzz.cpp)
