@@ -1,0 +1,90 @@
+#include <charconv>
+#include <cstdint>
+
+#include "engine/widgets/text/styled_text.hpp"
+#include "engine/widgets/text/utf8.hpp"
+
+namespace engine {
+namespace {
+
+class MarkupParser {
+ public:
+  explicit MarkupParser(const TextStyle& base) : style_(base) {}
+
+  StyledText Parse(std::string_view text) {
+    while (!text.empty()) {
+      const size_t close = text.find(']');
+      if (close == std::string_view::npos) break;
+      const size_t open = text.rfind('[', close);
+      const TextStyle before = style_;
+      const bool isTag = open != std::string_view::npos && Apply(text.substr(open + 1, close - open - 1));
+      Emit(text.substr(0, isTag ? open : close + 1), before);
+      text.remove_prefix(close + 1);
+    }
+    Emit(text, style_);
+    return std::move(result_);
+  }
+
+ private:
+  void Emit(std::string_view text, const TextStyle& style) {
+    if (!text.empty()) result_.spans.push_back({style, DecodeUtf8(text), {}, {}});
+  }
+
+  /// False when `tag` is not markup.
+  bool Apply(std::string_view tag) {
+    if (const auto color = ParseHexColor(tag)) {
+      outerColors_.push_back(style_.color);
+      style_.color = *color;
+    } else if (tag == "-") {
+      if (outerColors_.empty()) return true;
+      style_.color = outerColors_.back();
+      outerColors_.pop_back();
+    } else if (tag.starts_with("url=")) {
+      style_.link = static_cast<int>(result_.links.size());
+      result_.links.emplace_back(tag.substr(4));
+    } else if (tag == "/url") {
+      style_.link = -1;
+    } else {
+      return ApplySwitch(tag);
+    }
+    return true;
+  }
+
+  bool ApplySwitch(std::string_view tag) {
+    const bool closing = tag.starts_with('/');
+    if (closing) tag.remove_prefix(1);
+    bool* flag = tag == "b"   ? &style_.bold
+                 : tag == "i" ? &style_.italic
+                 : tag == "u" ? &style_.underline
+                 : tag == "s" ? &style_.strikethrough
+                              : nullptr;
+    if (flag) *flag = !closing;
+    return flag != nullptr;
+  }
+
+  StyledText result_;
+  TextStyle style_;
+  std::vector<Color> outerColors_;
+};
+
+}  // namespace
+
+StyledText ParsePlainText(std::string_view text, const TextStyle& base) {
+  StyledText result;
+  if (!text.empty()) result.spans.push_back({base, DecodeUtf8(text), {}, {}});
+  return result;
+}
+
+StyledText ParseMarkup(std::string_view text, const TextStyle& base) { return MarkupParser(base).Parse(text); }
+
+std::optional<Color> ParseHexColor(std::string_view digits) {
+  if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
+  std::uint32_t value = 0;
+  const char* end = digits.data() + digits.size();
+  if (std::from_chars(digits.data(), end, value, 16).ptr != end) return std::nullopt;
+  if (digits.size() == 6) value = value << 8 | 0xFF;
+  const auto channel = [value](int shift) { return static_cast<float>(value >> shift & 0xFF) / 255.0f; };
+  return Color{channel(24), channel(16), channel(8), channel(0)};
+}
+
+}  // namespace engine
