@@ -14,6 +14,7 @@
 #include "engine/host/settings.hpp"
 #include "engine/host/window.hpp"
 #include "engine/scene/world.hpp"
+#include "foundation/settings/const.hpp"
 
 namespace {
 
@@ -60,7 +61,6 @@ void Configure(const Options& options) {
   Folders::SetPackage(options.package);
   Settings::Load(std::filesystem::path(Folders::Package()) / Settings::kFileName);
   for (const std::string& assignment : options.settings) Settings::Override(assignment);
-  if (options.logLevel) Settings::Set("log.level", *options.logLevel);
   Settings::Apply();
   Folders::SetProfile(options.profile.empty() ? Folders::DefaultProfile() : options.profile);
 
@@ -69,7 +69,8 @@ void Configure(const Options& options) {
   Application::HandleSignals();
   Loading::SetLockstep(options.fixedStep.has_value());
   if (options.seed) Random::Seed(*options.seed);
-  if (options.logLevel) Log::SetFilter(*ParseEnum<LogLevel>(*options.logLevel));
+  if (options.logLevel) quillmoor::Const::LogType = *ParseEnum<LogLevel>(*options.logLevel);
+  Log::SetFilter(quillmoor::Const::LogType);
 }
 
 int Run(const Options& options) {

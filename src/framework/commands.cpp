@@ -1,5 +1,7 @@
 #include "framework/commands.hpp"
 
+#include "content/config/config_loader.hpp"
+#include "content/resources/resource_manager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/host/platform.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
@@ -20,14 +22,14 @@ namespace {
 void AddManagers(AppFacade& facade) {
   facade.AddManager<LuaManager>(ManagerName::Lua);
   // TODO(wire): PanelManager, added as ManagerName::Panel
-  // TODO(wire): ResourceManager, added as ManagerName::Resource
+  facade.AddManager<ResourceManager>(ManagerName::Resource);
   facade.AddManager<WireClientManager>(ManagerName::WireClientManager);
   if (Platform::IsIOS()) facade.AddManager<GameCenterManager>(ManagerName::GameCenterManager);
   // TODO(wire): HTMLManager, added as ManagerName::HTMLManager
   facade.AddManager<DispatcherEx>(ManagerName::DispatcherEx);
   // TODO(wire): CharacterSyncEventSender, added as ManagerName::CharacterSyncEventSender
   // TODO(wire): AnimationTransitionManager, added as ManagerName::AnimationTransitionManager
-  // TODO(wire): ConfigLoader, added as ManagerName::ConfigLoader
+  facade.AddManager<ConfigLoader>(ManagerName::ConfigLoader);
   // TODO(wire): Launcher, added as ManagerName::ResourceUpdater
   facade.AddManager<GameStatusManager>(ManagerName::GameStatusManager);
   facade.AddManager<PushNotificationManager>(ManagerName::PushNotificationManager);

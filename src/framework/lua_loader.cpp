@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/resources/lua_holder.hpp"
+#include "content/resources/resource_manager.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/util/util_ex.hpp"
 
@@ -13,13 +14,13 @@ void LuaLoader::Init(Delegate<void()> cb) {
   // Compiled chunks differ between the two word sizes, so each has its own package.
   const bool is64Bit = UtilEx::Is64BitOS();
   if (is64Bit) Log::Info("LuaLoader Init 64");
-  [[maybe_unused]] const char* bundleName = is64Bit ? "lua64" : "lua";
+  const char* bundleName = is64Bit ? "lua64" : "lua";
 
   const Delegate<void(AssetRef<LuaHolder>)> loaded = Guarded(this, [this, cb](AssetRef<LuaHolder> holder) {
     AddFiles(*holder);
     if (cb) cb();
   });
-  // TODO(wire): ResourceManager::LoadLuaBundle(bundleName, ResourceType::LuaPackage, loaded)
+  ResourceManager::Instance()->LoadLuaBundle(bundleName, ResourceType::LuaPackage, loaded);
 }
 
 void LuaLoader::AddFiles(const LuaHolder& holder) {

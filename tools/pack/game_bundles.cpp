@@ -1,12 +1,14 @@
 #include "pack/game_bundles.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "content/config/config_holder.hpp"
 #include "content/resources/asset_bundle_manifest_ex.hpp"
 #include "content/resources/resource_type.hpp"
 #include "engine/assets/bundle_manifest.hpp"
 #include "engine/io/yaml.hpp"
+#include "engine/widgets/text/localization.hpp"
 
 namespace quillmoor::pack {
 namespace {
@@ -15,6 +17,11 @@ std::string DottedName(const std::string& path) {
   std::string name = std::filesystem::path(path).replace_extension().generic_string();
   std::ranges::replace(name, '/', '.');
   return name;
+}
+
+/// The client asks for a language's texts with the suffix of their format.
+std::string ConfigNameOf(const std::string& path) {
+  return DottedName(path).append(path.starts_with("locales/") ? Localization::fileSuffix : "");
 }
 
 ConfigFileType ConfigTypeOf(std::string_view path) {
@@ -48,8 +55,11 @@ BundleFile MakeScriptPackage(const FileSet& scripts, std::string_view name) {
 
 BundleFile MakeConfigBundle(const FileSet& files, uint8_t key) {
   ConfigHolder holder;
+  std::set<std::string> names;
   for (const auto& [path, text] : files) {
-    holder.fileInfos.push_back({DottedName(path), ConfigTypeOf(path), ScrambleConfig(text, key)});
+    const std::string name = ConfigNameOf(path);
+    if (!names.insert(name).second) throw DataError("config/" + path + ":1: another file is also called " + name);
+    holder.fileInfos.push_back({name, ConfigTypeOf(path), ScrambleConfig(text, key)});
   }
   const std::string fileName = BundleFileName(EnumName(ResourceType::ConfigPackage), ConfigHolder::kResourceName);
   return BundleOfOne(fileName, ConfigHolder::kResourceName, "TextAsset", {}, holder.ToYaml());

@@ -15,6 +15,9 @@ using namespace engine;
 
 constexpr std::string_view kProperties[] = {"name", "active", "tag", "layer", "position", "rotation", "scale"};
 
+/// Each level takes two of a bundle's levels of data, and the fields of the deepest components need some too.
+constexpr int kDeepestChild = DataNode::kMaxDepth / 2 - 16;
+
 /// The fields that one file gives a component.
 struct FieldLayer {
   int depth;  ///< How far the component's object is below the root of that file.
@@ -72,13 +75,15 @@ DataNode ToData(const ComponentDraft& component) {
   return data;
 }
 
-DataNode ToData(const ObjectDraft& object) {
+DataNode ToData(const ObjectDraft& object, int depth = 0) {
+  if (depth > kDeepestChild) throw DataError("the objects are nested too deeply");
+
   DataNode data = object.properties;
   data.Set("key", DataNode::Scalar(object.key));
   DataNode& components = data.Set("components", DataNode::List());
   for (const ComponentDraft& component : object.components) components.Append(ToData(component));
   DataNode& children = data.Set("children", DataNode::List());
-  for (const ObjectDraft& child : object.children) children.Append(ToData(child));
+  for (const ObjectDraft& child : object.children) children.Append(ToData(child, depth + 1));
   return data;
 }
 

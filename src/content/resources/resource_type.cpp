@@ -1,9 +1,9 @@
 #include "content/resources/resource_type.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/format.hpp"
+#include "foundation/util/text_util.hpp"
 
 namespace quillmoor {
 
@@ -14,8 +14,8 @@ std::string_view FolderOf(ResourceType type) {
 
 std::string BundleFileName(std::string_view bundleKind, std::string_view resourceName) {
   std::string name = Format("{0}_{1}.assetbundle", bundleKind, resourceName);
-  std::ranges::transform(name, name.begin(), [](unsigned char c) { return c == '/' ? '@' : std::tolower(c); });
-  return name;
+  std::ranges::replace(name, '/', '@');
+  return ToLower(name);
 }
 
 }  // namespace quillmoor

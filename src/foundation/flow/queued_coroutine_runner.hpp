@@ -18,6 +18,7 @@ class QueuedCoroutineRunner : public Tracked {
   int runningCnt() const { return runningCnt_; }
   /// The most tasks that were ever queued or running at one time.
   int maxJobCnt() const { return maxJobCnt_; }
+  void ResetMaxJobCnt() { maxJobCnt_ = 0; }
 
   int max;
   static inline bool debug = false;  ///< Logs every rise of maxJobCnt.

@@ -1,5 +1,6 @@
 #include "foundation/settings/game_config.hpp"
 
+#include "content/config/config_loader.hpp"
 #include "engine/host/device.hpp"
 #include "engine/host/settings.hpp"
 #include "foundation/util/data_access.hpp"
@@ -7,11 +8,11 @@
 namespace quillmoor {
 
 void GameConfig::Load(Delegate<void()> loaded) {
-  [[maybe_unused]] const auto onTable = [loaded = std::move(loaded)](const JsonArrayPtr& rows) {
+  const auto onTable = [loaded = std::move(loaded)](const JsonArrayPtr& rows) {
     ReadVersionTable(*rows);
     if (loaded) loaded();
   };
-  // TODO(wire): ConfigLoader::LoadCSVFileInJson, to hand the table "gameVersion" to onTable
+  ConfigLoader::Instance().LoadCSVFileInJson("gameVersion", onTable);
 }
 
 void GameConfig::ReadVersionTable(const JsonArray& rows) {

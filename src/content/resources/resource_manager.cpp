@@ -1,0 +1,300 @@
+#include "content/resources/resource_manager.hpp"
+
+#include <set>
+
+#include "engine/core/describe.hpp"
+#include "engine/graphics/material.hpp"
+#include "engine/host/platform.hpp"
+#include "engine/io/url_loader.hpp"
+#include "engine/scene/instantiate.hpp"
+#include "engine/widgets/images/atlas.hpp"
+#include "foundation/diagnostics/performance_profiler.hpp"
+#include "foundation/events/messenger.hpp"
+#include "foundation/flow/async.hpp"
+#include "foundation/settings/game_global_settings.hpp"
+#include "foundation/util/safe_call.hpp"
+#include "framework/lua_manager.hpp"
+
+namespace quillmoor {
+namespace {
+
+using CommonExtern::SafeCall;
+
+constexpr int kParallelLoads = 10;
+constexpr char kManagers[] = "Managers";
+
+Ref<SceneObject> InstanceOf(const ResourcePtr& resource) {
+  const AssetRef<SceneObject> source = resource ? resource->Template() : nullptr;
+  return source ? Instantiate(source) : nullptr;
+}
+
+void SetUpHero(SceneObject& hero, int playerID, int heroSlotIndex, bool autoLoadAI) {
+  hero.SetName(Format("{0}({1})", hero.GetName(), playerID));
+  // TODO(wire): Player, if the hero has one: its player data gets playerID and heroSlotIndex
+  // TODO(wire): RoomStatic::IsSelfPlayer, for a Player in slot 1: disable the hero's collider if it has one
+  // TODO(wire): GameMainCamera::SetFollowTarget, (transform, true) for that same own Player in slot 1
+  // TODO(wire): ExternalAILoader, if the hero has one: autoLoad = autoLoadAI
+  // TODO(wire): RoomStatic::AttachToScene, the hero with no group
+  Messenger::Broadcast("OnAddFloatingText", Ref(&hero), hero.GetTransform().Find("FloatingTextPivot"));
+}
+
+}  // namespace
+
+ENGINE_TYPE(ResourceManager, ResourceManagerBase) {}
+
+void ResourceManager::Created() {
+  ResourceManagerBase::Created();
+  instance_ = this;
+  GetObject().KeepAcrossLoads();
+  // TODO(wire): Launcher::updateCompleteCb, set to {this, &ResourceManager::ReloadAssetDependencyList}
+  InitPathMaps();
+}
+
+void ResourceManager::InitPathMaps() {
+  using enum ResourceType;
+  for (const ResourceType type : {UI, Atlas, UITexture, UIEquipment, StoreyMap}) resTypeToBundleType_[type] = UI;
+  for (const ResourceType type : {Character, Equipment, WeaponAI, Reward, TreasureBox, Animation}) {
+    resTypeToBundleType_[type] = Character;
+  }
+}
+
+void ResourceManager::Init(Delegate<void()> done) {
+  const auto loadScripts = [](Done stepDone) { LuaManager::Find()->Init([stepDone] { stepDone({}); }); };
+  const std::vector<Async::Function> steps = {{this, &ResourceManager::CreateManagersObject}, loadScripts};
+  Async::Parallel(steps, [done](const Value&) { SafeCall(done); }, kParallelLoads);
+}
+
+void ResourceManager::CreateManagersObject(Done done) {
+  LoadCommon(kManagers, Guarded(this, [this, done](Ref<SceneObject> source) {
+               if (!source) return done({});
+
+               const Ref<SceneObject> managers = Instantiate(source);
+               managers->KeepAcrossLoads();
+               if (const ResourcePtr resource = Resource::Find(kManagers)) resource->MarkAsDontDestroy();
+               managers->SetName(kManagers);
+               Platform::IsIOS() ? AddIOSPostEffectOptions(managers, done) : done({});
+             }));
+}
+
+void ResourceManager::AddIOSPostEffectOptions(Ref<SceneObject> managers, Done done) {
+  LoadCommon("PostEffectOptionsIOS", [managers, done](Ref<SceneObject> source) {
+    const Ref<SceneObject> options = source ? Instantiate(source) : nullptr;
+    if (options && options->FindComponent(ComponentFilter::Named("PostEffectSetting"))) {
+      options->GetTransform().SetParent(managers->GetTransform());
+      // TODO(wire): PostEffectSetting::OverrideGlobalSetting, on that component (then look it up by class)
+    } else {
+      Destroy(options);
+    }
+    done({});
+  });
+}
+
+ResourcePtr ResourceManager::PreloadUI(const std::string& resName, ResourceCallback loaded) {
+  return LoadResource(resName, ResourceType::UI, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadEffect(const std::string& resName, ResourceCallback loaded) {
+  return resName.empty() ? nullptr : LoadResource(resName, ResourceType::Effect, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadCharacter(const std::string& resName, ResourceCallback loaded) {
+  return LoadResource(resName, ResourceType::Character, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadEquipment(const std::string& resName, ResourceCallback loaded) {
+  return LoadResource(resName, ResourceType::Equipment, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadWeaponAI(const std::string& resName, ResourceCallback loaded) {
+  return LoadResource(resName, ResourceType::WeaponAI, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadReward(const std::string& resName, ResourceCallback loaded) {
+  return LoadResource(resName, ResourceType::Reward, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadTreasureBox(const std::string& resName, ResourceCallback loaded) {
+  return LoadResource(resName, ResourceType::TreasureBox, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadAnimation(const std::string& resName, ResourceCallback loaded) {
+  return LoadResource(resName, ResourceType::Animation, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadScene(const std::string& name, ResourceCallback loaded) {
+  return LoadResource(name, ResourceType::Scene, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadCached(Templates& cache, const std::string& name, ResourceType type,
+                                        ObjectCallback loaded) {
+  if (const auto cached = cache.find(name); cached != cache.end()) {
+    SafeCall(std::move(loaded), cached->second);
+    return nullptr;
+  }
+
+  return LoadResource(name, type, Guarded(this, [&cache, type, loaded](ResourcePtr resource) {
+                        if (!resource) return SafeCall(loaded, nullptr);
+                        // These two caches outlive every scene, so nothing that their templates use may be destroyed
+                        // with one.
+                        if (type == ResourceType::Effect || type == ResourceType::Reward) resource->MarkAsGlobal();
+                        SafeCall(loaded, cache.try_emplace(resource->resName(), resource->Template()).first->second);
+                      }));
+}
+
+ResourcePtr ResourceManager::LoadAtlas(const std::string& resName, ObjectCallback loaded) {
+  return LoadCached(atlasDatabase_, resName, ResourceType::Atlas, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadUITexture(const std::string& resName, ObjectCallback loaded) {
+  return LoadCached(uiTextureDatabase_, resName, ResourceType::UITexture, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadCharacter(const std::string& resName, ObjectCallback loaded) {
+  return LoadCached(characterDatabase_, resName, ResourceType::Character, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadCommon(const std::string& resName, ObjectCallback loaded) {
+  return LoadCached(commonDatabase_, resName, ResourceType::Common, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadReward(const std::string& resName, ObjectCallback loaded) {
+  return LoadCached(rewardDatabase_, resName, ResourceType::Reward, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadEffect(const std::string& fxName, ObjectCallback onLoaded) {
+  // Every hit asks for its effects, and a cached one must cost no allocation.
+  if (fxDatabase_.contains(fxName)) return LoadCached(fxDatabase_, fxName, ResourceType::Effect, std::move(onLoaded));
+
+  PerformanceProfiler allEffects("Mgr.LoadEffect"), thisEffect("Mgr.LoadEffect." + fxName);
+  return LoadCached(fxDatabase_, fxName, ResourceType::Effect, [=](Ref<SceneObject> source) mutable {
+    allEffects.Stop();
+    thisEffect.Stop();
+    SafeCall(onLoaded, source);
+  });
+}
+
+ResourcePtr ResourceManager::LoadUI(const std::string& resName, ObjectCallback loadedObject) {
+  PerformanceProfiler sample("Mgr.LoadUI");
+  return LoadResource(resName, ResourceType::UI, [sample, loadedObject](ResourcePtr resource) mutable {
+    sample.Stop();
+    SafeCall(loadedObject, InstanceOf(resource));
+  });
+}
+
+ResourcePtr ResourceManager::LoadLauncher(const std::string& resName, ObjectCallback loadedObject) {
+  return LoadUI(resName, std::move(loadedObject));
+}
+
+ResourcePtr ResourceManager::LoadInstance(const std::string& name, ResourceType type, ObjectCallback loaded) {
+  return LoadResource(name, type, [loaded](ResourcePtr resource) {
+    if (loaded && !loaded.IsExpired()) loaded(InstanceOf(resource));
+  });
+}
+
+ResourcePtr ResourceManager::LoadUIEquipment(const std::string& resName, ObjectCallback loaded) {
+  return LoadInstance(resName, ResourceType::UIEquipment, std::move(loaded));
+}
+
+ResourcePtr ResourceManager::LoadStoreyMap(const std::string& resName, ObjectCallback loaded) {
+  return LoadInstance(resName, ResourceType::StoreyMap, std::move(loaded));
+}
+
+void ResourceManager::CreateCharacter(int playerID, int heroSlotIndex, const std::string& prefabName, bool autoLoadAI,
+                                      ObjectCallback func) {
+  PerformanceProfiler loading("Mgr.LoadChar");
+  LoadResource(prefabName, ResourceType::Character, [=](ResourcePtr resource) mutable {
+    loading.Stop();
+    PerformanceProfiler settingUp("Mgr.AfterLoadChar");
+    const Ref<SceneObject> hero = InstanceOf(resource);
+    if (hero) {
+      SetUpHero(*hero, playerID, heroSlotIndex, autoLoadAI);
+    } else {
+      Log::Error("[Resource] Cannot create a character for player {0}: no template '{1}'", playerID, prefabName);
+    }
+    SafeCall(func, hero);
+    settingUp.Stop();
+  });
+}
+
+void ResourceManager::CreateRuntimeAtlas(const std::string& atlasName, const std::string& rawAtlasName,
+                                         const std::string& shaderPath, ObjectCallback loaded) {
+  if (runtimeAtlases_.contains(atlasName)) return SafeCall(loaded, runtimeAtlases_[atlasName]);
+
+  LoadAtlas(rawAtlasName, Guarded(this, [this, atlasName, shaderPath, loaded](Ref<SceneObject> rawTemplate) {
+              const bool builtMeanwhile = runtimeAtlases_.contains(atlasName);
+              SafeCall(loaded, builtMeanwhile ? runtimeAtlases_[atlasName]
+                                              : BuildRuntimeAtlas(atlasName, rawTemplate, shaderPath));
+            }));
+}
+
+Ref<SceneObject> ResourceManager::BuildRuntimeAtlas(const std::string& atlasName, Ref<SceneObject> rawTemplate,
+                                                    const std::string& shaderPath) {
+  const Ref<Atlas> raw = rawTemplate ? rawTemplate->GetComponent<Atlas>() : nullptr;
+  if (!raw) return nullptr;
+
+  const Ref<SceneObject> object = runtimeAtlases_[atlasName] = SceneObject::Create(atlasName);
+  // TODO(wire): RoomStatic::AttachToScene, the object under the group "RuntimeAtlases"
+  const AssetRef<Material> material = raw->GetMaterial() ? raw->GetMaterial()->Clone() : MakeAsset<Material>();
+  material->shader = Shader::Find(shaderPath);
+
+  const Ref<Atlas> atlas = object->AddComponent<Atlas>();
+  atlas->SetMaterial(material);
+  atlas->SetSprites(raw->GetSprites());
+  atlas->SetPixelSize(raw->GetPixelSize());
+  atlas->SetReplacement(raw->GetReplacement());
+  return object;
+}
+
+void ResourceManager::ClearRuntimeAtlases() {
+  for (const auto& [name, object] : runtimeAtlases_) Destroy(object);
+  runtimeAtlases_.clear();
+}
+
+void ResourceManager::ClearScene(ResourcePtr res) {
+  characterDatabase_.clear();
+  atlasDatabase_.clear();
+  uiTextureDatabase_.clear();
+  ClearRuntimeAtlases();
+  if (res) res->UnloadScene();
+
+  Log::Info("[Resource] Max job count: {0}, scene: {1}", CoroutineRunner.maxJobCnt(), res ? res->resName() : "<NULL>");
+  CoroutineRunner.ResetMaxJobCnt();
+}
+
+void ResourceManager::PreloadGlobalResources(Delegate<void()> onCompleted) {
+  const std::vector<Async::Function> steps = {{this, &ResourceManager::_PreloadRewards},
+                                              {this, &ResourceManager::_PreloadStatusEffectFXs}};
+  Async::Parallel(steps, [onCompleted](const Value&) { SafeCall(onCompleted); }, kParallelLoads);
+}
+
+void ResourceManager::_PreloadRewards(Done done) {
+  const auto load = [this](const GameGlobalSettings::RewardPreloadInfo& info, Done loaded) {
+    if (info.preloadCount <= 0 || info.prefabName.empty()) return loaded({});
+    LoadReward(info.prefabName, [loaded](Ref<SceneObject>) { loaded({}); });
+  };
+  Async::Parallel(GameGlobalSettings::Instance->rewardOptions.preloadInfos, Guarded(this, load), done, kParallelLoads);
+}
+
+void ResourceManager::_PreloadStatusEffectFXs(Done done) {
+  std::set<std::string> names;
+  // TODO(wire): FXPreloadHelper::CollectGloabalPreloadFXInfos, into names
+  // TODO(wire): FXPreloadHelper::CollectStatusEffectsFXInfos, into names
+  const auto load = [this](const std::string& name, Done loaded) {
+    if (name.empty()) return loaded({});
+    LoadEffect(name, [loaded](Ref<SceneObject>) { loaded({}); });
+  };
+  Async::Parallel(names, Guarded(this, load), done, kParallelLoads);
+}
+
+Task<> ResourceManager::LoadAppInfosCo(std::string fpath, Delegate<void(const std::string&)> func) {
+  UrlLoader loader(std::move(fpath));
+  while (!loader.IsDone()) co_await NextFrame();
+  SafeCall(func, loader.Error().empty() ? loader.Text() : "");
+}
+
+void ResourceManager::Destroyed() {
+  // TODO(wire): Launcher::updateCompleteCb, cleared if it is still this manager's
+  ResourceManagerBase::Destroyed();
+}
+
+}  // namespace quillmoor

@@ -1,0 +1,23 @@
+#include "support/resource_test.hpp"
+
+#include "content/config/config_loader.hpp"
+
+namespace quillmoor {
+
+ResourceTest::ResourceTest() : resources(facade->AddManager<ResourceManager>(ManagerName::Resource)) {
+  facade->AddManager<ConfigLoader>(ManagerName::ConfigLoader);
+}
+
+ResourcePtr ResourceTest::Load(const std::string& name, ResourceType type) {
+  const ResourcePtr resource = resources->LoadResource(name, type, nullptr);
+  EXPECT_TRUE(StepUntil([&] { return resource->loadingCompleted(); })) << name << " never answered";
+  return resource;
+}
+
+void ResourceTest::LoadConfiguration() {
+  const auto loaded = std::make_shared<bool>();
+  ConfigLoader::Init([loaded] { *loaded = true; });
+  EXPECT_TRUE(StepUntil([&] { return *loaded; })) << "the configuration never arrived";
+}
+
+}  // namespace quillmoor
