@@ -7,9 +7,14 @@
 #include "engine/core/ref.hpp"
 #include "foundation/prelude.hpp"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace quillmoor {
 
 class FmodAudioSource;
+class ISoundPlayer;
 
 /// The channel whose volume a sound follows.
 enum class FmodAudioType { Sound, Music, Voice };
@@ -22,9 +27,21 @@ struct FmodAudioClip {
   std::string eventName;
 };
 
-/// A sound as designers describe it, with the source that it last played on.
+/// A sound as designers describe it, with the source that it last played on. It plays through `SoundManager`.
 struct BaseAudioInfo {
+  virtual ~BaseAudioInfo() = default;
+
   bool IsValid() const { return audioClip.IsValid(); }
+
+  /// Gives the source used, for the caller to keep in `audioSource`; none for a record without a clip.
+  virtual Ref<FmodAudioSource> Play(Ref<SceneObject> owner) const;
+  /// Always as a sound, never as a voice.
+  Ref<FmodAudioSource> Play(ISoundPlayer& player) const;
+
+  /// Stops this event on `audioSource`.
+  void Stop() const;
+  /// Pauses or resumes everything on `audioSource`, not only this record's sound.
+  void Pause(bool paused) const;
 
   void Reset() {
     audioSource = nullptr;
@@ -44,6 +61,9 @@ struct BaseAudioInfo {
 
 /// A sound of a character's state.
 struct AudioInfo : BaseAudioInfo {
+  using BaseAudioInfo::Play;
+  Ref<FmodAudioSource> Play(Ref<SceneObject> owner) const override;
+
   int startFrame = 0;
   float startTime = 0.0f;  ///< Seconds; when above 0 it is used instead of startFrame.
   bool keepOnEnd = false;  ///< Outlives the state, provided that the state reached keepAfterFrame.

@@ -1,6 +1,7 @@
 // How the shared records are written in content.
 
 #include "engine/core/describe.hpp"
+#include "engine/core/value.hpp"
 #include "foundation/vocabulary/audio_records.hpp"
 #include "foundation/vocabulary/camera_kinds.hpp"
 #include "foundation/vocabulary/dialogue_args.hpp"
@@ -82,7 +83,13 @@ ENGINE_TYPE(StateFX, BaseFX) {
       .Field("keepAfterFrame", &StateFX::keepAfterFrame);
 }
 
-ENGINE_RECORD(FmodAudioClip) { type.Field("eventName", &FmodAudioClip::eventName); }
+/// Content may write a clip as just its event's name.
+static bool ReadEventName(FmodAudioClip& clip, const Value& data) {
+  if (data.IsText()) clip.eventName = data.As<std::string>();
+  return data.IsText();
+}
+
+ENGINE_RECORD(FmodAudioClip) { type.Field("eventName", &FmodAudioClip::eventName).ShortForm<ReadEventName>(); }
 
 ENGINE_RECORD(BaseAudioInfo) {
   type.Field("audioClip", &BaseAudioInfo::audioClip)
