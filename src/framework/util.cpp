@@ -10,6 +10,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/script/binding.hpp"
+#include "engine/widgets/input/event_listener.hpp"
 #include "foundation/util/text_util.hpp"
 #include "framework/app_const.hpp"
 #include "framework/lua_manager.hpp"
@@ -35,6 +36,15 @@ Ref<SceneObject> Peer(Ref<Transform> sibling, std::string_view path) {
 void ClearChild(Ref<Transform> parent) {
   if (!parent) return;
   for (const Ref<Transform>& child : parent->GetChildren()) Destroy(child->GetObject());
+}
+
+void AddClick(Ref<SceneObject> object, const ScriptFunction& function) {
+  if (!object || !function) return;
+  EventListener::Callback<>& onClick = EventListener::Get(*object)->onClick;
+  onClick = [earlier = onClick, function](Ref<SceneObject> clicked) {
+    if (earlier) earlier(clicked);
+    function.Call(clicked);
+  };
 }
 
 const TypeInfo* FindType(std::string_view fullName) {

@@ -53,6 +53,7 @@ SCRIPT_TABLE(Util) {
       .Function("Peer",
                 [](SceneObject& object, std::string_view path) { return Util::Peer(object.GetTransform(), path); })
       .Function("ClearChild", &Util::ClearChild)
+      .Function("AddClick", &Util::AddClick)
       .Function("AddComponent", &Util::AddComponent)
       .Function("LoadAsset", &Util::LoadAsset)
       .Function("LoadPrefab", &Util::LoadPrefab)

@@ -62,6 +62,16 @@ TEST_F(ScriptUtilities, HierarchyHelpersTakeObjectsOrTransformsOrNothing) {
   EXPECT_EQ(Eval<int>("root.transform.childCount"), 0);
 }
 
+TEST_F(ScriptUtilities, AddClickAddsToTheHandlersAlreadyThere) {
+  const auto button = SceneObject::Create("Play");
+  SetGlobal("button", button);
+  RunLua(R"(
+    heard = ""
+    for i = 1, 2 do Util.AddClick(button, function(object) heard = heard .. object.name .. i end) end)");
+  button->SendMessage(WidgetEvent::click);
+  EXPECT_EQ(Eval<std::string>("heard"), "Play1Play2");
+}
+
 TEST_F(ScriptUtilities, FoldersDependOnThePlatform) {
   EXPECT_EQ(Util::DataPath(), Folders::Writable() + "/");
   EXPECT_EQ(Util::GetRelativePath(), "file://" + Folders::Package() + "/");

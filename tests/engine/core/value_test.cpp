@@ -6,6 +6,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/vector.hpp"
+#include "support/allocations.hpp"
 
 namespace engine {
 namespace {
@@ -83,6 +84,16 @@ TEST(Value, TrackedRecordsAreHeldWeakly) {
   EXPECT_THROW(value.As<std::shared_ptr<Ticket>>(), InvalidCast);
   ticket.reset();
   EXPECT_FALSE(value.As<Ref<Ticket>>());
+}
+
+TEST(Value, ScalarsVectorsAndReferencesAllocateNothing) {
+  const AssetRef<Map> map = MakeAsset<Map>();
+  const auto chest = std::make_shared<Chest>();
+  const auto copyEach = [&] {
+    const Value values[] = {1, 2.5, LogLevel::Log, Vector4{}, map, chest};
+    for (const Value& value : values) EXPECT_TRUE(Value(value) == value);
+  };
+  EXPECT_EQ(CountAllocations(copyEach), 0u);
 }
 
 TEST(Value, ConversionsRoundHalfToEvenAndCheckTheRange) {
