@@ -173,6 +173,8 @@ bool PolygonMesh::IsSound() const {
   // Detour keeps the top bit of a polygon's index for itself, and numbers vertices with 16 bits.
   if (polygons.empty() || polygons.size() + links.size() >= DT_EXT_LINK) return false;
   if (vertices.size() + 2 * links.size() >= kNone || details.size() != polygons.size()) return false;
+  // Detour searches in steps of the mesh's width, and would never get across a box with steps of nothing.
+  if (max.x - min.x < 1.0f || max.z - min.z < 1.0f) return false;
   if (!IsNavigable(min) || !IsNavigable(max) || !std::ranges::all_of(detailVertices, IsNavigable)) return false;
   if (!std::ranges::all_of(links, [](const Link& link) { return IsNavigable(link.start) && IsNavigable(link.end); })) {
     return false;

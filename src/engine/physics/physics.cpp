@@ -46,7 +46,7 @@ bool IsNearer(const RayHit& a, const RayHit& b) {
 }
 
 /// After the layers have their names.
-const SettingsStep loadMatrix([] { Physics::LoadCollisionMatrix(Settings::Get("collisions")); }, 1);
+const SettingsStep loadMatrix([] { Physics::LoadCollisionMatrix(Settings::Get("collisions")); });
 
 }  // namespace
 
