@@ -1,5 +1,6 @@
 // `LuaHelper`: lookups, conversions and room shortcuts that exist only for the scripts.
 
+#include "content/resources/resource.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/script/binding.hpp"
@@ -48,11 +49,6 @@ void PauseGame(bool paused) {
 void EnableSceneObject(std::string_view name, bool enabled) {
   // TODO(wire): RoomStatic::FindSceneObject (inactive ones too, no miss message), to SetActive(enabled) on what it
   // finds
-}
-
-bool IsResourceCached(std::string_view name) {
-  // TODO(wire): Resource::IsCached, which is the answer
-  return false;
 }
 
 void OnCallLuaFunc(std::string_view bytes, const ScriptFunction& function) {
@@ -108,7 +104,7 @@ SCRIPT_TABLE(LuaHelper) {
 
   type.Function("PauseGame", &PauseGame)
       .Function("EnableSceneObject", &EnableSceneObject)
-      .Function("IsResourceCached", &IsResourceCached);
+      .Function("IsResourceCached", &Resource::IsCached);
 
   // Native objects are freed as they go, so there are no collection pauses for a script to hold off.
   type.Function("EnableGC", [](bool) {});

@@ -29,7 +29,9 @@ TEST_F(ScriptUtilities, TextAndNumberHelpersAnswerAsScriptsExpect) {
            "Util.md5('abc') == '900150983cd24fb0d6963f7d28e17f72'",
            "LuaHelper.BitAnd(6, 3) == 2 and LuaHelper.BitOr(6, 3) == 7 and LuaHelper.BitXor(-1, 3) == -4",
            "Util.CallMethod('math', 'modf', 2.5)[2] == 0.5",
-           "LuaHelper.GetSoundManager() == nil and AppConst.AppPrefix == 'vyr_'",
+           "LuaHelper.GetSoundManager() == nil and not LuaHelper.IsResourceCached('x') and AppConst.AppPrefix == "
+           "'vyr_'",
+           "Base and Manager and View.OnMessage and ApplicationHelper.SetFPS(30) == nil and Time.targetFrameRate == 30",
        }) {
     EXPECT_TRUE(Eval<bool>(truth)) << truth;
   }
