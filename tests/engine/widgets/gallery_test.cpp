@@ -118,7 +118,7 @@ TEST_F(GalleryTest, TakesAHandfulOfDrawCallsAndRebuildsNothingAtRest) {
   Step(5);
   Drag(Find("List/Rows/Row"), {0, 60});
   const int byScrolling = rebuilds() - before;
-  EXPECT_LE(Graphics::Statistics().drawCalls, 8);
+  EXPECT_LE(Graphics::Statistics().drawCalls, 7);
   EXPECT_LE(byScrolling, 7) << "only the batch with the scroll bar's handle, once a frame";
 
   Find("List").GetComponent<ScrollView>()->StopMoving();

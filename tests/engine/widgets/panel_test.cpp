@@ -170,6 +170,13 @@ TEST_F(PanelTest, SpritesFollowAReplacedAtlas) {
   Step();
 }
 
+TEST_F(PanelTest, AWidgetWhoseTextureIsDestroyedShowsNothing) {
+  Show("/Portrait: {TextureWidget: {texture: frame}}");
+  EXPECT_EQ(Rebuilds().size(), 1u);
+  DestroyImmediate(At<Widget>("Portrait").GetMainTexture());
+  EXPECT_EQ(Rebuilds().size(), 0u);
+}
+
 TEST_F(PanelTest, GlyphsThatPileUpAreDroppedAndTextsStillDraw) {
   Show("{/Steady: {Label: {text: steady}}, /Busy: {Label: {style: {fontSize: 200, overflow: ResizeFreely}}}}");
   const Ref<Texture> firstPage = At<Label>("Steady").GetDrawCall()->GetMaterial()->GetMainTexture();

@@ -1,5 +1,7 @@
 #include "engine/widgets/base/widget.hpp"
 
+#include <algorithm>
+
 #include "engine/core/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
@@ -13,6 +15,11 @@ namespace engine {
 namespace {
 
 std::uint32_t sharedRevision = 1;
+
+/// True once the material or the texture has been destroyed, as happens when its bundle is closed.
+bool HasLostAsset(const Brush& brush) {
+  return (brush.material.Id() != 0 && !brush.material) || (brush.texture.Id() != 0 && !brush.texture);
+}
 
 }  // namespace
 
@@ -88,6 +95,7 @@ void Widget::SetShader(AssetRef<Shader> shader) {
 AssetRef<Shader> Widget::GetStockShader() const { return Shader::Find(kImageShaderName); }
 
 Brush Widget::MakeBrush(AssetRef<Texture> texture, AssetRef<Material> sourceMaterial) const {
+  if (!texture) texture = nullptr;  // Forgets a destroyed one.
   if (material_) return {material_, nullptr, texture};
   if (shader_) return {nullptr, shader_, texture};
   if (sourceMaterial) return {sourceMaterial, nullptr, texture};
@@ -137,10 +145,8 @@ void Widget::BuildGeometry(WidgetGeometry&, float) {}
 bool Widget::SizesItself(int) const { return false; }
 
 void Widget::UpdateGeometry(float pixelsPerUnit) {
-  const bool materialGone = std::ranges::any_of(geometry_.layers, [](const WidgetGeometry::Layer& layer) {
-    return layer.brush.material.Id() != 0 && !layer.brush.material;
-  });
-  if (builtAt_ == sharedRevision && builtPixelsPerUnit_ == pixelsPerUnit && !materialGone) return;
+  const bool lostAsset = std::ranges::any_of(geometry_.layers, HasLostAsset, &WidgetGeometry::Layer::brush);
+  if (builtAt_ == sharedRevision && builtPixelsPerUnit_ == pixelsPerUnit && !lostAsset) return;
 
   for (WidgetGeometry::Layer& layer : geometry_.layers) layer.quads.clear();
   BuildGeometry(geometry_, pixelsPerUnit);

@@ -213,14 +213,10 @@ StyledText ParseHtml(std::string_view text, const Color& linkColor, const TextSt
 }
 
 std::optional<Color> ParseHtmlColor(std::string_view text) {
-  if (text.starts_with('#')) {
-    text.remove_prefix(1);
-    if (text.size() != 3) return ParseHexColor(text);
-    return ParseHexColor(std::string{text[0], text[0], text[1], text[1], text[2], text[2]});
-  }
+  if (text.starts_with('#')) return Color::FromHex(text);
   const std::string name = Lowercase(text);
   for (const auto& [known, digits] : kNamedColors) {
-    if (name == known) return ParseHexColor(digits);
+    if (name == known) return Color::FromHex(digits);
   }
   return std::nullopt;
 }

@@ -1,11 +1,13 @@
-#include <charconv>
-#include <cstdint>
-
 #include "engine/widgets/text/styled_text.hpp"
 #include "engine/widgets/text/utf8.hpp"
 
 namespace engine {
 namespace {
+
+std::optional<Color> ParseColorTag(std::string_view tag) {
+  const bool wellFormed = (tag.size() == 6 || tag.size() == 8) && !tag.starts_with('#');
+  return wellFormed ? Color::FromHex(tag) : std::nullopt;
+}
 
 class MarkupParser {
  public:
@@ -32,7 +34,7 @@ class MarkupParser {
 
   /// False when `tag` is not markup.
   bool Apply(std::string_view tag) {
-    if (const auto color = ParseHexColor(tag)) {
+    if (const auto color = ParseColorTag(tag)) {
       outerColors_.push_back(style_.color);
       style_.color = *color;
     } else if (tag == "-") {
@@ -76,15 +78,5 @@ StyledText ParsePlainText(std::string_view text, const TextStyle& base) {
 }
 
 StyledText ParseMarkup(std::string_view text, const TextStyle& base) { return MarkupParser(base).Parse(text); }
-
-std::optional<Color> ParseHexColor(std::string_view digits) {
-  if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
-  std::uint32_t value = 0;
-  const char* end = digits.data() + digits.size();
-  if (std::from_chars(digits.data(), end, value, 16).ptr != end) return std::nullopt;
-  if (digits.size() == 6) value = value << 8 | 0xFF;
-  const auto channel = [value](int shift) { return static_cast<float>(value >> shift & 0xFF) / 255.0f; };
-  return Color{channel(24), channel(16), channel(8), channel(0)};
-}
 
 }  // namespace engine

@@ -46,8 +46,6 @@ StyledText ParseMarkup(std::string_view text, const TextStyle& base = {});
 /// entities. Unknown and unfinished tags are ordinary text. Links are underlined and start out in `linkColor`.
 StyledText ParseHtml(std::string_view text, const Color& linkColor, const TextStyle& base = {});
 
-/// Reads "RRGGBB" or "RRGGBBAA".
-std::optional<Color> ParseHexColor(std::string_view digits);
 /// Reads "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name such as "yellow".
 std::optional<Color> ParseHtmlColor(std::string_view text);
 
