@@ -36,6 +36,9 @@ class TouchTest : public WidgetTest {
     }
   }
 
+  // The listeners hear of their end, which must not come after that of the fixture.
+  ~TouchTest() override { DestroyImmediate(screen); }
+
   std::string Heard() { return std::exchange(heard_, {}); }
 
   void ShowPair() {
