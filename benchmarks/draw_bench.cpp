@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/describe.hpp"
 #include "engine/graphics/camera.hpp"
@@ -99,26 +100,27 @@ void DrawFrame(benchmark::State& state) {
         {static_cast<float>(i % 5 * 3 - 6), 0, static_cast<float>(i / 5 * 3 - 3)});
   }
 
-  const auto frame = [] {
+  const auto probe = MakeAsset<RenderTexture>(1, 1);
+  const auto frame = [&] {
     World::Step(1.0f / 45);
-    return Graphics::CaptureScreen();  // Waits for the driver's threads, as showing the frame would.
+    // Reading a pixel waits for the driver's threads, as showing the frame would.
+    Graphics::Blit(Graphics::ScreenPicture(), *probe);
+    probe->ReadPixels();
   };
   for (int warmUp = 0; warmUp < 45; ++warmUp) frame();
-  for (auto _ : state) benchmark::DoNotOptimize(frame());
+  const std::clock_t start = std::clock();
+  for (auto _ : state) frame();
+  // The CPU column is the main thread's share, which more cores do not shorten.
+  state.counters["allThreadsMs"] = {1000.0 * (std::clock() - start) / CLOCKS_PER_SEC,
+                                    benchmark::Counter::kAvgIterations};
   state.counters["draws"] = Graphics::Statistics().drawCalls;
   state.counters["triangles"] = Graphics::Statistics().triangles;
   if (const char* pictures = std::getenv("QUILLMOOR_PICTURES")) {
-    ReplaceFile(std::string(pictures) + "/DrawFrame.png", frame().EncodePng());
+    ReplaceFile(std::string(pictures) + "/DrawFrame.png", Graphics::CaptureScreen().EncodePng());
   }
   World::Shutdown();
 }
-BENCHMARK(DrawFrame)
-    ->ArgName("bloom")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(DrawFrame)->ArgName("bloom")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace engine

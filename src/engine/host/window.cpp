@@ -1,6 +1,8 @@
 #include "engine/host/window.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,6 +107,22 @@ void Require(bool succeeded, const char* what) {
   if (!succeeded) throw WindowError(std::string(what) + ": " + SDL_GetError());
 }
 
+/// Drivers keep memory in globals that they never free. Unloaded with the window, that memory would be reported as
+/// leaked, from code that no suppression could name.
+void KeepDriverLoaded() {
+  std::vector<std::string> libraries;
+  const auto note = [](dl_phdr_info* library, std::size_t, void* list) {
+    static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
+    return 0;
+  };
+  dl_iterate_phdr(note, &libraries);
+  for (const std::string& path : libraries) {
+    if (path.ends_with("_dri.so") || path.find("libEGL") != path.npos) {
+      dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+  }
+}
+
 constexpr int kAfterAllDrawing = 1000;
 
 const FrameStep pumpEvents(FramePhase::Input, [] { current ? current->PumpEvents() : void(); }, Input::kFrameOrder - 1);
@@ -122,6 +140,7 @@ struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::vector<SDL_Joystick*> pads;
+  bool minimized = false;
 };
 
 Window::Window(const WindowOptions& options) {
@@ -130,6 +149,10 @@ Window::Window(const WindowOptions& options) {
   const bool offscreen = options.offscreen || !HasDisplay();
   SetHints(offscreen);
   Require(SDL_Init(SDL_INIT_VIDEO) == 0, "Cannot reach the display");
+  // SDL falls back to drawing off-screen, where a player who has a display would wait for a window in vain.
+  if (!offscreen && !std::getenv("SDL_VIDEODRIVER") && SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
+    throw WindowError("Cannot reach the display that DISPLAY or WAYLAND_DISPLAY names");
+  }
   if (!offscreen) SDL_InitSubSystem(SDL_INIT_JOYSTICK);  // The game does without when this fails.
 
   AskForContext();
@@ -145,6 +168,7 @@ Window::Window(const WindowOptions& options) {
   float dpi = 0;
   const bool knowsDpi = SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi > 0;
   knowsDpi ? Screen::Reset(options.width, options.height, dpi) : Screen::Reset(options.width, options.height);
+  KeepDriverLoaded();
   gpu::Open();
   current = this;
 }
@@ -195,6 +219,14 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: return Screen::WindowResized(event.window.data1, event.window.data2);
     case SDL_WINDOWEVENT_FOCUS_GAINED: return Input::SendFocus(true);
     case SDL_WINDOWEVENT_FOCUS_LOST: return Input::SendFocus(false);
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: {
+      // Being minimised is the desktop's form of going into the background. The frames go on.
+      const bool minimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+      if (std::exchange(native_->minimized, minimized) != minimized) World::NotifyPause(minimized);
+      return;
+    }
   }
 }
 

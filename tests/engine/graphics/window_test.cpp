@@ -20,6 +20,9 @@ class DebugPanel : public Component {
     flag = DebugGui::Toggle({10, 60, 80, 20}, "Flag", flag);
   }
 
+  void PauseChanged(bool paused) override { pauses.push_back(paused); }
+
+  std::vector<int> pauses;
   int clicks = 0;
   bool flag = false;
 };
@@ -102,6 +105,23 @@ TEST_F(Offscreen, FingersGetSmallIdsAndScreenPositions) {
   ASSERT_EQ(Input::Touches().size(), 2u);
   EXPECT_EQ(Input::Touches()[1].fingerId, 0);
   EXPECT_EQ(Input::Touches()[1].phase, TouchPhase::Began);
+}
+
+TEST_F(Offscreen, MinimisingPausesAndOnlyComingBackResumes) {
+  const auto panel = Make<DebugPanel>();
+  for (const Uint8 change : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED}) {
+    SDL_Event event{.window = {.type = SDL_WINDOWEVENT, .event = change}};
+    SDL_PushEvent(&event);
+  }
+  Step();
+  EXPECT_THAT(panel->pauses, testing::ElementsAre(true, false));
+}
+
+TEST(UnreachableDisplay, IsRefusedRatherThanDrawnOffscreen) {
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("WAYLAND_DISPLAY", "/nowhere", 1);
+  setenv("DISPLAY", "/nowhere", 1);
+  EXPECT_THROW(Window window({}), WindowError);
 }
 
 TEST_F(Offscreen, DebugControlsAnswerClicksOnlyInsideTheirAreas) {
