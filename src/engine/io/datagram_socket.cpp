@@ -69,7 +69,8 @@ struct DatagramReceiver::Loop : std::enable_shared_from_this<Loop> {
     const std::scoped_lock lock(source->mutex);
     if (!source->socket.is_open()) return;
     source->socket.async_wait(udp::socket::wait_read, [self = shared_from_this()](const error_code& error) {
-      if (!error) self->ReadOne();
+      // A receiver that goes cancels the waits of all; the others find nothing to read and wait again.
+      if (!error || error == asio::error::operation_aborted) self->ReadOne();
     });
   }
 
@@ -115,6 +116,10 @@ DatagramReceiver::DatagramReceiver(DatagramSocket& socket, size_t bufferSize, Ha
 DatagramReceiver::~DatagramReceiver() {
   const std::scoped_lock lock(loop_->handlerMutex);
   loop_->stopped = true;
+
+  const std::scoped_lock socketLock(loop_->source->mutex);
+  error_code ignored;
+  loop_->source->socket.cancel(ignored);
 }
 
 }  // namespace engine
