@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,5 +28,11 @@ std::optional<Value> TryParseJson(std::string_view text);
 /// Compact JSON text; throws `JsonError` when containers nest too deep, as a cycle does. Enumerations are written as
 /// numbers, NaN and infinities as null, and kinds that JSON lacks as their text form.
 std::string ToJson(const Value& value);
+
+/// The elements of a JSON array; none for any other value. Good while the array lives and is not changed.
+inline std::span<const Value> ElementsOf(const Value& array) {
+  const JsonArray* elements = array.GetIf<JsonArray>();
+  return elements ? std::span<const Value>(*elements) : std::span<const Value>();
+}
 
 }  // namespace engine

@@ -41,6 +41,9 @@ class ScriptTable : public ScriptHandle {
   /// A copy of every key and value, in the table's own order.
   std::vector<std::pair<Value, Value>> Entries() const;
 
+  /// Empty when the table has none.
+  ScriptTable Metatable() const;
+
  private:
   void Store(const Value& key, const Value& value) const;
 };

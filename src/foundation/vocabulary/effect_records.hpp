@@ -20,7 +20,7 @@ enum class FXBindType { Actor, ActorOnce, Bone, BoneOnce, ActorRotateOnce, BoneR
 ENGINE_ENUM(FXBindType, Actor, ActorOnce, Bone, BoneOnce, ActorRotateOnce, BoneRotateOnce)
 
 /// A visual effect as designers describe it, with the instance that is being shown for it.
-struct BaseFX {
+struct BaseFX : Tracked {
   bool IsValid() const { return !stateFXName.empty(); }
 
   void Reset() {
@@ -49,6 +49,12 @@ struct StateFX : BaseFX {
   float startTime = 0.0f;  ///< Seconds; when above 0 it is used instead of startFrame.
   bool keepOnEnd = false;  ///< Outlives the state, provided that the state reached keepAfterFrame.
   int keepAfterFrame = 0;
+};
+
+/// An effect of a projectile's state.
+struct ProjectileFX : BaseFX {
+  float startTime = 0.0f;  ///< Seconds into the state.
+  bool keepOnEnd = false;
 };
 
 }  // namespace quillmoor
