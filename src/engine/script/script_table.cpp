@@ -76,4 +76,13 @@ std::vector<std::pair<Value, Value>> ScriptTable::Entries() const {
   return entries;
 }
 
+ScriptTable ScriptTable::Metatable() const {
+  const ScriptReference* table = Open();
+  if (!table) return {};
+
+  const ScriptState::Visit visit(*table->state);
+  visit.Push(*table);
+  return lua_getmetatable(visit.lua, -1) ? visit.Read(-1).As<ScriptTable>() : ScriptTable();
+}
+
 }  // namespace engine

@@ -83,6 +83,10 @@ ENGINE_TYPE(StateFX, BaseFX) {
       .Field("keepAfterFrame", &StateFX::keepAfterFrame);
 }
 
+ENGINE_TYPE(ProjectileFX, BaseFX) {
+  type.Field("startTime", &ProjectileFX::startTime).Field("keepOnEnd", &ProjectileFX::keepOnEnd);
+}
+
 /// Content may write a clip as just its event's name.
 static bool ReadEventName(FmodAudioClip& clip, const Value& data) {
   if (data.IsText()) clip.eventName = data.As<std::string>();
