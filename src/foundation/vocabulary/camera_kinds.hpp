@@ -37,4 +37,11 @@ struct BattleCameraInfo {
   BattleCameraArgs arg;
 };
 
+/// Holds the camera still from a frame of an attack state on.
+struct CameraSuspendingInfo {
+  bool enabled = false;
+  int startFrame = 0;
+  float suspendingTime = 0.0f;  ///< Seconds.
+};
+
 }  // namespace quillmoor

@@ -14,6 +14,8 @@ class Transform;
 
 namespace quillmoor {
 
+class FXRequest;
+
 /// What an effect follows, its owner or one of the owner's bones, and for how long. "Once" only places it;
 /// "RotateOnce" keeps following the position but takes the rotation only at the start.
 enum class FXBindType { Actor, ActorOnce, Bone, BoneOnce, ActorRotateOnce, BoneRotateOnce };
@@ -22,6 +24,11 @@ ENGINE_ENUM(FXBindType, Actor, ActorOnce, Bone, BoneOnce, ActorRotateOnce, BoneR
 /// A visual effect as designers describe it, with the instance that is being shown for it.
 struct BaseFX : Tracked {
   bool IsValid() const { return !stateFXName.empty(); }
+
+  /// The request that plays this effect on `owner`, enlarged by a character's own effect scale unless that is ignored.
+  FXRequest ExportFXInfo(Ref<SceneObject> owner, bool ignoreFXScale) const;
+  /// What the effect follows on `owner`. A bone that is named but missing is logged and gives none.
+  Ref<Transform> GetRoot(Ref<SceneObject> owner) const;
 
   void Reset() {
     fxInstance = nullptr;

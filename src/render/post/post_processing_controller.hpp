@@ -1,0 +1,140 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/graphics/shaders/shader_name.hpp"
+#include "foundation/settings/game_global_settings.hpp"
+
+namespace quillmoor {
+
+/// One strength of the radial motion blur.
+struct MotionBlurArgs {
+  float power = 0.1f;
+  float range = 1.5f;
+  float lum = 0.01f;
+  float time = 0.7f;  ///< Seconds of game time.
+};
+
+/// Holds every switch and value of the post-processing passes, feeds their material, and times the motion blur.
+class PostProcessingController : public Component {
+ public:
+  using Options = GameGlobalSettings::PostEffectOptions;
+
+  // The passes of the post-processing shader.
+  static constexpr int VertBlurPassIdx = 2;
+  static constexpr int HoriBlurPassIdx = 3;
+  static constexpr int BloomPassIdx = 4;
+  static constexpr int BloomGlowPassIx = 6;
+  static constexpr int MotionBlurPassIdx = 7;
+
+  static constexpr int cullGlowLayer = 5;
+  static constexpr float blurSpreadMult = 10.0f;
+  static constexpr float pictureDefaultRate = 1.7777778f;
+
+  static inline Ref<PostProcessingController> Instance;
+
+  /// The designers' options, or the defaults while there are no global settings.
+  static const Options& Opts();
+
+  bool EnableBloomFinal() const { return enableBloom && (ignoreQualitySetting || Opts().enableBloomGlobal); }
+  bool EnableGlowFinal() const { return enableGlow && (ignoreQualitySetting || Opts().enableGlowGlobal); }
+  bool EnableMotionBlurFinal() const {
+    return enableMotionBlur && (ignoreQualitySetting || Opts().enableMotionBlurGlobal);
+  }
+  float BloomTransparenceFinal() const { return EnableBloomFinal() ? bloomTransparency : 0.0f; }
+  float GlowTransparenceFinal() const { return EnableGlowFinal() ? glowTransparency : 0.0f; }
+  bool IsPlayingMotionBlur() const { return isPlayingMotionBlur_; }
+
+  /// Asks for a blur around a point of the world. One that is showing takes the new values but keeps its clock.
+  void StartMotionBlur(Vector3 worldPos, MotionBlurIntensity intensity);
+  /// Ends any blur.
+  void MotionBlurEnable();
+  /// Fits the background picture to the base camera's aspect ratio.
+  void BackgroundPictureEnable();
+  void OnGameQualityChanged();
+
+  /// One frame of a timed effect: true, after calling `playOnceFunc`, while it shows. A pending request restarts an
+  /// effect that is over, which then shows from the next frame on; either way the request is used up.
+  static bool PlayOnceEffectInTime(bool& openPlay, float& startTime, float intervalTime,
+                                   const Delegate<void()>& playOnceFunc);
+
+  void Created() override;
+  void Enabled() override;
+  void Tick() override;
+  void Disabled() override { isPlayingMotionBlur_ = false; }
+  void Destroyed() override;
+
+  bool ignoreQualitySetting = false;     ///< Also ignores the global switches.
+  AssetRef<Material> postProcessingMat;  ///< The one that the passes draw with.
+  bool enableMotionBlur = false;
+  bool enableBloom = true;
+  bool enableGlow = true;
+  bool EnableBlurFinal = false;  ///< Blurs the whole screen.
+
+  int bloomIterations = 3;
+  float bloomOffset = 2.0f;
+  int bloomDownSample = 2;
+  float bloomTransparency = 0.4f;
+  float contrastBloom = 1.42f;
+  float contrastAvgColorBloom = 1.0f;
+  float contAvgColor = 0.7f;
+  float contrast = 1.1f;
+  float saturation = 1.2f;
+
+  float blurPower = 1.0f;
+  int blurDownSample = 4;
+  int blurIterations = 2;
+
+  MotionBlurArgs motionBlurArgsWeak;
+  MotionBlurArgs motionBlurArgsNormal;
+  MotionBlurArgs motionBlurArgsStrong;
+  // Of the blur that shows or showed last.
+  float motionBlurPower = 0.1f;
+  float motionBlurRange = 40.0f;
+  float motionBlurLum = 0.01f;
+  float motionBlurTime = 0.7f;
+  float motionBlurSampleRate = 0.4f;  ///< The size of the blur's copy of the screen, as a share of it.
+
+  float pictureBackgroundScale = 1.0f;
+  float pictureWidthRate = 1.0f;
+  float pictureHeightRate = 1.0f;
+
+  float glowTransparency = 0.1f;
+  int glowBlurIterations = 2;
+  int glowSamples = 2;  ///< Divides the size of the glow's picture.
+  float glowBlurSpreadInner = 0.6f;
+  float glowAdd = 1.0f;
+
+ private:
+  /// The values last written into the material. They start at 0, so an initial 0 is never written.
+  struct Written {
+    float contrast, saturation, contAvgColor, bloomTransparency, contrastBloom, contrastAvgColorBloom;
+    float glowAdd, glowTransparency, motionBlurPower, motionBlurRange;
+  };
+
+  void SetShaderFloat(ShaderName valueName, float value, float& preValue);
+  void TakeGlobalOptions();
+  const MotionBlurArgs* FindPreset(MotionBlurIntensity intensity) const;
+  void SetMotionBlur();
+  void CalPictureRate();
+
+  Written written_{};
+  bool openMotionBlur_ = false;  ///< A request is pending.
+  float motionBlurStartTime_ = 0.0f;
+  bool isPlayingMotionBlur_ = false;
+  bool isInit_ = false;
+};
+
+/// Carries post-effect options that a platform uses in place of the designers' global ones.
+class PostEffectSetting : public Component {
+ public:
+  void OverrideGlobalSetting() const;
+
+  std::shared_ptr<GameGlobalSettings::PostEffectOptions> postEffectOptions =
+      std::make_shared<GameGlobalSettings::PostEffectOptions>();
+};
+
+/// A marker for artists; nothing looks for it.
+class KeepBloomGlowForArt : public Component {};
+
+}  // namespace quillmoor
