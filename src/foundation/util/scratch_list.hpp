@@ -20,11 +20,11 @@ class ScratchList : public std::vector<T> {
   /// A snapshot, for walking a list that the callees may change.
   explicit ScratchList(const std::vector<T>& source) : ScratchList() { this->assign(source.begin(), source.end()); }
 
-  ScratchList(const ScratchList&) = delete;
+  ScratchList(ScratchList&&) = default;
 
   ~ScratchList() {
     this->clear();
-    Spares().push_back(std::move(*this));
+    if (this->capacity() > 0) Spares().push_back(std::move(*this));
   }
 
  private:
