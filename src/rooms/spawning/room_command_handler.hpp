@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/enum.hpp"
-#include "statemachine/ai/ai_move_target_base.hpp"
+#include "statemachine/ai/ai_move_target.hpp"
 
 namespace engine {
 class ScriptTable;
@@ -26,7 +26,7 @@ class RoomCommandHandler : public AIMoveTargetBase {
   enum class CooldownMode { CooldownOnStart, CooldownOnFinish };
 
   void Tick() override;
-  bool IsAvaiable() const override;
+  bool IsAvaiable() override;
 
   const std::string& handlerID() const { return GetName(); }
   /// Of the last answer.
