@@ -217,7 +217,7 @@ class FightableCharacter : public Character {
   bool AddAttackStatusEffect(std::string_view effectName, int level, float effectTime, Ref<FightableCharacter> maker);
   void OnAddAttackingBuff(const std::string& effectName, StatusEffectType effectType);
 
-  virtual void OnPreAttack(const PreAttackContext& context);
+  virtual void OnPreAttack(PreAttackContext& context);
   virtual void OnAttack() {}
   virtual void OnPostAttack(std::string_view stateName) {}
   virtual void OnFreeMove(float speed, bool faceToMoveDir) {}
