@@ -419,6 +419,8 @@ class FightableCharacter : public Character {
   /// A peer's vector argument; zero when it is missing, of another kind or not finite.
   static Vector3 VectorArgument(const JsonObject& args, std::string_view key);
   void PlayArmorFX();
+  /// Refills `lastAttackingContext`.
+  const FightContext& FillAttackingContext(FightableCharacter& defender, const HitReport& hit);
 
  private:
   using UserEvent = CharacterSyncAgent::UserEvent;
