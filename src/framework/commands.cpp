@@ -12,8 +12,10 @@
 #include "framework/message.hpp"
 #include "framework/util.hpp"
 #include "net/wire_client_manager.hpp"
+#include "replication/character_sync_manager.hpp"
 #include "sdk/platform/game_center_manager.hpp"
 #include "sdk/platform/push_notification_manager.hpp"
+#include "statemachine/animation/animation_transition_manager.hpp"
 
 namespace quillmoor {
 namespace {
@@ -27,8 +29,8 @@ void AddManagers(AppFacade& facade) {
   if (Platform::IsIOS()) facade.AddManager<GameCenterManager>(ManagerName::GameCenterManager);
   // TODO(wire): HTMLManager, added as ManagerName::HTMLManager
   facade.AddManager<DispatcherEx>(ManagerName::DispatcherEx);
-  // TODO(wire): CharacterSyncEventSender, added as ManagerName::CharacterSyncEventSender
-  // TODO(wire): AnimationTransitionManager, added as ManagerName::AnimationTransitionManager
+  facade.AddManager<CharacterSyncEventSender>(ManagerName::CharacterSyncEventSender);
+  facade.AddManager<AnimationTransitionManager>(ManagerName::AnimationTransitionManager);
   facade.AddManager<ConfigLoader>(ManagerName::ConfigLoader);
   // TODO(wire): Launcher, added as ManagerName::ResourceUpdater
   facade.AddManager<GameStatusManager>(ManagerName::GameStatusManager);

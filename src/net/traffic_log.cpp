@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "foundation/util/text_util.hpp"
 #include "net/client/tick_count.hpp"
+#include "replication/character_sync_manager.hpp"
 
 namespace quillmoor::TrafficLog {
 namespace {
@@ -20,7 +21,7 @@ bool IsTraced(std::string_view route) { return Log::Allows(LogLevel::Log) && Rou
 }  // namespace
 
 bool RouteFilterForLogging(std::string_view route) {
-  // TODO(wire): CharacterSyncManager::showCharSyncDataLog, return true here while it is on
+  if (CharacterSyncManager::Instance().showCharSyncDataLog) return true;
   const auto isInRoute = [route](std::string_view keyword) { return route.find(keyword) != std::string_view::npos; };
   return std::ranges::none_of(unloggedMsgKeywords, isInRoute);
 }

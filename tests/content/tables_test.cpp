@@ -174,7 +174,10 @@ TEST_F(PackedTables, ScriptFillsEveryManagerFromTheConfigurationAndLookupsAlloca
        {"config/levels.csv", "tag,level1\na tag too long to be kept inline,40\n"}});
   LoadConfiguration();
   RunLua(R"(
-    local rows, levels = "rows"), "levels")
+    local manager = ResourceManager.Instance
+    local rows, levels
+    manager:LoadCSVFileInLua("rows", function(loaded) rows = loaded end)
+    manager:LoadCSVFileInLua("levels", function(loaded) levels = loaded end)
     local S, M, E = SkillDataManager, MonsterDataManager, StatusEffectDataManager
     for _, fill in ipairs{S.InitBasicData, S.InitInitiativeData, S.InitPassiveData, S.InitAIData, M.InitMonsterBaseFXConfigs,
                           M.InitMonsterData, M.InitMonsterSkillData, M.InitMonsterHeroCorrectData, E.Init, E.InitShow,

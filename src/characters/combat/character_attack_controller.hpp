@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/asset.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/vocabulary/attack_box_kinds.hpp"
 #include "foundation/vocabulary/hit_on_info.hpp"

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "characters/combat/attack_context.hpp"
+#include "engine/core/asset.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/vocabulary/hit_on_info.hpp"
 #include "foundation/vocabulary/status_masks.hpp"

@@ -43,7 +43,7 @@ class Monster : public FightableCharacter, public IMonster {
   /// Takes "maxHP", "attack", "defence" and "armor" from the table, and heals.
   void UpdateAttributes(const ScriptTable& attributes);
   void EnableFuryMode(bool enabled);
-  /// Asks the spawner for a copy, as the split state does.
+  /// For the split state. Only the server makes monsters, so this just marks the monster as having split.
   void Clone(Vector3 position, Quaternion rotation, std::string_view defaultState);
   void RequestReward() { life_.RequestReward(GetTransform().GetPosition()); }
 

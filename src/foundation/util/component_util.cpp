@@ -1,5 +1,6 @@
 #include "foundation/util/component_util.hpp"
 
+#include "characters/fighter/fightable_character.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace quillmoor {
@@ -21,6 +22,8 @@ bool UtilEx::IsValid(const Component* component) {
   return component && !component->IsDestroyed() && component->IsEnabled();
 }
 
-// TODO(wire): FightableCharacter::isDead, to define IsValid(const FightableCharacter*): not dead, and its object valid
+bool UtilEx::IsValid(const FightableCharacter* character) {
+  return character && !character->IsDestroyed() && !character->isDead && IsValid(&character->GetObject());
+}
 
 }  // namespace quillmoor

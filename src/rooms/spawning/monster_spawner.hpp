@@ -1,7 +1,7 @@
 #pragma once
 
+#include "characters/npc/i_monster.hpp"
 #include "engine/scene/component.hpp"
-#include "rooms/spawning/monster_interface.hpp"
 #include "rooms/spawning/room_command.hpp"
 
 namespace quillmoor {

@@ -1,0 +1,85 @@
+#include "characters/entity/gameplay_object.hpp"
+
+#include "engine/core/describe.hpp"
+#include "engine/graphics/renderers/renderer.hpp"
+#include "engine/physics/collider.hpp"
+#include "statemachine/states/global_actions.hpp"
+
+namespace quillmoor {
+namespace {
+
+std::vector<std::string> stateWorldMarks;
+
+template <class Part>
+void SetAllEnabled(const std::vector<Ref<Part>>& parts, bool enabled) {
+  for (const Ref<Part>& part : parts) {
+    if (part) part->SetEnabled(enabled);
+  }
+}
+
+}  // namespace
+
+ENGINE_TYPE(GameplayObject, ResourceOwner) {}
+
+void GameplayObject::Created() {
+  renderers_ = GetComponentsInChildren<Renderer>();
+  colliders_ = GetComponentsInChildren<Collider>();
+  visible_ = collidable_ = true;
+}
+
+void GameplayObject::EnableRender(bool enabled) {
+  visible_ = enabled;
+  SetAllEnabled(renderers_, enabled);
+  EnableFxs(enabled);
+}
+
+void GameplayObject::EnableCollider(bool enabled) {
+  collidable_ = enabled;
+  SetAllEnabled(colliders_, enabled);
+}
+
+void GameplayObject::OnRendererUpdated() {
+  renderers_ = GetComponentsInChildren<Renderer>();
+  EnableRender(visible_);
+}
+
+void GameplayObject::OnColliderUpdated() {
+  colliders_ = GetComponentsInChildren<Collider>();
+  EnableCollider(collidable_);
+}
+
+void GameplayObject::RegisterStateGlobalAction(StartGlobalAction& action) {
+  if (action.actionName.empty() || ContainsStateGlobalAction(action.actionName)) return;
+  stateGlobalActions_.Set(action.actionName, action);
+}
+
+void GameplayObject::UnregisterStateGlobalAction(std::string_view actionName) {
+  const Ref<StartGlobalAction>* registered = stateGlobalActions_.Find(actionName);
+  if (!registered) return;
+  if (const Ref<StartGlobalAction> action = *registered) action->Stop();
+  stateGlobalActions_.Remove(actionName);
+}
+
+void GameplayObject::ClearStateGlobalAction() {
+  for (std::size_t i = 0; i < stateGlobalActions_.size(); ++i) {
+    if (const Ref<StartGlobalAction> action = stateGlobalActions_[i].second) action->Stop();
+  }
+  stateGlobalActions_.clear();
+}
+
+void GameplayObject::RemoveStateGlobalMark(std::string_view mark, MarkScope scope) {
+  auto& marks = Marks(scope);
+  if (const auto first = std::ranges::find(marks, mark); first != marks.end()) marks.erase(first);
+}
+
+bool GameplayObject::ContainsStateGlobalMark(std::string_view mark, MarkScope scope) {
+  return std::ranges::count(Marks(scope), mark) > 0;
+}
+
+void GameplayObject::ClearWorldMarks() { stateWorldMarks.clear(); }
+
+std::vector<std::string>& GameplayObject::Marks(MarkScope scope) {
+  return scope == MarkScope::World ? stateWorldMarks : stateLocalMarks_;
+}
+
+}  // namespace quillmoor
