@@ -14,6 +14,7 @@
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/lua_manager.hpp"
+#include "render/post/post_processing_controller.hpp"
 
 namespace quillmoor {
 namespace {
@@ -79,9 +80,9 @@ void ResourceManager::CreateManagersObject(Done done) {
 void ResourceManager::AddIOSPostEffectOptions(Ref<SceneObject> managers, Done done) {
   LoadCommon("PostEffectOptionsIOS", [managers, done](Ref<SceneObject> source) {
     const Ref<SceneObject> options = source ? Instantiate(source) : nullptr;
-    if (options && options->FindComponent(ComponentFilter::Named("PostEffectSetting"))) {
+    if (const Ref<PostEffectSetting> setting = options ? options->GetComponent<PostEffectSetting>() : nullptr) {
       options->GetTransform().SetParent(managers->GetTransform());
-      // TODO(wire): PostEffectSetting::OverrideGlobalSetting, on that component (then look it up by class)
+      setting->OverrideGlobalSetting();
     } else {
       Destroy(options);
     }

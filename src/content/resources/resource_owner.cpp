@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/describe.hpp"
+#include "render/effects/fx_manager.hpp"
 
 namespace quillmoor {
 
 ENGINE_TYPE(ResourceOwner, Component) {}
 
 void ResourceOwner::AddFX(Ref<SceneObject> fx) {
+  // Most effects end by destroying themselves, and tell nobody.
+  std::erase(fxList_, nullptr);
   if (std::ranges::find(fxList_, fx) == fxList_.end()) fxList_.push_back(fx);
 }
 
@@ -17,9 +20,7 @@ void ResourceOwner::RemoveFX(Ref<SceneObject> fx) { std::erase(fxList_, fx); }
 void ResourceOwner::ClearFXs() {
   // Stopping an effect calls RemoveFX, which then finds nothing.
   std::vector<Ref<SceneObject>> stopping = std::exchange(fxList_, {});
-  for ([[maybe_unused]] const Ref<SceneObject>& fx : stopping) {
-    // TODO(wire): FXManager::Stop, for fx
-  }
+  for (const Ref<SceneObject>& fx : stopping) FXManager::Instance().Stop(fx);
 
   // A pooled object keeps its list's memory for its next life.
   stopping.clear();

@@ -64,6 +64,12 @@ ENGINE_RECORD(BattleCameraInfo) {
   type.Field("startFrame", &BattleCameraInfo::startFrame).Field("arg", &BattleCameraInfo::arg);
 }
 
+ENGINE_RECORD(CameraSuspendingInfo) {
+  type.Field("enabled", &CameraSuspendingInfo::enabled)
+      .Field("startFrame", &CameraSuspendingInfo::startFrame)
+      .Field("suspendingTime", &CameraSuspendingInfo::suspendingTime);
+}
+
 ENGINE_RECORD(BaseFX) {
   type.Field("stateFXName", &BaseFX::stateFXName)
       .Field("bindType", &BaseFX::bindType)

@@ -179,7 +179,6 @@ class CameraPositioner : public Component {
     float side;  ///< 1 to the right, -1 to the left.
   };
 
-  void BeginAction(Action action);
   Bearing BearingOf(Vector3 direction) const;
 
   void UpdateOrbit();
@@ -224,7 +223,7 @@ class CameraPositioner : public Component {
   bool isBlocking_ = false;
   float disMaxBlocking_ = 0.0f;
 
-  std::optional<BattleCameraArgs> batCam_;
+  BattleCameraArgs batCam_;
   float batCamTime_ = 0.0f;
   bool isMarkingToRestore_ = false;
   float restoreRotX_ = 0.0f;

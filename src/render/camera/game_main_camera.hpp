@@ -99,7 +99,6 @@ class GameMainCamera : public Singleton<GameMainCamera> {
     Pose end;
   };
 
-  void Follow();
   void ResetCameraTarget();
   Ref<Transform> FocusPoint() const;
   Pose FollowPoseAround(Ref<Transform> center) const;

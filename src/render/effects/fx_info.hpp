@@ -14,6 +14,8 @@ class FXInfo : public Tracked {
  public:
   enum class FollowMode { None, Awalys, Once };
 
+  FXInfo() = default;
+
   bool IsValid() const { return !name.empty(); }
 
   /// Whose effect list the instance goes on: the first owner on or below the root, or else the nearest above it.

@@ -62,7 +62,9 @@ class FXManager : public Singleton<FXManager> {
   };
 
   void OnTemplateLoaded(std::uint64_t ticket, Ref<SceneObject> source);
+  Ref<SceneObject> MakeInstance(SceneObject& source);
   void SetupFX(SceneObject& instance, FXRequest info, Ref<Transform> attachRoot);
+  bool IsOwnedBy(Ref<SceneObject> instance, Ref<ResourceOwner> owner) const;
   /// Ends the instance's following and takes it off its owner's list.
   void Forget(Ref<SceneObject> instance);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/asset.hpp"
+#include "engine/core/enum.hpp"
 #include "render/effects/fade.hpp"
 
 namespace engine {
@@ -16,15 +17,13 @@ class OutlineEffect : public Component {
 
   void Disabled() override { ResetOutlineIfReady(); }
 
- protected:
-  /// The designers' values for one kind of character.
-  struct Tuning {
-    float smoothTime = 1.5f;  ///< Seconds.
-    float srcRate = 0.0f;
-    float destRate = 1.0f;
-  };
+  // These follow the designers' values from the first transition on.
+  float outlineSmoothTime = 1.5f;  ///< Seconds.
+  float outlineSrcRate = 0.0f;
+  float outlineDestRate = 1.0f;
 
-  /// Called before each step of a transition, to bring `tuning_` up to date.
+ protected:
+  /// Called before each step of a transition, to take the designers' values.
   virtual void RefreshTuning() = 0;
   virtual std::string_view SmoothTimeName() const = 0;
   /// Switches the material between its looks with and without an outline.
@@ -37,7 +36,6 @@ class OutlineEffect : public Component {
 
   AssetRef<Material> mat_;
   bool init_ = false;
-  Tuning tuning_;
 
  private:
   float destRate_ = 0.0f;

@@ -1,6 +1,7 @@
 #include "statemachine/runner/state_component.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "render/effects/fx_manager.hpp"
 
 namespace quillmoor::StateComponent {
 namespace {
@@ -15,27 +16,23 @@ bool OutlivesItsState(const Record& record, int curFrame) {
   return record.keepOnEnd && curFrame >= record.keepAfterFrame;
 }
 
-void StopInstance(Ref<SceneObject> instance) {
-  // TODO(wire): FXManager::Stop, to end the instance if it is still there
-}
-
 /// The instance may come frames later, when the record has been stopped, played again or destroyed.
 void OnInstanceArrived(Ref<BaseFX> fx, bool keepOnEnd, Ref<SceneObject> instance) {
   const bool wanted = fx && fx->isPlaying;
   const Ref<SceneObject> unwanted = wanted ? std::exchange(fx->fxInstance, instance) : instance;
-  if (!keepOnEnd) StopInstance(unwanted);
+  if (!keepOnEnd) FXManager::Instance().Stop(unwanted);
 }
 
 void Start(SceneObject& owner, BaseFX& fx, bool keepOnEnd) {
   if (std::exchange(fx.isPlaying, true)) return;
-  [[maybe_unused]] const auto arrived = [record = Ref<BaseFX>(fx), keepOnEnd](Ref<SceneObject> instance) {
+  const auto arrived = [record = Ref<BaseFX>(fx), keepOnEnd](Ref<SceneObject> instance) {
     OnInstanceArrived(record, keepOnEnd, instance);
   };
-  // TODO(wire): FXManager::Play, with fx.ExportFXInfo(owner, false) and `arrived`
+  FXManager::Instance().Play(fx.ExportFXInfo(owner, false), arrived);
 }
 
 void Stop(BaseFX& fx, bool keep) {
-  if (!keep) StopInstance(fx.fxInstance);
+  if (!keep) FXManager::Instance().Stop(fx.fxInstance);
   fx.Reset();
 }
 
@@ -57,7 +54,7 @@ void PlayFX(SceneObject& owner, std::span<BaseFX> fxs) {
 }
 
 void PlayFXOnce(SceneObject& owner, std::span<const BaseFX> fxs) {
-  // TODO(wire): FXManager::Play, with each record's ExportFXInfo(owner, false) and no callback
+  for (const BaseFX& fx : fxs) FXManager::Instance().Play(fx.ExportFXInfo(owner, false));
 }
 
 void PlayFX(SceneObject& owner, int curFrame, float curTime, std::span<StateFX> fxs) {

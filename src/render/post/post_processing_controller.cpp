@@ -1,0 +1,233 @@
+#include "render/post/post_processing_controller.hpp"
+
+#include <algorithm>
+
+#include "engine/core/describe.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/graphics/camera.hpp"
+#include "engine/graphics/material.hpp"
+#include "engine/host/screen.hpp"
+#include "foundation/events/messenger.hpp"
+#include "foundation/events/messenger_events.hpp"
+#include "foundation/settings/game_settings.hpp"
+#include "render/camera/pipeline_camera.hpp"
+
+namespace quillmoor {
+namespace {
+
+const ShaderName kContrast = "_Contrast";
+const ShaderName kSaturation = "_Saturation";
+const ShaderName kContrastAvgColor = "_ContrastAvgColor";
+const ShaderName kBloomTransparency = "_BloomTransparency";
+const ShaderName kContrastBloom = "_ContrastBloom";
+const ShaderName kContrastAvgColorBloom = "_ContrastAvgColorBloom";
+const ShaderName kGlowAdd = "_GlowAdd";
+const ShaderName kGlowTransparency = "_GlowTransparency";
+const ShaderName kMotionBlurScreenPosX = "_MotionBlurScreenPosX";
+const ShaderName kMotionBlurScreenPosY = "_MotionBlurScreenPosY";
+const ShaderName kMotionBlurPower = "_MotionBlurPower";
+const ShaderName kMotionBlurRange = "_MotionBlurRange";
+const ShaderName kMotionBlurLum = "_MotionBlurLum";
+const ShaderName kOpenMotionBlur = "_OpenMotionBlur";
+const ShaderName kMotionBlurResidueTime = "_MotionBlurResidueTime";
+
+Ref<Camera> BaseCamera() {
+  const Ref<PipelineCameraController> stack = PipelineCameraController::Instance;
+  return stack ? stack->CurrentBaseCam() : nullptr;
+}
+
+}  // namespace
+
+ENGINE_RECORD(MotionBlurArgs) {
+  type.Field("power", &MotionBlurArgs::power)
+      .Field("range", &MotionBlurArgs::range)
+      .Field("lum", &MotionBlurArgs::lum)
+      .Field("time", &MotionBlurArgs::time);
+}
+
+ENGINE_TYPE(PostProcessingController, Component) {
+  using Self = PostProcessingController;
+  type.Field("ignoreQualitySetting", &Self::ignoreQualitySetting)
+      .Field("postProcessingMat", &Self::postProcessingMat)
+      .Field("enableMotionBlur", &Self::enableMotionBlur)
+      .Field("enableBloom", &Self::enableBloom)
+      .Field("enableGlow", &Self::enableGlow)
+      .Field("bloomIterations", &Self::bloomIterations)
+      .Field("bloomOffset", &Self::bloomOffset)
+      .Field("bloomDownSample", &Self::bloomDownSample)
+      .Field("bloomTransparency", &Self::bloomTransparency)
+      .Field("contrastBloom", &Self::contrastBloom)
+      .Field("contrastAvgColorBloom", &Self::contrastAvgColorBloom)
+      .Field("contAvgColor", &Self::contAvgColor)
+      .Field("contrast", &Self::contrast)
+      .Field("saturation", &Self::saturation)
+      .Field("blurPower", &Self::blurPower)
+      .Field("blurDownSample", &Self::blurDownSample)
+      .Field("blurIterations", &Self::blurIterations)
+      .Field("motionBlurArgsWeak", &Self::motionBlurArgsWeak)
+      .Field("motionBlurArgsNormal", &Self::motionBlurArgsNormal)
+      .Field("motionBlurArgsStrong", &Self::motionBlurArgsStrong)
+      .Field("motionBlurPower", &Self::motionBlurPower)
+      .Field("motionBlurRange", &Self::motionBlurRange)
+      .Field("motionBlurLum", &Self::motionBlurLum)
+      .Field("motionBlurTime", &Self::motionBlurTime)
+      .Field("motionBlurSampleRate", &Self::motionBlurSampleRate)
+      .Field("pictureBackgroundScale", &Self::pictureBackgroundScale)
+      .Field("glowTransparency", &Self::glowTransparency)
+      .Field("glowBlurIterations", &Self::glowBlurIterations)
+      .Field("glowSamples", &Self::glowSamples)
+      .Field("glowBlurSpreadInner", &Self::glowBlurSpreadInner)
+      .Field("glowAdd", &Self::glowAdd);
+}
+
+const PostProcessingController::Options& PostProcessingController::Opts() {
+  static const Options& DefaultOpts = *new Options;
+  const Ref<GameGlobalSettings> settings = GameGlobalSettings::Instance;
+  return settings && settings->postEffectOptions ? *settings->postEffectOptions : DefaultOpts;
+}
+
+void PostProcessingController::Created() {
+  if (Instance) return Log::Error("Duplicated PostProcessingController!!!");
+  if (!postProcessingMat) return Log::Error("[{0}]: No material for PostEffect", GetName());
+
+  Instance = this;
+  Messenger::AddListener(MessengerEvents::ON_APPLY_QUALITY, this, &PostProcessingController::OnGameQualityChanged);
+  OnGameQualityChanged();
+  postProcessingMat->SetFloat(kBloomTransparency, BloomTransparenceFinal());
+  postProcessingMat->SetFloat(kGlowTransparency, GlowTransparenceFinal());
+  isInit_ = true;
+}
+
+void PostProcessingController::Enabled() {
+  if (!isInit_) return;
+  MotionBlurEnable();
+  BackgroundPictureEnable();
+}
+
+void PostProcessingController::Destroyed() {
+  if (!isInit_) return;
+  Messenger::RemoveListener(MessengerEvents::ON_APPLY_QUALITY, this, &PostProcessingController::OnGameQualityChanged);
+}
+
+void PostProcessingController::OnGameQualityChanged() {
+  if (ignoreQualitySetting || !postProcessingMat) return;
+
+  enableGlow = GameSettings::quality == GameQuality::High;
+  enableBloom = enableGlow || GameSettings::quality == GameQuality::Med;
+  enableMotionBlur = true;
+  if (!enableBloom) postProcessingMat->SetTexture("_Bloom", nullptr);
+  if (!enableGlow) postProcessingMat->SetTexture("_Bloom2", nullptr);
+  if (enableBloom) TakeGlobalOptions();
+  SetEnabled(enableBloom);
+}
+
+void PostProcessingController::TakeGlobalOptions() {
+  const Options& options = Opts();
+  bloomIterations = options.iterations;
+  bloomOffset = options.bloomOffset;
+  bloomDownSample = options.downSample;
+  saturation = options.saturation;
+
+  motionBlurPower = options.motionBlurPower;
+  motionBlurRange = options.motionBlurRange;
+  motionBlurTime = options.motionBlurTime;
+  motionBlurLum = options.motionBlurLum;
+  motionBlurSampleRate = options.motionBlurSample;
+
+  if (!enableGlow) return;
+  blurIterations = options.blurIterations;
+  glowSamples = options.glowSamples;
+}
+
+void PostProcessingController::Tick() {
+  if (!isInit_) return;
+  SetShaderFloat(kContrast, contrast, written_.contrast);
+  SetShaderFloat(kSaturation, saturation, written_.saturation);
+  SetShaderFloat(kContrastAvgColor, contAvgColor, written_.contAvgColor);
+  SetShaderFloat(kBloomTransparency, BloomTransparenceFinal(), written_.bloomTransparency);
+  SetShaderFloat(kContrastBloom, contrastBloom, written_.contrastBloom);
+  SetShaderFloat(kContrastAvgColorBloom, contrastAvgColorBloom, written_.contrastAvgColorBloom);
+  SetShaderFloat(kGlowAdd, glowAdd, written_.glowAdd);
+  SetShaderFloat(kGlowTransparency, GlowTransparenceFinal(), written_.glowTransparency);
+
+  isPlayingMotionBlur_ = PlayOnceEffectInTime(openMotionBlur_, motionBlurStartTime_, motionBlurTime,
+                                              {this, &PostProcessingController::SetMotionBlur});
+}
+
+void PostProcessingController::SetShaderFloat(ShaderName valueName, float value, float& preValue) {
+  if (std::exchange(preValue, value) != value) postProcessingMat->SetFloat(valueName, value);
+}
+
+bool PostProcessingController::PlayOnceEffectInTime(bool& openPlay, float& startTime, float intervalTime,
+                                                    const Delegate<void()>& playOnceFunc) {
+  const bool showing = Time::Now() - startTime < intervalTime;
+  if (showing && playOnceFunc) playOnceFunc();
+  if (!showing && openPlay) startTime = Time::Now();
+  openPlay = false;
+  return showing;
+}
+
+const MotionBlurArgs* PostProcessingController::FindPreset(MotionBlurIntensity intensity) const {
+  switch (intensity) {
+    case MotionBlurIntensity::Noraml: return &motionBlurArgsNormal;
+    case MotionBlurIntensity::Weak: return &motionBlurArgsWeak;
+    case MotionBlurIntensity::Strong: return &motionBlurArgsStrong;
+  }
+  return nullptr;
+}
+
+void PostProcessingController::StartMotionBlur(Vector3 worldPos, MotionBlurIntensity intensity) {
+  if (!isInit_) return;
+  openMotionBlur_ = EnableMotionBlurFinal();
+  const MotionBlurArgs* preset = FindPreset(intensity);
+  if (!openMotionBlur_ || !preset) return;
+
+  motionBlurPower = preset->power;
+  motionBlurRange = preset->range;
+  motionBlurTime = preset->time;
+  motionBlurLum = preset->lum;
+
+  const Ref<Camera> camera = BaseCamera();
+  const Vector3 screenPos = camera ? camera->WorldToViewportPoint(worldPos) : Vector3{0.5f, 0.5f, 0.0f};
+  postProcessingMat->SetFloat(kMotionBlurScreenPosX, screenPos.x);
+  postProcessingMat->SetFloat(kMotionBlurScreenPosY, screenPos.y);
+}
+
+void PostProcessingController::SetMotionBlur() {
+  const float elapsed = Time::Now() - motionBlurStartTime_;
+  SetShaderFloat(kMotionBlurPower, motionBlurPower, written_.motionBlurPower);
+  SetShaderFloat(kMotionBlurRange, motionBlurRange, written_.motionBlurRange);
+  postProcessingMat->SetFloat(kMotionBlurLum, motionBlurLum);
+  postProcessingMat->SetFloat(kOpenMotionBlur, openMotionBlur_ ? 1.0f : 0.0f);
+  postProcessingMat->SetFloat(kMotionBlurResidueTime, (motionBlurTime - elapsed) / motionBlurTime);
+}
+
+void PostProcessingController::MotionBlurEnable() {
+  openMotionBlur_ = false;
+  motionBlurStartTime_ = Time::Now() - motionBlurTime;
+}
+
+void PostProcessingController::CalPictureRate() {
+  const Ref<Camera> camera = BaseCamera();
+  const float aspect = camera ? camera->GetAspect() : Screen::Size().x / Screen::Size().y;
+  pictureWidthRate = std::min(aspect / pictureDefaultRate, 1.0f);
+  pictureHeightRate = std::min(pictureDefaultRate / aspect, 1.0f);
+}
+
+void PostProcessingController::BackgroundPictureEnable() {
+  CalPictureRate();
+  postProcessingMat->SetFloat("_PictureWidthRate", pictureWidthRate);
+  postProcessingMat->SetFloat("_PictureHeightRate", pictureHeightRate);
+  postProcessingMat->SetFloat("_PictureBackGroundScale", pictureBackgroundScale);
+}
+
+ENGINE_TYPE(PostEffectSetting, Component) { type.Field("postEffectOptions", &PostEffectSetting::postEffectOptions); }
+
+void PostEffectSetting::OverrideGlobalSetting() const {
+  if (GameGlobalSettings::Instance) GameGlobalSettings::Instance->postEffectOptions = postEffectOptions;
+}
+
+ENGINE_TYPE(KeepBloomGlowForArt, Component) {}
+
+}  // namespace quillmoor
