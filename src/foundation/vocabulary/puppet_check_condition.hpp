@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/enum.hpp"
-#include "foundation/prelude.hpp"
+#include "foundation/vocabulary/comparison.hpp"
 
 namespace quillmoor {
 
@@ -16,7 +15,7 @@ ENGINE_ENUM(PuppetFactionType, Any, Friend, Opponent, Myself)
 
 /// Which puppets to look for around a character, and how to judge their number. The room evaluates it.
 struct PuppetCheckCondition {
-  enum class CompareType { Equal, Less, LessOrEqual, Greater, GreaterOrEqual };
+  using CompareType = quillmoor::CompareType;
 
   std::vector<int> puppetIDs;                ///< Empty for any puppet.
   CheckOption checkType = CheckOption::Any;  ///< `All` wants as many puppets as there are ids.
@@ -26,6 +25,5 @@ struct PuppetCheckCondition {
   PuppetFactionType faction = PuppetFactionType::Any;
   bool checkOnZeroPuppetCount = false;  ///< Finding none does not fail by itself.
 };
-ENGINE_ENUM(PuppetCheckCondition::CompareType, Equal, Less, LessOrEqual, Greater, GreaterOrEqual)
 
 }  // namespace quillmoor

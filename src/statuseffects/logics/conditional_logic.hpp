@@ -8,16 +8,13 @@ namespace quillmoor {
 /// Base of the logics that work only while their conditions hold.
 class ConditionalLogic : public CharacterBaseLogic {
  public:
-  void OnStart() override { InitConditions(conditions, *character_, *statusEffect_); }
+  void OnStart() override;
 
   ConditionList conditions;  ///< Any one of them is enough.
 
  protected:
   /// Once for each update: lets the conditions take their samples, and asks them.
-  bool UpdateAndEvaluateConditions() {
-    UpdateConditions(conditions, *character_);
-    return ConditionsHold(conditions, *character_, ConditionArgs::INVALID);
-  }
+  bool UpdateAndEvaluateConditions();
 };
 
 }  // namespace quillmoor
