@@ -37,7 +37,7 @@ class AIBehaviorManager : public Component {
   /// With `randomState` the template gives only one of its states.
   void AddCooperatedAi(Ref<SceneObject> aiObjPrefab, bool randomState, int priority, Callback callback = nullptr);
   void RemoveCooperatedAi(Ref<SceneObject> aiObjPrefab, Callback callback);
-  /// Only removes; it asks for no refresh.
+  /// False when there is none of that name.
   bool RemoveCooperatedAi(std::string_view name);
   bool ContainsCooperatedAi(std::string_view name) const;
 
@@ -60,6 +60,7 @@ class AIBehaviorManager : public Component {
   /// Gives the name of the initial state.
   std::string IntegrateExclusiveAi(States& states);
   void Integrate(AIDetail& detail, States& states);
+  void Release(AIDetail& detail);
   void EnterInitialState(const std::string& stateName);
 
   Ref<ClipPlayer> anim_;

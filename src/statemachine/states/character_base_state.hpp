@@ -135,6 +135,14 @@ class CharacterBaseState : public CooldownBaseState {
   CharacterMoveAgent& moveAgent() const;
   CharacterSyncAgent& syncAgent() const;
   Ref<StatusController> statusController() const;
+  /// Does nothing without a character. The callback of a walk hears false before this returns.
+  void StopMoving() const;
+
+  /// The entry parameter by which a master tells its replicas whom it has chosen: a network id.
+  static constexpr std::string_view kTargetParam = "target";
+  void WriteTargetParam(const Character& target);
+  /// None when the parameter is missing or names nobody in the room.
+  Ref<FightableCharacter> ReadTargetParam() const;
 
   /// None for a character that does not fight.
   Ref<FightableCharacter> FindOpponent(float radius, CharacterFindMode mode) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,5 +141,42 @@ class CharacterFilter {
   Characters characters_;
 };
 ENGINE_ENUM(CharacterFilter::FilterCombinMode, All, Any)
+
+/// Chooses among the room's valid fighters by reach, relation and HP. It stays with the character that it was first
+/// used for. Characters of no faction see nobody, and nobody sees them.
+class CharacterHPFilter {
+ public:
+  using Characters = CharacterBaseFilter::Characters;
+
+  enum class TargetType { None, Friend, Opponent, Any };
+  enum class CompareMode { Equal, LessThan, GreaterThan, LessThanOrEqual, GreaterThanOrEqual };
+  /// Who is kept when there are too many: the first in the room's order, any, or those with the least or most HP.
+  enum class FilterMode { All, Random, Min, Max };
+
+  struct CompareCondition {
+    bool Holds(const FightableCharacter& character) const;
+
+    CompareMode mode = CompareMode::Equal;
+    float value = 0.0f;
+    bool valueAsPercentage = false;  ///< As a fraction of the maximum, from 0 to 1.
+  };
+
+  /// None when there is no character to filter for.
+  std::optional<Characters> DoFilter(Ref<Transform> transform);
+
+  float searchRadius = 0.0f;  ///< To the edge of the body; 0 for no limit.
+  int targetCount = 0;        ///< 0 or less for no limit.
+  TargetType targetType = TargetType::None;
+  std::vector<CompareCondition> compareConditions;  ///< All must hold.
+  FilterMode filterMode = FilterMode::All;
+
+ private:
+  bool IsValid(const Transform& transform, const FightableCharacter& character) const;
+
+  Ref<FightableCharacter> fightableCharacter_;
+};
+ENGINE_ENUM(CharacterHPFilter::TargetType, None, Friend, Opponent, Any)
+ENGINE_ENUM(CharacterHPFilter::CompareMode, Equal, LessThan, GreaterThan, LessThanOrEqual, GreaterThanOrEqual)
+ENGINE_ENUM(CharacterHPFilter::FilterMode, All, Random, Min, Max)
 
 }  // namespace quillmoor

@@ -20,8 +20,6 @@ class RunState : public CharacterBaseState {
   void DoAction(AIBehaviors& fsm) override;
 
  private:
-  void SetRunning(bool running);
-
   Ref<Player> player_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/log.hpp"
-#include "engine/scene/component.hpp"
+#include "foundation/util/component_util.hpp"
 #include "foundation/util/type_name.hpp"
 
 namespace quillmoor {
@@ -15,8 +15,7 @@ void LogMissingComponent(const Component& fsm, const Component& user) {
 /// Fills `component` from the machine's object, unless it is set already. False when there is none.
 template <class T>
 bool FindOnce(Ref<T>& component, const Component& fsm) {
-  if (!component) component = fsm.GetComponent<T>();
-  return static_cast<bool>(component);
+  return UtilEx::GetComponentAndAssignOnce(fsm.GetObject(), component);
 }
 
 /// The same, with an error when there is none.
