@@ -19,6 +19,8 @@ class KeyedList : public std::vector<std::pair<std::string, T>> {
     return entry != this->end() ? &entry->second : nullptr;
   }
 
+  const T* Find(std::string_view key) const { return const_cast<KeyedList*>(this)->Find(key); }
+
   /// Replaces the value in its place, or appends the key.
   void Set(std::string_view key, T value) {
     if (T* existing = Find(key)) {

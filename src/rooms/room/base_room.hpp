@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/scene/component.hpp"
@@ -139,10 +140,7 @@ class BaseRoom : public Component {
   void SetCharactersAILocked(bool locked);
   void OnCustomRoomMessage(const CustomRoomMessage& message);
 
-  /// The slot of the player's first living assist hero, or 0.
-  int FindLivingAssistSlot(int playerID) const;
-  /// Gives the hero in `slot` the active slot and the active hero's pose.
-  HeroSwitch SwapIntoActiveSlot(int playerID, int slot) const;
+  std::optional<int> FindLivingAssistSlot(int playerID) const;
 
   static inline int selfPlayerID_ = 0;
 

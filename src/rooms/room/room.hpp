@@ -170,7 +170,9 @@ class Room final : public BaseRoom {
   void OnActivePlayerSwitched(Player& player) override;
 
   void CreatePools();
+  void FindStageRoots();
   void BuildRoomData();
+  void CollectStage(SceneObject& stage);
   void BuildCutsceneData(SceneObject& root);
   void BuildMapIndicator();
   Ref<RoomWinCamera> FindWinCamera() const;
@@ -184,6 +186,10 @@ class Room final : public BaseRoom {
   void OnMonsterDead(Ref<MonsterSpawner> spawner, Ref<FightableCharacter> attacker,
                      std::shared_ptr<MonsterSpawnInfo> spawnInfo);
 
+  void SubscribeToCustomMessages();
+  void UnsubscribeFromCustomMessages();
+
+  void CacheCharacterToPreload(Character& character);
   void RequestPreloadData();
   void HandlePreload();
   void HandlePreloadImpl(Delegate<void()> onCompleted);
@@ -194,10 +200,10 @@ class Room final : public BaseRoom {
   void PreloadEffects(Delegate<void()> done);
 
   void SpawnPuppet(Ref<SceneObject> source, const PuppetRequestData& request, std::shared_ptr<PuppetData> data,
-                   Ref<FightableCharacter> owner);
+                   FightableCharacter& owner);
   void OnPuppetGenerated(FightableCharacter& owner, int batchID);
   void SpawnGuardianPet(Ref<SceneObject> source, const GuardianPetRequestData& request, const ScriptTable& petData,
-                        Ref<FightableCharacter> owner);
+                        FightableCharacter& owner);
   void OnGuardianPetGenerated(FightableCharacter& owner, const GuardianPetRequestData& request);
 
   static inline int nextPuppetRequestID_ = 0;

@@ -1,0 +1,140 @@
+#include <limits>
+
+#include "characters/entity/faction_manager.hpp"
+#include "characters/player/player.hpp"
+#include "engine/animation/cutscene.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/instantiate.hpp"
+#include "rooms/room/room.hpp"
+#include "rooms/room/room_player_placer.hpp"
+#include "rooms/spawning/room_command_handler.hpp"
+
+namespace quillmoor {
+
+void Room::FindStageRoots() {
+  if (!battleConfigRoot) battleConfigRoot = GetTransform().Find("BattleConfigs");
+  if (!battleConfigRoot) Log::Error("Cannot find battle config root (BattleConfigs)!");
+  if (!sceneWinCameraRoot) sceneWinCameraRoot = GetTransform().Find("WinCameraRoot");
+  // TODO(wire): RoomBehavior, the active ones below the child "GlobalBehaviors" are globalRoomBehaviors_
+}
+
+void Room::BuildRoomData() {
+  roomBehaviors_.clear();
+  roomPlayerPlacers_.clear();
+  roomCommandHandlers_.clear();
+  aiMoveTargets_.clear();
+  blackborad_.emplace();
+  if (!battleConfigRoot) return;
+
+  curStageCfg_ = nullptr;
+  for (const Ref<Transform>& stage : battleConfigRoot->GetChildren()) {
+    const bool selected = stage->GetName() == roomData_.battleConfig;
+    stage->GetObject().SetActive(selected);
+    if (selected) curStageCfg_ = stage->GetObject();
+  }
+
+  if (curStageCfg_) {
+    CollectStage(*curStageCfg_);
+  } else if (!roomData_.battleConfig.empty()) {
+    Log::Error("Cannot find battle config [{0}]", roomData_.battleConfig);
+  }
+}
+
+void Room::CollectStage(SceneObject& stage) {
+  // TODO(wire): RoomBehavior, all below the stage (inactive ones too) and then the global ones are roomBehaviors_
+  roomPlayerPlacers_ = stage.GetComponentsInChildren<RoomPlayerPlacer>();
+  if (roomPlayerPlacers_.empty()) {
+    Log::Error("Cannot find room player placer for battle config [{0}]", roomData_.battleConfig);
+  }
+  roomCommandHandlers_ = stage.GetComponentsInChildren<RoomCommandHandler>();
+  aiMoveTargets_ = stage.GetComponentsInChildren<AIMoveTargetBase>(Inactive::Include);
+  // TODO(wire): MoveLine, the active ones below the stage are moveLines_
+  BuildCutsceneData(stage);
+}
+
+void Room::Begin() {
+  Resume();
+  // TODO(wire): RoomBehavior::Begin, on each of a copy of roomBehaviors_
+}
+
+Ref<Transform> Room::GetCameraObject() const {
+  const Ref<Transform> camera = BaseRoom::GetCameraObject();
+  return !camera && curStageCfg_ ? curStageCfg_->GetTransform().Find(SCENE_CAMERA) : camera;
+}
+
+void Room::PlacePlayer(Player& player) {
+  for (const Ref<RoomPlayerPlacer>& placer : roomPlayerPlacers_) {
+    if (placer && placer->Execute(player)) return;
+  }
+  player.moveAgent->Teleport(GetTransform().GetPosition());
+}
+
+void Room::RegisterDynamicAIMoveTarget(std::span<const Ref<AIMoveTargetBase>> targets) {
+  aiMoveTargets_.insert(aiMoveTargets_.end(), targets.begin(), targets.end());
+}
+
+Ref<MoveLine> Room::GetMoveLine(int lineID) const {
+  // TODO(wire): MoveLine::moveLineID, to answer the first of moveLines_ with this id
+  return nullptr;
+}
+
+void Room::BuildMapIndicator() {
+  if (!indicatorPrefab) return;
+  const Ref<SceneObject> indicator = Instantiate(indicatorPrefab);
+  AttachToScene(*indicator);
+  // TODO(wire): MapIndicator::Setup, (GetSelfPlayer(), true) on its component, kept as mapIndicator_
+  if (!mapIndicator_) Log::Error("{0} is needed for indicator object.", "MapIndicator");
+}
+
+void Room::OnActivePlayerSwitched(Player& player) {
+  // TODO(wire): MapIndicator::Setup, (player, false) on mapIndicator_ if there is one
+}
+
+Ref<Transform> Room::GetIndicationPoint() const {
+  const Ref<Player> hero = GetSelfPlayer();
+  if (!hero) return nullptr;
+
+  constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+  if (const auto opponent = FactionManager::FindOpponent(*hero, kUnlimited, CharacterFindMode::Closest)) {
+    return opponent->GetTransform();
+  }
+
+  Ref<Transform> nearest;
+  float nearestDistance = kUnlimited;
+  for (const Ref<RoomCommandHandler>& handler : roomCommandHandlers_) {
+    if (!handler || handler->isFinished() || !handler->canBeMapIndicated) continue;
+    const float distance = (handler->GetTransform().GetPosition() - hero->GetTransform().GetPosition()).SqrMagnitude();
+    if (distance < nearestDistance) {
+      nearest = handler->GetTransform();
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
+void Room::BuildCutsceneData(SceneObject& root) {
+  if (const Ref<Transform> child = root.GetTransform().Find("CutsceneRoot")) {
+    cutsceneRoot_ = child->GetObject();
+    cutscene_ = child->GetComponentInChildren<Cutscene>();
+  } else {
+    cutscene_ = root.GetComponentInChildren<Cutscene>();
+    if (cutscene_) cutsceneRoot_ = cutscene_->GetObject();
+  }
+  EnableCutsceneRoot(false);
+}
+
+void Room::EnableCutsceneRoot(bool enabled) {
+  if (cutsceneRoot_) cutsceneRoot_->SetActive(enabled);
+}
+
+void Room::PlayCutscene() {
+  if (!cutscene_) return;
+  EnableCutsceneRoot(true);
+  // TODO(wire): CutsceneManager::Play, with cutscene_
+}
+
+void Room::WaitCutscene(const ScriptFunction& callback) {
+  // TODO(wire): CutsceneManager::WaitPlayingCutscene, with the callback if there is one
+}
+
+}  // namespace quillmoor
