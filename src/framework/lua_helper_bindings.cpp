@@ -8,6 +8,7 @@
 #include "foundation/util/safe_call.hpp"
 #include "framework/app_facade.hpp"
 #include "framework/util.hpp"
+#include "rooms/room/room_static.hpp"
 
 namespace quillmoor {
 namespace {
@@ -42,13 +43,10 @@ Value GetGameManager() {
   return AppFacade::FindManager(ManagerName::Game);
 }
 
-void PauseGame(bool paused) {
-  // TODO(wire): RoomStatic::Pause when `paused`, else RoomStatic::Resume
-}
+void PauseGame(bool paused) { paused ? RoomStatic::Pause() : RoomStatic::Resume(); }
 
 void EnableSceneObject(std::string_view name, bool enabled) {
-  // TODO(wire): RoomStatic::FindSceneObject (inactive ones too, no miss message), to SetActive(enabled) on what it
-  // finds
+  if (const Ref<SceneObject> object = RoomStatic::FindSceneObject(name, false, false)) object->SetActive(enabled);
 }
 
 void OnCallLuaFunc(std::string_view bytes, const ScriptFunction& function) {

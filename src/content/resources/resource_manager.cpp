@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "characters/appearance/external_ai_loader.hpp"
+#include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/host/platform.hpp"
@@ -12,9 +14,13 @@
 #include "foundation/events/messenger.hpp"
 #include "foundation/flow/async.hpp"
 #include "foundation/settings/game_global_settings.hpp"
+#include "foundation/util/component_util.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/lua_manager.hpp"
+#include "render/camera/game_main_camera.hpp"
 #include "render/post/post_processing_controller.hpp"
+#include "rooms/preloading/fx_preloader.hpp"
+#include "rooms/room/room_static.hpp"
 
 namespace quillmoor {
 namespace {
@@ -31,11 +37,16 @@ Ref<SceneObject> InstanceOf(const ResourcePtr& resource) {
 
 void SetUpHero(SceneObject& hero, int playerID, int heroSlotIndex, bool autoLoadAI) {
   hero.SetName(Format("{0}({1})", hero.GetName(), playerID));
-  // TODO(wire): Player, if the hero has one: its player data gets playerID and heroSlotIndex
-  // TODO(wire): RoomStatic::IsSelfPlayer, for a Player in slot 1: disable the hero's collider if it has one
-  // TODO(wire): GameMainCamera::SetFollowTarget, (transform, true) for that same own Player in slot 1
-  // TODO(wire): ExternalAILoader, if the hero has one: autoLoad = autoLoadAI
-  // TODO(wire): RoomStatic::AttachToScene, the hero with no group
+  if (const Ref<Player> player = hero.GetComponent<Player>()) {
+    player->playerData.playerID = playerID;
+    player->SetHeroSlotIndex(heroSlotIndex);
+    if (heroSlotIndex == BaseRoom::kActiveSlot && RoomStatic::IsSelfPlayer(playerID)) {
+      CommonExtern::DisableCompoenent<Collider>(hero);
+      GameMainCamera::Instance().SetFollowTarget(hero.GetTransform(), true);
+    }
+  }
+  if (const Ref<ExternalAILoader> loader = hero.GetComponent<ExternalAILoader>()) loader->autoLoad = autoLoadAI;
+  RoomStatic::AttachToScene(hero);
   Messenger::Broadcast("OnAddFloatingText", Ref(&hero), hero.GetTransform().Find("FloatingTextPivot"));
 }
 
@@ -234,7 +245,7 @@ Ref<SceneObject> ResourceManager::BuildRuntimeAtlas(const std::string& atlasName
   if (!raw) return nullptr;
 
   const Ref<SceneObject> object = runtimeAtlases_[atlasName] = SceneObject::Create(atlasName);
-  // TODO(wire): RoomStatic::AttachToScene, the object under the group "RuntimeAtlases"
+  RoomStatic::AttachToScene(object, "RuntimeAtlases");
   const AssetRef<Material> material = raw->GetMaterial() ? raw->GetMaterial()->Clone() : MakeAsset<Material>();
   material->shader = Shader::Find(shaderPath);
 
@@ -278,8 +289,8 @@ void ResourceManager::_PreloadRewards(Done done) {
 
 void ResourceManager::_PreloadStatusEffectFXs(Done done) {
   std::set<std::string> names;
-  // TODO(wire): FXPreloadHelper::CollectGloabalPreloadFXInfos, into names
-  // TODO(wire): FXPreloadHelper::CollectStatusEffectsFXInfos, into names
+  FXPreloadHelper::CollectGloabalPreloadFXInfos(names);
+  FXPreloadHelper::CollectStatusEffectsFXInfos(names);
   const auto load = [this](const std::string& name, Done loaded) {
     if (name.empty()) return loaded({});
     LoadEffect(name, [loaded](Ref<SceneObject>) { loaded({}); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/util/math_helper.hpp"
+#include "rooms/room/room_static.hpp"
 
 namespace quillmoor {
 
@@ -61,10 +62,7 @@ float GameGlobalSettings::GetWeightFloatFactor(CharacterWeight weight) const {
   return GetWeightFactor(characterOptions.weightFloatFactor, weight);
 }
 
-float GameGlobalSettings::GetPropertyBonus() const {
-  // TODO(wire): RoomStatic::status, whose modeType goes in here
-  return GetPropertyBonus(0);
-}
+float GameGlobalSettings::GetPropertyBonus() const { return GetPropertyBonus(RoomStatic::status().modeType); }
 
 float GameGlobalSettings::GetPropertyBonus(int modeType) const {
   const DamageFormula& formula = battleFormulaOptions.damageFormula;

@@ -8,14 +8,14 @@
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/game_settings.hpp"
 #include "framework/game_status_manager.hpp"
+#include "rooms/room/room_static.hpp"
 
 namespace quillmoor {
 namespace {
 
 bool IsBattleOnScreen() {
   if (!GameStatusManager::Instance || !GameStatusManager::Instance->isViewLoaded) return false;
-  // TODO(wire): RoomStatic::IsInBattleRoom, as the answer
-  return false;
+  return RoomStatic::IsInBattleRoom();
 }
 
 }  // namespace

@@ -36,8 +36,10 @@ void CustomCamera::Stop() {
   const Ref<SceneObject> rig = std::exchange(camInstance_, nullptr);
   if (!rig) return;
   locksToRelease.push_back(lockedRoom_);
-  GameMainCamera::Instance().RecoverFrom(rig->GetTransform(), OnGlidedBack);
-  GameMainCamera::Instance().SetEnabled(true);
+  GameMainCamera& mainCamera = GameMainCamera::Instance();
+  // Without a battle camera there is no glide to wait for.
+  mainCamera.camera() ? mainCamera.RecoverFrom(rig->GetTransform(), OnGlidedBack) : OnGlidedBack();
+  mainCamera.SetEnabled(true);
   Destroy(rig);
 }
 

@@ -62,7 +62,7 @@ void RoomCamera::Open(const std::string& animName, Delegate<void()> cb) {
   cameraAnimation_->Play(animName);
 
   const Ref<AnimationClip> clip = cameraAnimation_->GetDefaultClip();
-  const float untilFade = std::max(0.0f, (clip ? clip->GetLength() : 0.0f) - BlackScreenFadeTime);
+  const float untilFade = std::max(0.0f, (clip ? clip->length : 0.0f) - BlackScreenFadeTime);
   TimeInfoManager::WithTimeout([rig = Ref(this), cb] { Close(rig, cb); }, untilFade);
   Reveal();
 }

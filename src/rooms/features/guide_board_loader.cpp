@@ -1,5 +1,6 @@
 #include "rooms/features/guide_board_loader.hpp"
 
+#include "characters/player/player.hpp"
 #include "content/tables/world_data.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/physics/collider.hpp"
@@ -8,13 +9,14 @@
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/game_consts.hpp"
 #include "foundation/util/collider_util.hpp"
+#include "rooms/room/room_static.hpp"
 
 namespace quillmoor {
 namespace {
 
 bool IsSelfPlayer(const Collider& collider) {
-  // TODO(wire): RoomStatic::GetSelfPlayer, to test whether the collider's object carries that player
-  return false;
+  const Ref<Player> hero = RoomStatic::GetSelfPlayer();
+  return hero && collider.GetComponent<Player>() == hero;
 }
 
 }  // namespace

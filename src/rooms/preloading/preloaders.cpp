@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/appearance/external_ai_loader.hpp"
+#include "characters/npc/puppet.hpp"
 #include "content/resources/resource_manager.hpp"
 #include "content/tables/companion_data.hpp"
 #include "content/tables/monster_data_manager.hpp"
@@ -95,7 +96,7 @@ void PuppetPreloader::Preload(int puppetID, Done cb) const {
   const auto loaded = [pool = pool_, data, cb](Ref<SceneObject> source) {
     if (source && pool) {
       const Ref<SceneObject> instance = pool->Spawn(source);
-      // TODO(wire): Puppet::Setup, with the data and no owner, if the instance has a Puppet
+      if (const auto puppet = instance->GetComponent<Puppet>()) puppet->Setup(data.get(), nullptr, false, "", 0, 0.0f);
       DespawnInstances(pool, {instance});
     }
     cb();
@@ -104,8 +105,9 @@ void PuppetPreloader::Preload(int puppetID, Done cb) const {
 }
 
 void RewardPreloader::Execute(Done onCompleted) const {
-  PreloadEach(GameGlobalSettings::Instance->rewardOptions.preloadInfos,
-              [*this](const auto& info, Done cb) { Preload(info, cb); }, std::move(onCompleted));
+  PreloadEach(
+      GameGlobalSettings::Instance->rewardOptions.preloadInfos,
+      [*this](const auto& info, Done cb) { Preload(info, cb); }, std::move(onCompleted));
 }
 
 void RewardPreloader::Preload(const GameGlobalSettings::RewardPreloadInfo& info, Done cb) const {

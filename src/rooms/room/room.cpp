@@ -1,6 +1,7 @@
 #include "rooms/room/room.hpp"
 
 #include "characters/appearance/player_resource_cache.hpp"
+#include "characters/combat/attack_box_pool.hpp"
 #include "characters/player/player.hpp"
 #include "characters/player/player_controller.hpp"
 #include "characters/player/skill_lookups.hpp"
@@ -57,7 +58,7 @@ void Room::CreatePools() {
   for (const char* key : {PoolKey::MONSTER, PoolKey::PUPPET, PoolKey::FX, PoolKey::REWARD, PoolKey::GUARDIANPET}) {
     create(key);
   }
-  create(PoolKey::AttackBox);  // TODO(wire): AttackBoxPool::Init, with this pool
+  AttackBoxPool::Init(create(PoolKey::AttackBox));
 }
 
 void Room::FirstTick() {
@@ -72,7 +73,7 @@ void Room::Destroyed() {
   // The last step of the preload, which would bring the sound back, dies with the room.
   if (runningPreloads_ > 0) SoundManager::ignoreAudio = false;
   ClearBlackboard();
-  // TODO(wire): AttackBoxPool::Uninit
+  AttackBoxPool::Uninit();
   GameMainCamera::Instance().SetCamera(nullptr, nullptr);
   // TODO(wire): GameManager::EnableGUIAudioListener, true
   GameplayObject::ClearWorldMarks();

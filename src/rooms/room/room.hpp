@@ -199,7 +199,7 @@ class Room final : public BaseRoom {
   void PreloadRewards(Delegate<void()> done);
   void PreloadEffects(Delegate<void()> done);
 
-  void SpawnPuppet(Ref<SceneObject> source, const PuppetRequestData& request, std::shared_ptr<PuppetData> data,
+  void SpawnPuppet(Ref<SceneObject> source, const PuppetRequestData& request, const PuppetData& data,
                    FightableCharacter& owner);
   void OnPuppetGenerated(FightableCharacter& owner, int batchID);
   void SpawnGuardianPet(Ref<SceneObject> source, const GuardianPetRequestData& request, const ScriptTable& petData,

@@ -1,5 +1,6 @@
 #include "characters/player/player.hpp"
 #include "engine/script/binding.hpp"
+#include "rooms/features/move_line.hpp"
 #include "rooms/room/room_static.hpp"
 #include "rooms/spawning/monster_spawn_info.hpp"
 
@@ -52,10 +53,10 @@ SCRIPT_TABLE(RoomStatic) {
       .Function("FindSceneObject", &FindSceneObject)
       .Function("FindSceneObjects", &quillmoor::FindSceneObjects)
       .Function("AttachToScene", &AttachToScene, "")
+      .Function("GetMoveLine", &GetMoveLine)
       .Function("EnableCutsceneRoot", &EnableCutsceneRoot)
       .Function("PlayCutscene", &PlayCutscene)
       .Function("WaitCutscene", &WaitCutscene);
-  // TODO(wire): MoveLine, to bind GetMoveLine
 
   type.Function("IsInBattleRoom", &IsInBattleRoom)
       .Function("InitRoom", &InitRoom)
@@ -111,14 +112,12 @@ SCRIPT_CLASS(RoomStatusData) {
       .Field("isSinglePlayerMode", &Status::isSinglePlayerMode)
       .Field("isWinCameraCompleted", &Status::isWinCameraCompleted)
       .Field("stageTime", &Status::stageTime)
-      .Field("isBattleEnded", &Status::isBattleEnded)
-;
+      .Field("isBattleEnded", &Status::isBattleEnded);
 }
 
 // "OnMonsterDead" hands it to the scripts.
 SCRIPT_CLASS(MonsterSpawnInfo) {
-  type
-      .Field("monsterID", &MonsterSpawnInfo::monsterID)
+  type.Field("monsterID", &MonsterSpawnInfo::monsterID)
       .Field("networkID", &MonsterSpawnInfo::networkID)
       .Field("groupID", &MonsterSpawnInfo::groupID)
       .Field("groupIndex", &MonsterSpawnInfo::groupIndex)
@@ -126,8 +125,7 @@ SCRIPT_CLASS(MonsterSpawnInfo) {
       .Field("strategyLevel", &MonsterSpawnInfo::strategyLevel)
       .Field("faction", &MonsterSpawnInfo::faction)
       .Field("isBoss", &MonsterSpawnInfo::isBoss)
-      .Field("effects", &MonsterSpawnInfo::effects)
-;
+      .Field("effects", &MonsterSpawnInfo::effects);
 }
 
 }  // namespace quillmoor

@@ -5,6 +5,7 @@
 #include "engine/animation/cutscene.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "rooms/features/move_line.hpp"
 #include "rooms/room/room.hpp"
 #include "rooms/room/room_player_placer.hpp"
 #include "rooms/spawning/room_command_handler.hpp"
@@ -48,7 +49,7 @@ void Room::CollectStage(SceneObject& stage) {
   }
   roomCommandHandlers_ = stage.GetComponentsInChildren<RoomCommandHandler>();
   aiMoveTargets_ = stage.GetComponentsInChildren<AIMoveTargetBase>(Inactive::Include);
-  // TODO(wire): MoveLine, the active ones below the stage are moveLines_
+  moveLines_ = stage.GetComponentsInChildren<MoveLine>();
   BuildCutsceneData(stage);
 }
 
@@ -74,7 +75,9 @@ void Room::RegisterDynamicAIMoveTarget(std::span<const Ref<AIMoveTargetBase>> ta
 }
 
 Ref<MoveLine> Room::GetMoveLine(int lineID) const {
-  // TODO(wire): MoveLine::moveLineID, to answer the first of moveLines_ with this id
+  for (const Ref<MoveLine>& line : moveLines_) {
+    if (line && line->moveLineID == lineID) return line;
+  }
   return nullptr;
 }
 

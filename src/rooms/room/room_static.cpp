@@ -1,5 +1,6 @@
 #include "rooms/room/room_static.hpp"
 
+#include "characters/npc/monster.hpp"
 #include "characters/player/player.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/events/messenger.hpp"
@@ -39,7 +40,7 @@ bool IsMonsterGroupHead(int groupID, int groupIndex) {
 }
 
 Ref<FightableCharacter> GetTargetMonster(int groupID, int groupIndex) {
-  return Ref<FightableCharacter>(Forward(&BaseRoom::GetTargetMonster, groupID, groupIndex).GetHandle());
+  return Forward(&BaseRoom::GetTargetMonster, groupID, groupIndex);
 }
 
 void SetSelfPlayerID(int playerID) { BaseRoom::SetSelfPlayerID(playerID); }

@@ -79,12 +79,12 @@ void Room::OnReceivePuppetRequest(const ScriptTable& table) {
   if (!owner || !data) return;
 
   const auto loaded = [this, request, data, owner](Ref<SceneObject> source) {
-    if (source && owner) SpawnPuppet(source, request, data, *owner);
+    if (source && owner) SpawnPuppet(source, request, *data, *owner);
   };
   ResourceManager::Instance()->LoadCharacter(PuppetTemplateName(*data, owner), Guarded(this, loaded));
 }
 
-void Room::SpawnPuppet(Ref<SceneObject> source, const PuppetRequestData& request, std::shared_ptr<PuppetData> data,
+void Room::SpawnPuppet(Ref<SceneObject> source, const PuppetRequestData& request, const PuppetData& data,
                        FightableCharacter& owner) {
   const Ref<Puppet> puppet = SpawnFromPool<Puppet>(PoolKey::PUPPET, source, request.pos);
   if (!puppet) return;
@@ -93,8 +93,8 @@ void Room::SpawnPuppet(Ref<SceneObject> source, const PuppetRequestData& request
   puppet->moveAgent->EnableGravity(!request.isGhost);
   puppet->moveAgent->TeleportSimple(request.pos);
   puppet->SetNetworkID(request.puppetNetworkID);
-  puppet->Setup(std::move(data), Cast<FightableCharacter>(owner.GetSuperior()), request.dieWithOwner,
-                request.attackDetailState, request.ownerBuffLevel, request.hpBonus);
+  puppet->Setup(&data, Cast<FightableCharacter>(owner.GetSuperior()), request.dieWithOwner, request.attackDetailState,
+                request.ownerBuffLevel, request.hpBonus);
   if (const auto target = Cast<FightableCharacter>(GetCharacterByNetworkID(request.targetNetworkID))) {
     puppet->SetLockedOpponent(target);
   }
@@ -184,18 +184,7 @@ bool Room::CheckPuppets(const PuppetCheckCondition& condition, Ref<FightableChar
 }
 
 bool Room::CheckPuppetsCount(const PuppetCheckCondition& condition, std::span<const Ref<FightableCharacter>> puppets) {
-  if (condition.checkCount <= 0) return true;
-
-  using enum PuppetCheckCondition::CompareType;
-  const auto count = std::ssize(puppets);
-  switch (condition.countCompareType) {
-    case Equal: return count == condition.checkCount;
-    case Less: return count < condition.checkCount;
-    case LessOrEqual: return count <= condition.checkCount;
-    case Greater: return count > condition.checkCount;
-    case GreaterOrEqual: return count >= condition.checkCount;
-  }
-  return false;
+  return condition.checkCount <= 0 || Compare(std::ssize(puppets), condition.countCompareType, condition.checkCount);
 }
 
 }  // namespace quillmoor

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "characters/npc/monster.hpp"
+#include "characters/npc/monster_player.hpp"
 #include "characters/player/player.hpp"
 #include "content/resources/resource_manager.hpp"
 #include "content/tables/monster_data_manager.hpp"
@@ -28,8 +30,8 @@ float GetWait() {
 }
 
 Ref<IMonster> MonsterOf(SceneObject& instance) {
-  // TODO(wire): MonsterPlayer, added when missing, is the answer for an instance with a Player
-  return instance.GetComponent<IMonster>();
+  if (instance.GetComponent<Player>()) return CommonExtern::AddComponentSafe<MonsterPlayer>(instance);
+  return instance.GetComponent<Monster>();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/animation/clip_player.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
-#include "engine/scene/instantiate.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/runner/state_component.hpp"
@@ -117,7 +116,7 @@ void AnimationBasedState::StateEnded(AIBehaviors& fsm) {
 }
 
 void AnimationBasedState::Destroyed() {
-  Destroy(std::exchange(camInstance_, nullptr));
+  customCamera_.Discard();
   StopFXs(std::numeric_limits<int>::max());
   StopAudios(std::numeric_limits<int>::max());
   customizedCamera = nullptr;
@@ -186,18 +185,8 @@ void AnimationBasedState::StopAudios(int curFrame) {
   StateComponent::StopAudio(extraAudioInfos, curFrame);
 }
 
-void AnimationBasedState::PlayCustomizedCamera() {
-  if (!customizedCamera) return;
-  camInstance_ = Instantiate(customizedCamera);
-  // TODO(wire): RoomStatic::LockAllCharactersAI, after switching the main camera off and hiding the GUI
-}
+void AnimationBasedState::PlayCustomizedCamera() { customCamera_.Play(customizedCamera); }
 
-void AnimationBasedState::StopCustomizedCamera() {
-  const Ref<SceneObject> rig = std::exchange(camInstance_, nullptr);
-  if (!rig) return;
-  // TODO(wire): RoomStatic::LockAllCharactersAI, released with the GUI and "OnCustomizedCameraOver" when GameMainCamera
-  // has recovered from the rig
-  Destroy(rig);
-}
+void AnimationBasedState::StopCustomizedCamera() { customCamera_.Stop(); }
 
 }  // namespace quillmoor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/vocabulary/effect_records.hpp"
+#include "rooms/cameras/custom_camera.hpp"
 #include "statemachine/runner/game_object_base_state.hpp"
 
 namespace engine {
@@ -107,7 +108,7 @@ class AnimationBasedState : public GameObjectBaseState {
   Ref<ClipState> FindPlayState() const;
 
   float speedOnPause_ = 0.0f;
-  Ref<SceneObject> camInstance_;
+  CustomCamera customCamera_;
 };
 ENGINE_ENUM(AnimationBasedState::MaxLoopTimesMode, StayMax, Repeat)
 
