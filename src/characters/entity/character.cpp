@@ -74,6 +74,7 @@ void Character::Tick() {
 
 void Character::OnSpawned() {
   NetObject::OnSpawned();
+  ++life_;
   locked_ = false;
   triggeredDialogue3Ds_.clear();
   onSpawned();

@@ -157,6 +157,8 @@ class Character : public NetObject, public ISoundPlayer {
   void Destroyed() override;
   void OnSpawned() override;
   void OnDespawned() override;
+  /// Changes each time that a pool hands the object out, as a different character.
+  int life() const { return life_; }
 
   AssetRef<SceneObject> shadowPrefab;  ///< A blob shadow, for a character without a planar one.
   Vector3 shadowOffset;
@@ -229,6 +231,7 @@ class Character : public NetObject, public ISoundPlayer {
   std::vector<AssetRef<Material>> originMaterials_;
   std::vector<Ref<Material>> glowColorMaterials_;
   std::vector<Color> originMatColors_;
+  int life_ = 0;
 };
 
 /// A character that neither fights nor follows.

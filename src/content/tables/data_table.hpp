@@ -39,6 +39,12 @@ class DataTable {
     return found != rows_.end() ? found->second : nullptr;
   }
 
+  /// In no particular order.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const auto& [key, row] : rows_) visit(*row);
+  }
+
   void Clear() { rows_.clear(); }
 
  private:

@@ -1,0 +1,107 @@
+#include "rooms/behaviours/tip_behaviors.hpp"
+
+#include "engine/core/describe.hpp"
+#include "framework/lua_function_helper.hpp"
+
+namespace quillmoor {
+
+ENGINE_TYPE(RoomDialogueBehavior, RoomBehavior) { type.Field("dialogueID", &RoomDialogueBehavior::dialogueID); }
+
+void RoomDialogueBehavior::OnActivatedInternal() {
+  // TODO(wire): DialogueManager::ShowDialogue, with dialogueID, false and EndCallback()
+}
+
+ENGINE_TYPE(RoomShowTipBehavoir, RoomBehaviorRepeatable) {
+  type.Field("tipID", &RoomShowTipBehavoir::tipID)
+      .Field("blocked", &RoomShowTipBehavoir::blocked)
+      .Field("delay", &RoomShowTipBehavoir::delay);
+}
+
+void RoomShowTipBehavoir::OnActivatedInternal() {
+  closed_ = false;
+  showing_ = StartTask(ShowTip());
+}
+
+void RoomShowTipBehavoir::OnFinishedInternal() {
+  showing_.Stop();
+  // TODO(wire): DialogueManager::CloseTip, with tipID unless closed_
+}
+
+Task<> RoomShowTipBehavoir::ShowTip() {
+  if (delay > 0.0f) co_await Seconds(delay);
+  // TODO(wire): DialogueManager::ShowTip, with tipID, blocked, false and OnClosed
+}
+
+void RoomShowTipBehavoir::OnClosed() {
+  if (!std::exchange(closed_, true)) End();
+}
+
+ENGINE_TYPE(RoomShowGameTipBehavoir, RoomBehaviorRepeatable) {
+  type.Field("locID", &RoomShowGameTipBehavoir::locID)
+      .Field("duration", &RoomShowGameTipBehavoir::duration)
+      .Field("delay", &RoomShowGameTipBehavoir::delay);
+}
+
+void RoomShowGameTipBehavoir::OnActivatedInternal() {
+  if (LuaFunctionHelper::OpenGameTipUI) showing_ = StartTask(ShowTip());
+}
+
+void RoomShowGameTipBehavoir::OnFinishedInternal() {
+  showing_.Stop();
+  if (LuaFunctionHelper::CloseGameTipUI) LuaFunctionHelper::CloseGameTipUI();
+}
+
+Task<> RoomShowGameTipBehavoir::ShowTip() {
+  co_await Seconds(delay);
+  if (LuaFunctionHelper::OpenGameTipUI) LuaFunctionHelper::OpenGameTipUI(locID, duration, EndCallback());
+}
+
+ENGINE_TYPE(RoomCloseGameTipBehavoir, RoomBehaviorRepeatable) { type.Field("delay", &RoomCloseGameTipBehavoir::delay); }
+
+void RoomCloseGameTipBehavoir::OnActivatedInternal() {
+  if (LuaFunctionHelper::CloseGameTipUI) closing_ = StartTask(CloseTip());
+}
+
+Task<> RoomCloseGameTipBehavoir::CloseTip() {
+  co_await Seconds(delay);
+  if (LuaFunctionHelper::CloseGameTipUI) LuaFunctionHelper::CloseGameTipUI();
+  End();
+}
+
+ENGINE_TYPE(RoomShowMonsterTipBehavior, RoomBehaviorRepeatable) {
+  type.Field("monsterID", &RoomShowMonsterTipBehavior::monsterID)
+      .Field("duration", &RoomShowMonsterTipBehavior::duration)
+      .Field("delay", &RoomShowMonsterTipBehavior::delay);
+}
+
+void RoomShowMonsterTipBehavior::OnActivatedInternal() {
+  if (LuaFunctionHelper::OpenMonsterTipUI) showing_ = StartTask(ShowTip());
+}
+
+void RoomShowMonsterTipBehavior::OnFinishedInternal() {
+  showing_.Stop();
+  if (LuaFunctionHelper::CloseMonsterTipUI) LuaFunctionHelper::CloseMonsterTipUI();
+}
+
+Task<> RoomShowMonsterTipBehavior::ShowTip() {
+  co_await Seconds(delay);
+  if (LuaFunctionHelper::OpenMonsterTipUI) LuaFunctionHelper::OpenMonsterTipUI(monsterID, duration, EndCallback());
+}
+
+ENGINE_TYPE(RoomShowTaskAimBehavoir, RoomBehaviorRepeatable) {
+  type.Field("locID", &RoomShowTaskAimBehavoir::locID)
+      .Field("duration", &RoomShowTaskAimBehavoir::duration)
+      .Field("delay", &RoomShowTaskAimBehavoir::delay);
+}
+
+void RoomShowTaskAimBehavoir::OnActivatedInternal() {
+  if (LuaFunctionHelper::OpenTaskAimUI) StartTask(ShowAim());
+  End();
+}
+
+Task<> RoomShowTaskAimBehavoir::ShowAim() {
+  if (delay > 0.0f) co_await Seconds(delay);
+  if (LuaFunctionHelper::OpenTaskAimUI) LuaFunctionHelper::OpenTaskAimUI(locID, duration);
+}
+
+}  // namespace quillmoor
