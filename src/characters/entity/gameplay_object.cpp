@@ -48,23 +48,21 @@ void GameplayObject::OnColliderUpdated() {
   EnableCollider(collidable_);
 }
 
-void GameplayObject::RegisterStateGlobalAction(StartGlobalAction& action) {
-  if (action.actionName.empty() || ContainsStateGlobalAction(action.actionName)) return;
-  stateGlobalActions_.Set(action.actionName, action);
+void GameplayObject::RegisterStateGlobalAction(std::shared_ptr<StartGlobalAction> action) {
+  if (action->actionName.empty() || ContainsStateGlobalAction(action->actionName)) return;
+  stateGlobalActions_.Set(action->actionName, action);
 }
 
 void GameplayObject::UnregisterStateGlobalAction(std::string_view actionName) {
-  const Ref<StartGlobalAction>* registered = stateGlobalActions_.Find(actionName);
+  const auto* registered = stateGlobalActions_.Find(actionName);
   if (!registered) return;
-  if (const Ref<StartGlobalAction> action = *registered) action->Stop();
+  const std::shared_ptr<StartGlobalAction> action = *registered;
   stateGlobalActions_.Remove(actionName);
+  action->Stop();
 }
 
 void GameplayObject::ClearStateGlobalAction() {
-  for (std::size_t i = 0; i < stateGlobalActions_.size(); ++i) {
-    if (const Ref<StartGlobalAction> action = stateGlobalActions_[i].second) action->Stop();
-  }
-  stateGlobalActions_.clear();
+  for (const auto& [actionName, action] : std::exchange(stateGlobalActions_, {})) action->Stop();
 }
 
 void GameplayObject::RemoveStateGlobalMark(std::string_view mark, MarkScope scope) {

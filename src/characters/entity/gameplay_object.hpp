@@ -28,8 +28,8 @@ class GameplayObject : public ResourceOwner {
   void OnRendererUpdated();
   void OnColliderUpdated();
 
-  /// Ignores an action without a name, or with the name of one that is running. The action is held weakly.
-  void RegisterStateGlobalAction(StartGlobalAction& action);
+  /// Ignores an action without a name, or with the name of one that is running.
+  void RegisterStateGlobalAction(std::shared_ptr<StartGlobalAction> action);
   /// These two stop what they remove.
   void UnregisterStateGlobalAction(std::string_view actionName);
   void ClearStateGlobalAction();
@@ -50,7 +50,7 @@ class GameplayObject : public ResourceOwner {
   bool collidable_ = true;
   std::vector<Ref<Renderer>> renderers_;
   std::vector<Ref<Collider>> colliders_;
-  KeyedList<Ref<StartGlobalAction>> stateGlobalActions_;
+  KeyedList<std::shared_ptr<StartGlobalAction>> stateGlobalActions_;
   std::vector<std::string> stateLocalMarks_;
 };
 ENGINE_ENUM(GameplayObject::MarkScope, Character, World)

@@ -3,6 +3,7 @@
 #include "engine/navigation/mesh_agent.hpp"
 #include "engine/physics/physics.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
+#include "statemachine/stock/stock_combat_states.hpp"
 
 namespace quillmoor {
 
@@ -99,8 +100,10 @@ bool AIBehaviors::CanSee(const Transform& target, float squareDistance, bool inc
 }
 
 void AIBehaviors::GotHit(float damage) {
-  // TODO(wire): GotHitState::CanGetHit, to take `damageMultiplier` x damage and enter that state once its cooldown is
-  // over
+  const Ref<GotHitState> state = GetState<GotHitState>();
+  if (!state || !state->CanGetHit(*this)) return;
+  health -= damageMultiplier * damage;
+  if (state->CoolDownFinished()) ChangeActiveState(state);
 }
 
 }  // namespace quillmoor

@@ -33,9 +33,11 @@ void GlobalMarkAction::ExecuteImpl(GameplayObject& go) {
 
 void StartGlobalAction::ExecuteImpl(GameplayObject& go) {
   if (actionName.empty() || go.ContainsStateGlobalAction(actionName)) return;
-  StateComponent::PlayFX(go.GetObject(), baseFXs);
-  StateComponent::PlayAudio(go.GetObject(), audioInfos);
-  go.RegisterStateGlobalAction(*this);
+  // The object runs a copy, which can still be stopped when the state has gone with its AI.
+  auto running = std::make_shared<StartGlobalAction>(*this);
+  StateComponent::PlayFX(go.GetObject(), running->baseFXs);
+  StateComponent::PlayAudio(go.GetObject(), running->audioInfos);
+  go.RegisterStateGlobalAction(std::move(running));
 }
 
 void StartGlobalAction::Stop() {

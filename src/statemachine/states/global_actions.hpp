@@ -38,7 +38,7 @@ class GlobalMarkAction : public GlobalAction {
 ENGINE_ENUM(GlobalMarkAction::Action, Add, Remove)
 
 /// Starts a named bundle of effects and sounds on the object, unless one of that name is running there.
-class StartGlobalAction : public GlobalAction, public Tracked {
+class StartGlobalAction : public GlobalAction {
  public:
   enum class Lifecycle { StopOnSwitchToNewState, Always };
 
