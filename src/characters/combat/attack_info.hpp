@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/asset.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/vocabulary/attack_box_kinds.hpp"
 #include "foundation/vocabulary/camera_kinds.hpp"

@@ -41,6 +41,8 @@ class CharacterAttackController : public Component {
   virtual void OnAttackBoxTriggered(CharacterAttackBox& box, Collider& collider) {}
   /// False makes the boxes ignore the contact. None stands for whatever is not a fighter.
   virtual bool CheckCollidedCharacter(Ref<FightableCharacter> character) { return true; }
+  /// Whether its boxes detect nothing while the owner is locked. A projectile flies on regardless.
+  virtual bool RestsWhileOwnerIsLocked() const { return true; }
 
   const std::vector<Ref<SceneObject>>& attackBoxList() const { return attackBoxList_; }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "characters/combat/attack_context.hpp"
+#include "content/tables/character_records.hpp"
 #include "engine/core/asset.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/vocabulary/hit_on_info.hpp"
@@ -38,18 +39,6 @@ struct DamageResult {
   float armorBrokenResistEnh = 0.0f;
 };
 
-/// How a shield parry looks, and whom it pushes.
-struct ParryData {
-  using Target = ParryTarget;
-
-  float parryAngle = 180.0f;  ///< The whole front sector, in degrees.
-  Target affectedTarget = Target::Attacker;
-  std::vector<BaseFX> fxOnAttacker;
-  std::vector<BaseFX> fxOnSelf;
-  std::vector<BaseAudioInfo> audioOnAttacker;
-  std::vector<BaseAudioInfo> audioOnSelf;
-};
-
 /// Takes the hits on a fighter: works out the damage, applies it, tells both sides, and makes the body react.
 /// Hits nest: one that ends the defender's own attack lands that attack's queued hits before it goes on itself, so
 /// nothing about a hit is kept anywhere but on the stack.
@@ -72,6 +61,8 @@ class Damage : public Component {
   static bool IsAffectedByBuff(const StatusEffectShowData* data, const DamageResult& result);
   /// Whether it is a puppet that performs an assist skill of its hero.
   static bool IsAssistAttacking(Ref<FightableCharacter> attacker);
+  /// Whether it is one of the local user's heroes.
+  static bool IsLocalPlayer(Ref<FightableCharacter> character);
   /// In the air after a hit.
   static bool IsFloating(const FightableCharacter& character);
 
@@ -101,7 +92,11 @@ class Damage : public Component {
     const AttackEffectItem* row = nullptr;
   };
 
+  /// On damage and on armor damage alike.
+  static float ElementFactor(ChangeStatus status);
   Bonus CollectBonuses(const AttackContext& context, float efficiency);
+  AttackDetailFlag RollAttackDetail(const AttackContext& context);
+  /// True when it broke the armor.
   bool ApplyDamage(const AttackContext& context, const DamageResult& result);
   bool ApplyArmorBuff(const AttackContext& context, const DamageResult& result, double damage);
 

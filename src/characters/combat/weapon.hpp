@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/asset.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/util/keyed_list.hpp"
 #include "foundation/vocabulary/character_kinds.hpp"

@@ -13,6 +13,8 @@ class AttackMultipleStateAI : public AttackMultipleStateEx {
   /// Appends the current targets.
   void GetAttackTargets(std::vector<Ref<FightableCharacter>>& characters) const;
 
+  void Destroyed() override;
+
   bool enableSign = false;
   SignInfo signInfo;
 

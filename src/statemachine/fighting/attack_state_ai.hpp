@@ -38,6 +38,8 @@ class AttackStateAI : public AttackStateEx {
   Ref<FightableCharacter> GetAttackTarget() override { return aim_.target; }
   Vector3 GetAttackTargetInitPos() override { return aim_.targetInitialPos; }
 
+  void Destroyed() override;
+
   FacingMode facingMode = FacingMode::LookAtTargetOnce;
   int lookingStartFrame = 0;  ///< `LookAtTargetByFrame` turns from this frame until `lookingFrame`.
   int lookingFrame = 0;

@@ -104,7 +104,6 @@ class AttackStateEx : public CharacterBaseState {
   int originLayer_ = 0;
   bool attackCurveScaleCacled_ = false;
   float attackCurveScale_ = 1.0f;
-  bool running_ = false;  ///< False from the exit on, which a hit or a buff can bring about in the middle of an update.
 };
 ENGINE_ENUM(AttackStateEx::CurveScaleType, None, AlwaysScale, ScaleOnNearer, ScaleOnFurther)
 

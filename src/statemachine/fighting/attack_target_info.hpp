@@ -15,7 +15,7 @@ class FightableCharacter;
 /// Whom an attack is aimed at. A master writes its choice into the state's entry parameters, so that every peer aims
 /// alike.
 struct AttackTargetInfo {
-  /// What a peer has left out, or sent as another kind, reads as none or zero.
+  /// What a peer has left out, or sent as another kind, reads as none, zero or up.
   static AttackTargetInfo Read(const JsonObject& param);
   void Write(JsonObject& param) const;
   /// Without the axis.

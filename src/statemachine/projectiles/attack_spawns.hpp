@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/core/asset.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/vocabulary/place_point_info.hpp"
 #include "rooms/room/puppet_placement.hpp"
