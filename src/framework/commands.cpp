@@ -16,6 +16,7 @@
 #include "sdk/platform/game_center_manager.hpp"
 #include "sdk/platform/push_notification_manager.hpp"
 #include "statemachine/animation/animation_transition_manager.hpp"
+#include "ui/widgets/html_manager.hpp"
 
 namespace quillmoor {
 namespace {
@@ -27,7 +28,7 @@ void AddManagers(AppFacade& facade) {
   facade.AddManager<ResourceManager>(ManagerName::Resource);
   facade.AddManager<WireClientManager>(ManagerName::WireClientManager);
   if (Platform::IsIOS()) facade.AddManager<GameCenterManager>(ManagerName::GameCenterManager);
-  // TODO(wire): HTMLManager, added as ManagerName::HTMLManager
+  facade.AddManager<HTMLManager>(ManagerName::HTMLManager);
   facade.AddManager<DispatcherEx>(ManagerName::DispatcherEx);
   facade.AddManager<CharacterSyncEventSender>(ManagerName::CharacterSyncEventSender);
   facade.AddManager<AnimationTransitionManager>(ManagerName::AnimationTransitionManager);

@@ -4,6 +4,7 @@
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/quality_manager.hpp"
+#include "ui/ui_utils.hpp"
 
 namespace quillmoor {
 
@@ -35,7 +36,7 @@ void GameStatusManager::OnViewLoaded(const std::string&) {
 
 void GameStatusManager::OnClearView(const Value&) {
   ResetStatus();
-  // TODO(wire): UIUtils::ClearCaches, to forget the cleared view's cameras
+  UIUtils::ClearCaches();
 }
 
 }  // namespace quillmoor

@@ -75,6 +75,9 @@ class UIGlobalSettings : public Component {
   };
 
   struct SoundOptions {
+    /// Plays nothing for an object that has a sound of its own.
+    void PlayClickSound(const SceneObject& clicked) const;
+
     FmodAudioClip clickTab;
     FmodAudioClip clickButton;
     FmodAudioClip clickToggle;
@@ -93,12 +96,9 @@ class UIGlobalSettings : public Component {
   /// Null when the atlas has none.
   const FlowSetting* GetUIFlowSetting(std::string_view atlasName) const;
 
-  /// Plays nothing for an object that has a sound of its own.
-  static void PlayClickSound(Ref<SceneObject> clicked);
   static void SafePlaySound(const FmodAudioClip& clip);
 
   void Created() override;
-  void Destroyed() override;
 
   UIOptions uiOptions;
   SoundOptions soundOptions;

@@ -64,6 +64,7 @@ class CharacterHeadInfo : public Component {
   };
 
   void StepOpenAnimation();
+  void SetOpeningFill(float value) const;
 
   Ref<Sprite> sprHeadIcon_;
   Ref<TextureWidget> texHeadIcon_;

@@ -1,0 +1,9 @@
+#include "ui/hud/hud_root.hpp"
+
+#include "engine/core/describe.hpp"
+
+namespace quillmoor {
+
+ENGINE_TYPE(HUDRoot, Component) {}
+
+}  // namespace quillmoor
