@@ -5,6 +5,7 @@
 #include "content/resources/resource.hpp"
 #include "content/tables/character_records.hpp"
 #include "engine/scene/transform.hpp"
+#include "render/effects/held_fx.hpp"
 
 namespace engine {
 class SkinnedMeshRenderer;
@@ -63,6 +64,11 @@ class CharacterCustomization : public Component {
   Done onSetupCompleted;   ///< Runs once.
 
  private:
+  struct EquipFX {
+    HeldFX fx;
+    int request = 0;  ///< Counts the changes, so that the effect of an earlier piece is known when it arrives.
+  };
+
   using Loaded = Delegate<void(AssetRef<SceneObject>)>;
   using Loader = ResourcePtr (ResourceManager::*)(const std::string&, ResourceCallback);
 
@@ -72,7 +78,8 @@ class CharacterCustomization : public Component {
 
   ResourcePtr ChangeSkin(ResInfo& part, Ref<SceneObject> node, EquipFXPos pos, const std::string& resName,
                          Done callback);
-  void CopySkin(const SceneObject& prefab, const std::string& resName, SkinnedMeshRenderer& target, EquipFXPos pos);
+  void CopySkin(Ref<SceneObject> prefab, const std::string& resName, SkinnedMeshRenderer& target, EquipFXPos pos);
+  Ref<SceneObject> Attach(Ref<SceneObject> prefab, Ref<Transform> root);
   void WearWeapon(AssetRef<SceneObject> prefab);
   void ApplyFlowLighting();
   void SetEquipFX(EquipFXPos pos, const SceneObject& source);
@@ -81,15 +88,17 @@ class CharacterCustomization : public Component {
   void LoadCharacterAIs();
   void HandOverAI(const AILoadInfo& info, Ref<SceneObject> aiTemplate);
   void OnAILoaded(const std::string& aiName);
+  void FinishWhenAIsAreIn();
   void FinishSetup();
 
   Ref<AIBehaviorManager> aiMgr_;
   Ref<Player> player_;
   bool setup_ = false;
   bool requestingAIs_ = false;
+  bool aisOutdated_ = false;  ///< The AIs under way are those of an earlier `Setup`.
   std::vector<std::string> resLoading_;
   std::vector<std::string> remainAIResToLoad_;
-  std::array<Ref<SceneObject>, 2> fxInsMap_;  ///< By `EquipFXPos`.
+  std::array<EquipFX, 2> fxInsMap_;  ///< By `EquipFXPos`.
 };
 
 }  // namespace quillmoor

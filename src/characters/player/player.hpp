@@ -5,6 +5,7 @@
 #include "characters/player/player_request_tester.hpp"
 #include "content/tables/player_data.hpp"
 #include "content/tables/skill_data.hpp"
+#include "render/effects/held_fx.hpp"
 
 namespace quillmoor {
 
@@ -46,6 +47,8 @@ class Player : public FightableCharacter {
   static constexpr float TIME_SCALE_ON_DEAD = 0.2f;
   static constexpr float TIME_SCALE_DURATION_ON_DEAD = 0.3f;  ///< Scaled seconds.
   static constexpr int kActiveHeroSlot = 1;
+  /// Of `sharedData`: the state that a premise state leads on to.
+  static constexpr int kPremiseTargetKey = 0;
 
   Player();
   ~Player() override;
@@ -270,7 +273,6 @@ class Player : public FightableCharacter {
   void Created() override;
   void FirstTick() override;
   void Tick() override;
-  void Disabled() override;
   void Destroyed() override;
   void OnDespawned() override;
 
@@ -311,11 +313,12 @@ class Player : public FightableCharacter {
  private:
   using UserEvent = CharacterSyncAgent::UserEvent;
 
+  void SetUpFromData(const ScriptTable& options);
   void InitAttributes();
   void InitFloatingCharInfo();
+  void UpdateAlive();
   void UpdateRecovery();
   Task<> SlowDownOnDeath();
-  void EndDeathSlowMotion();
 
   void MovePlayer();
   void OnSelfStateChanged(Ref<BaseState> newState, Ref<BaseState> previousState);
@@ -323,7 +326,7 @@ class Player : public FightableCharacter {
   void ReplayFreeMove(float speed, bool faceToMoveDir);
   void SendFreeMove(Vector3 lookDir, Vector3 moveDir);
 
-  void SendRelive() { syncAgent.SendEvent("Relive"); }
+  void SendRelive();
   void SendChangeApperance(const CustomizationConfig& config);
   void SendCastSkill(int slotIndex);
   void OnRemoteRelive(const UserEvent& event);
@@ -331,18 +334,21 @@ class Player : public FightableCharacter {
   void OnRemoteFreeMoveDirChanged(const UserEvent& event);
   void OnRemoteCastSkill(const UserEvent& event);
 
+  Ref<BaseState> FindPremiseState(Ref<BaseState> curState, Ref<BaseState> newState);
   void AddCareerBuffs();
   void AddPassiveSkillBuffs();
   /// False when the current state has no skill.
   bool AddImmediateFury(const PreAttackContext& context);
 
+  bool FacesAutomatically();
   Ref<FightableCharacter> LookAtTarget(PreAttackContext& context);
   Ref<FightableCharacter> Face(Ref<FightableCharacter> target);
   bool KeepLastLockingTarget(const PreAttackContext& context, Ref<FightableCharacter> previous) const;
-  bool IsInLockingDegree(const FightableCharacter& target) const;
   bool TryLockTarget(PreAttackContext& context);
   Vector3 AimDirection() const;
+  Ref<FightableCharacter> FindClosestOpponent();
   void ShowLockingTarget();
+  void WatchAttacks(bool watch);
   void OnCharacterAttacking(Ref<FightableCharacter> character) { dodge_.Notice(*this, character); }
 
   void NameHeroClassFXs();
@@ -352,8 +358,6 @@ class Player : public FightableCharacter {
   void OnInteractiveObjectUpdated();
 
   double currentMaxHP_ = 0.0;
-  TaskHandle deathSlowMotion_;
-  bool slowedDown_ = false;
 
   Vector3 preLookDir_;  ///< The directions of a free move, as last sent or received.
   Vector3 preMoveDir_;
@@ -367,15 +371,16 @@ class Player : public FightableCharacter {
   float cosKeepLockingAngle_ = 0.0f;
   Ref<FightableCharacter> lastLockedAttackingTarget_;
   Ref<FightableCharacter> lockingTarget_;
-  Ref<SceneObject> lockTargetFX_;
+  HeldFX lockTargetFX_;
   Ref<FightableCharacter> lockTargetFXOwner_;
 
   bool aiEnabled_ = false;
+  bool watchingAttacks_ = false;
   DodgeWatcher dodge_;
   std::unique_ptr<CameraAssist> cameraAssist_;
 
   std::vector<Ref<CharactorEffect>> charactorEffects_;
-  std::vector<Ref<SceneObject>> heroClassFXs_;  ///< By the index of their records.
+  std::vector<HeldFX> heroClassFXs_;  ///< By the index of their records.
   std::vector<Ref<InteractiveObject>> interactiveObjects_;
 };
 

@@ -41,7 +41,7 @@ class PlayerController : public Component {
   void OnMoveEnd();
   void OnRotate(Vector2 delta);
   void OnSelectUIObject(Ref<SceneObject> uiObj, bool state);
-  Task<> CheckGamepads();
+  void CheckGamepads();
 
   bool locked_ = false;
   bool gamepadConnected_ = false;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "content/tables/skill_data_manager.hpp"
 #include "engine/core/delegate.hpp"
 #include "engine/script/script_table.hpp"
@@ -66,5 +64,11 @@ void CallHandleDamBonusByBuffsCallback(const BuffBonusCallback& callback, std::s
 
 void ClearPlayerSkillCache();
 void RemoveSkilCache(Ref<Player> player);
+
+/// The last two equipped slots hold the skills of the assist heroes, who wait in hero slots 2 and 3.
+inline constexpr int kAssistSkillSlots[] = {3, 4};
+constexpr bool IsAssistSlot(int slotIndex) {
+  return slotIndex == kAssistSkillSlots[0] || slotIndex == kAssistSkillSlots[1];
+}
 
 }  // namespace quillmoor::SkillDataManager
