@@ -27,6 +27,23 @@ foreach(folder IN LISTS folders)
   add_dependencies(tests-engine tests-engine-${folder})
 endforeach()
 
+# Scenarios: each Lua file of tests/scenarios is played by the real client against the development server.
+add_custom_target(tests-scenario)
+add_dependencies(tests-scenario quillmoor quillmoor-devserver pack-sample)
+file(GLOB scenarios CONFIGURE_DEPENDS tests/scenarios/*.lua)
+foreach(scenario IN LISTS scenarios)
+  cmake_path(GET scenario STEM name)
+  add_test(NAME scenario.${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/scenario ${PROJECT_BINARY_DIR} ${scenario})
+  set_tests_properties(scenario.${name} PROPERTIES LABELS scenario)
+endforeach()
+
+# These start the whole game on the sample.
+foreach(name IN ITEMS tests-app tests-update)
+  if(TARGET ${name})
+    add_dependencies(${name} quillmoor pack-sample)
+  endif()
+endforeach()
+
 # Benchmarks mean something only when optimised, so no build makes them unasked.
 quillmoor_program(quillmoor-bench benchmarks/*.cpp PCH test-pch LIBRARIES ${test_libraries} benchmark_main benchmark)
 if(TARGET quillmoor-bench)

@@ -15,6 +15,8 @@
 #include "engine/host/window.hpp"
 #include "engine/scene/world.hpp"
 #include "foundation/settings/const.hpp"
+#include "foundation/util/text_util.hpp"
+#include "framework/application_helper.hpp"
 
 namespace {
 
@@ -73,8 +75,20 @@ void Configure(const Options& options) {
   Log::SetFilter(quillmoor::Const::LogType);
 }
 
+int Fail(std::string_view why, int exitCode) {
+  std::cerr << "quillmoor: " << why << '\n';
+  return exitCode;
+}
+
+/// With nobody there to read the launcher's message or press its button, waiting would be for ever.
+void EndWhenStartUpHalts() {
+  quillmoor::ApplicationHelper::startUpHalted +=
+      [](const std::string& why) { Application::Quit(Fail(quillmoor::ReplaceAll(why, "\n", " "), kCannotStart)); };
+}
+
 int Run(const Options& options) {
   Configure(options);
+  if (options.headless || !options.script.empty()) EndWhenStartUpHalts();
   BuiltInResources::Require();
   const auto [width, height] = options.window;
   Screen::Reset(width, height);
@@ -88,11 +102,6 @@ int Run(const Options& options) {
   if (started) World::Run(options.fixedStep);
   World::Shutdown();
   return started ? Application::ExitCode() : kCannotStart;
-}
-
-int Fail(std::string_view why, int exitCode) {
-  std::cerr << "quillmoor: " << why << '\n';
-  return exitCode;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/event.hpp"
 #include "engine/host/device.hpp"
 #include "foundation/prelude.hpp"
 
@@ -15,6 +16,10 @@ void SetFPS(int fps);
 /// Asks the host, through the SDK bridge.
 void CopyTextToClipboard(std::string_view text);
 void Quit();
+
+/// Raised, with the reason, when start-up has failed or waits for the user's answer. A run that nobody attends ends
+/// here.
+inline Event<const std::string&> startUpHalted;
 
 }  // namespace ApplicationHelper
 

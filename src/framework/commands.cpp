@@ -1,5 +1,7 @@
 #include "framework/commands.hpp"
 
+#include "app/game_manager.hpp"
+#include "app/panel_manager.hpp"
 #include "content/config/config_loader.hpp"
 #include "content/resources/resource_manager.hpp"
 #include "engine/core/log.hpp"
@@ -17,6 +19,7 @@
 #include "sdk/platform/push_notification_manager.hpp"
 #include "statemachine/animation/animation_transition_manager.hpp"
 #include "ui/widgets/html_manager.hpp"
+#include "update/launcher.hpp"
 
 namespace quillmoor {
 namespace {
@@ -24,7 +27,7 @@ namespace {
 /// Each manager's `Created` runs as it is added and may use those before it.
 void AddManagers(AppFacade& facade) {
   facade.AddManager<LuaManager>(ManagerName::Lua);
-  // TODO(wire): PanelManager, added as ManagerName::Panel
+  facade.AddManager<PanelManager>(ManagerName::Panel);
   facade.AddManager<ResourceManager>(ManagerName::Resource);
   facade.AddManager<WireClientManager>(ManagerName::WireClientManager);
   if (Platform::IsIOS()) facade.AddManager<GameCenterManager>(ManagerName::GameCenterManager);
@@ -33,10 +36,11 @@ void AddManagers(AppFacade& facade) {
   facade.AddManager<CharacterSyncEventSender>(ManagerName::CharacterSyncEventSender);
   facade.AddManager<AnimationTransitionManager>(ManagerName::AnimationTransitionManager);
   facade.AddManager<ConfigLoader>(ManagerName::ConfigLoader);
-  // TODO(wire): Launcher, added as ManagerName::ResourceUpdater
+  facade.AddManager<Launcher>(ManagerName::ResourceUpdater);
   facade.AddManager<GameStatusManager>(ManagerName::GameStatusManager);
   facade.AddManager<PushNotificationManager>(ManagerName::PushNotificationManager);
-  // TODO(wire): GameManager, added as ManagerName::Game, only when there is no GameManager::Instance
+  // A test scene brings its own.
+  if (!GameManager::Instance) facade.AddManager<GameManager>(ManagerName::Game);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // `LuaHelper`: lookups, conversions and room shortcuts that exist only for the scripts.
 
+#include "app/game_manager.hpp"
 #include "content/resources/resource.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/transform.hpp"
@@ -39,7 +40,7 @@ Value GetType(std::string_view className) {
 }
 
 Value GetGameManager() {
-  // TODO(wire): GameManager::Instance, which is the answer while it is inTestScene
+  if (GameManager::Instance && GameManager::Instance->inTestScene) return GameManager::Instance;
   return AppFacade::FindManager(ManagerName::Game);
 }
 

@@ -5,6 +5,7 @@
 #include "devserver/configuration.hpp"
 #include "devserver/game_server.hpp"
 #include "devserver/replication_server.hpp"
+#include "devserver/web_server.hpp"
 #include "engine/core/log.hpp"
 
 namespace {
@@ -14,6 +15,7 @@ using namespace quillmoor::devserver;
 
 struct Arguments {
   std::string configFolder;
+  std::string contentFolder;
   std::string key;
   int heartbeatSeconds = 5;
   int lifetimeSeconds = 0;
@@ -46,10 +48,19 @@ void Serve(const Arguments& arguments) {
   GameServer game(options, LoadWaves(arguments.configFolder));
   ReplicationServer replication(options);
 
-  Announce("game-tcp", game.TcpPort());
-  Announce("game-kcp", game.KcpPort());
-  Announce("replication-tcp", replication.TcpPort());
-  Announce("replication-kcp", replication.KcpPort());
+  const std::pair<std::string_view, int> services[] = {{"game-tcp", game.TcpPort()},
+                                                       {"game-kcp", game.KcpPort()},
+                                                       {"replication-tcp", replication.TcpPort()},
+                                                       {"replication-kcp", replication.KcpPort()}};
+  WebServer web(arguments.contentFolder);
+  const JsonObjectPtr ports = NewJsonObject();
+  for (const auto& [service, port] : services) {
+    Announce(service, port);
+    ports->Set(service, port);
+  }
+  web.SetAnswer("serverHost", "127.0.0.1");
+  web.SetAnswer("serverPorts", ports);
+  Announce("http", web.Port());
   std::cout << "ready" << std::endl;
   WaitForStop(stopSignals, arguments.lifetimeSeconds);
 }
@@ -61,6 +72,8 @@ int main(int argc, char** argv) {
   CLI::App commandLine("Serves Quillmoor clients on free loopback ports, which it prints.", "quillmoor-devserver");
   commandLine.add_option("--config", arguments.configFolder, "The sources' config folder, such as sample/config")
       ->required()
+      ->check(CLI::ExistingDirectory);
+  commandLine.add_option("--content", arguments.contentFolder, "A packed folder to offer as the update")
       ->check(CLI::ExistingDirectory);
   commandLine.add_option("--key", arguments.key, "Enciphers message bodies with rc4 and this key")
       ->envname("QUILLMOOR_DEVSERVER_KEY");

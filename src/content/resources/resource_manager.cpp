@@ -21,6 +21,7 @@
 #include "render/post/post_processing_controller.hpp"
 #include "rooms/preloading/fx_preloader.hpp"
 #include "rooms/room/room_static.hpp"
+#include "update/launcher.hpp"
 
 namespace quillmoor {
 namespace {
@@ -58,7 +59,7 @@ void ResourceManager::Created() {
   ResourceManagerBase::Created();
   instance_ = this;
   GetObject().KeepAcrossLoads();
-  // TODO(wire): Launcher::updateCompleteCb, set to {this, &ResourceManager::ReloadAssetDependencyList}
+  Launcher::updateCompleteCb = {this, &ResourceManager::ReloadAssetDependencyList};
   InitPathMaps();
 }
 
@@ -305,7 +306,8 @@ Task<> ResourceManager::LoadAppInfosCo(std::string fpath, Delegate<void(const st
 }
 
 void ResourceManager::Destroyed() {
-  // TODO(wire): Launcher::updateCompleteCb, cleared if it is still this manager's
+  const Delegate<void()> ownCallback(this, &ResourceManager::ReloadAssetDependencyList);
+  if (Launcher::updateCompleteCb == ownCallback) Launcher::updateCompleteCb = nullptr;
   ResourceManagerBase::Destroyed();
 }
 

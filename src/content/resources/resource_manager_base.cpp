@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/game_manager.hpp"
 #include "engine/assets/bundle.hpp"
 #include "engine/assets/bundle_manifest.hpp"
 #include "engine/assets/text_asset.hpp"
@@ -103,7 +104,7 @@ void ResourceManagerBase::UnloadAll() { Resource::UnloadBundles(true); }
 void ResourceManagerBase::UnloadUnusedAssets() { Util::ClearMemory(); }
 
 void ResourceManagerBase::UnloadLauncherUI() {
-  // TODO(wire): GameManager::UnloadLauncherUI, to destroy the launcher screen
+  if (GameManager::Instance) GameManager::Instance->UnloadLauncherUI();
 }
 
 std::vector<std::string> ResourceManagerBase::GetAllDependencies(const std::string& bundleName) {

@@ -13,6 +13,7 @@
 #include "foundation/settings/game_config.hpp"
 #include "foundation/util/path_helper.hpp"
 #include "foundation/util/safe_call.hpp"
+#include "framework/application_helper.hpp"
 #include "net/codec/proto_manager.hpp"
 #include "sdk/sdk_manager.hpp"
 
@@ -24,8 +25,9 @@ using CommonExtern::SafeCall;
 constexpr int kParallelFiles = 10;
 
 void ReportStoppedStartUp(const ResourcePtr& resource, std::string_view why) {
-  Log::Error("[Resource] start-up has stopped: the bundle {0} {1}", resource ? resource->BundleName() : "of no name",
-             why);
+  const std::string reason = Format("the bundle {0} {1}", resource ? resource->BundleName() : "of no name", why);
+  Log::Error("[Resource] start-up has stopped: {0}", reason);
+  ApplicationHelper::startUpHalted(reason);
 }
 
 std::optional<ConfigHolder> ReadConfigHolder(const ResourcePtr& resource) {

@@ -23,6 +23,8 @@ std::int64_t Memory::PeakResident() {
   return std::int64_t{usage.ru_maxrss} * 1024;
 }
 
+void Memory::Trim() { malloc_trim(0); }
+
 Event<>& Memory::RunningLow() {
   static Event<> event;
   return event;

@@ -19,6 +19,9 @@ class Memory {
   /// The most physical memory that the whole process has had so far.
   static std::int64_t PeakResident();
 
+  /// Gives freed memory back to the system.
+  static void Trim();
+
   /// Raised on the main thread when the system asks the program to make room.
   static Event<>& RunningLow();
 };

@@ -180,6 +180,8 @@ Window::~Window() {
 
 Window* Window::Current() { return current; }
 
+void Window::KeepScreenAwake() { SDL_DisableScreenSaver(); }
+
 void Window::PumpEvents() {
   for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
 }

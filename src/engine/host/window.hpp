@@ -37,6 +37,9 @@ class Window {
   /// None when running headless.
   static Window* Current();
 
+  /// Keeps the display from dimming while the window is open.
+  void KeepScreenAwake();
+
   /// Passes what the user did on to Input and Screen.
   void PumpEvents();
   /// Shows the screen's picture.

@@ -1,5 +1,6 @@
 #include "foundation/diagnostics/log_manager.hpp"
 
+#include "app/game_manager.hpp"
 #include "engine/assets/built_in_resources.hpp"
 #include "engine/graphics/debug/log_viewer.hpp"
 #include "engine/host/memory.hpp"
@@ -33,7 +34,7 @@ void LogManager::CreateViewer() {
   }
   viewer_->SetName("LogViewer");
   viewer_->KeepAcrossLoads();
-  // TODO(wire): GameManager::logViewer, to hand the viewer over if a game manager is alive
+  if (GameManager::Instance) GameManager::Instance->logViewer = viewer_;
 }
 
 void LogManager::LogOnLowMemory() {

@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.hpp"
 #include "engine/io/zip.hpp"
@@ -49,17 +48,14 @@ fs::path SafePlace(const ZipEntry& entry) {
 
 void Extract(ZipReader& archive, const ZipEntry& entry, const fs::path& path, const std::string& password,
              Progress* proc) {
-  fs::create_directories(path.parent_path());
-  if (fs::is_symlink(path)) fs::remove(path);
-
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  // The game runs from these files, so one that is cut short or damaged must never take a good one's place.
+  AtomicFile file(path);
   const auto write = [&](std::string_view chunk) {
-    if (!file.write(chunk.data(), std::ssize(chunk))) throw IoError("cannot write " + path.string());
+    file.Write(chunk);
     if (proc) *proc += std::ssize(chunk);
   };
   archive.ReadChunks(entry, kChunkSize, write, password);
-  file.close();
-  if (!file) throw IoError("cannot write " + path.string());
+  file.Commit();
 }
 
 }  // namespace

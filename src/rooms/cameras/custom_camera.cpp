@@ -1,5 +1,6 @@
 #include "rooms/cameras/custom_camera.hpp"
 
+#include "app/game_manager.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
@@ -17,7 +18,7 @@ void OnGlidedBack() {
   for (const Ref<BaseRoom>& room : std::exchange(locksToRelease, {})) {
     if (room) room->UnlockAllCharactersAI();
   }
-  // TODO(wire): GameManager::EnableGUI, true
+  if (GameManager::Instance) GameManager::Instance->EnableGUI(true);
   Messenger::Broadcast(MessengerEvents::ON_CUSTOMIZED_CAMERA_OVER);
 }
 
@@ -27,7 +28,7 @@ void CustomCamera::Play(Ref<SceneObject> rig) {
   if (!rig) return;
   camInstance_ = Instantiate(rig);
   GameMainCamera::Instance().SetEnabled(false);
-  // TODO(wire): GameManager::EnableGUI, false
+  if (GameManager::Instance) GameManager::Instance->EnableGUI(false);
   lockedRoom_ = BaseRoom::current;
   RoomStatic::LockAllCharactersAI();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game_manager.hpp"
 #include "characters/player/player_controller.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/core/describe.hpp"
@@ -26,7 +27,7 @@ void Close(Ref<RoomCamera> rig, Delegate<void()> cb) {
   FadeToBlack([rig, cb] {
     if (PlayerController::current) PlayerController::current->Lock(false);
     GameMainCamera::Instance().SetEnabled(true);
-    // TODO(wire): GameManager::EnableGUI, true
+    if (GameManager::Instance) GameManager::Instance->EnableGUI(true);
     if (rig) rig->GetObject().SetActive(false);
     CommonExtern::SafeCall(cb);
     Reveal();
@@ -57,7 +58,7 @@ void RoomCamera::Open(const std::string& animName, Delegate<void()> cb) {
   if (PlayerController::current) PlayerController::current->Lock(true);
   InputManager::Instance().ClearBattleKeys(false);
   GameMainCamera::Instance().SetEnabled(false);
-  // TODO(wire): GameManager::EnableGUI, false
+  if (GameManager::Instance) GameManager::Instance->EnableGUI(false);
   GetObject().SetActive(true);
   cameraAnimation_->Play(animName);
 

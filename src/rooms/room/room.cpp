@@ -1,5 +1,6 @@
 #include "rooms/room/room.hpp"
 
+#include "app/game_manager.hpp"
 #include "characters/appearance/player_resource_cache.hpp"
 #include "characters/combat/attack_box_pool.hpp"
 #include "characters/player/player.hpp"
@@ -63,7 +64,7 @@ void Room::CreatePools() {
 
 void Room::FirstTick() {
   BaseRoom::FirstTick();
-  // TODO(wire): GameManager::EnableGUIAudioListener, false
+  if (GameManager::Instance) GameManager::Instance->EnableGUIAudioListener(false);
 }
 
 void Room::Tick() { InputManager::Instance().HandlePendingList(); }
@@ -75,7 +76,7 @@ void Room::Destroyed() {
   ClearBlackboard();
   AttackBoxPool::Uninit();
   GameMainCamera::Instance().SetCamera(nullptr, nullptr);
-  // TODO(wire): GameManager::EnableGUIAudioListener, true
+  if (GameManager::Instance) GameManager::Instance->EnableGUIAudioListener(true);
   GameplayObject::ClearWorldMarks();
   SkillDataManager::ClearPlayerSkillCache();
   BaseRoom::Destroyed();

@@ -1,0 +1,34 @@
+local Panel = require("core.panel")
+local Settings = require("ui.settings")
+
+local Title = Panel.New("Title")
+
+local MUSIC_DELAY = 0.3 -- seconds, in which the sound banks arrive
+
+function Title:OnOpen(onPlay)
+  self:SetText("Motto", "Title.Motto")
+  self:SetText("Version", "Title.Version", GameConfig.gameVersion.full)
+  for _, button in ipairs({ "Play", "Settings", "Quit" }) do
+    self:SetText(button .. "/Label", "Title." .. button)
+  end
+
+  self:OnClick("Play", function() onPlay() end)
+  self:OnClick("Settings", function() Settings:Open() end)
+  self:OnClick("Quit", function() ApplicationHelper.Quit() end)
+
+  self.music = Tasks.Start(function()
+    Tasks.WaitUnscaledSeconds(MUSIC_DELAY)
+    SoundManager.Instance:PlayMusic(FmodAudioClip("event:/music/title"))
+  end)
+end
+
+function Title:OnUpdate()
+  -- Covers a window of any shape.
+  local stretch = (Screen.width / Screen.height) / (1280 / 720)
+  local scale = math.max(stretch, 1 / stretch)
+  self:Find("Backdrop").transform.localScale = Vector3(scale, scale, 1)
+end
+
+function Title:OnClose() Tasks.Stop(self.music) end
+
+return Title

@@ -1,0 +1,56 @@
+-- Start-up to the title screen, its buttons, and restarts that leave nothing behind.
+
+local S = require("support.scenario")
+local startUp = ...
+
+local function checkManagers()
+  local expected = {
+    "LuaManager", "PanelManager", "ResourceManager", "WireClientManager", "DispatcherEx", "ConfigLoader", "Launcher",
+    "GameStatusManager", "PushNotificationManager", "GameManager",
+  }
+  local found = 0
+  for _, component in ipairs(Quillmoor.GameManager.Instance:GetComponents("Component")) do
+    if component.className == expected[found + 1] then found = found + 1 end
+  end
+  S.Equal(expected[found + 1], nil, "the first manager that is out of order")
+  S.Equal(#SceneObject.FindComponents("Main", true), 1, "the number of first scenes")
+  S.Equal(#SceneObject.FindComponents("SoundManager", true), 1, "the number of Managers objects")
+end
+
+local function checkWhatStartUpHasLoaded()
+  S.Equal(GameConfig.channelID, "SAMPLE01")
+  S.Equal(GameConfig.language, "en-US")
+  S.Equal(Const.UserDeviceID, GameConfig.deviceID)
+  S.Equal(Const.serverConfig.code, 200)
+  S.Check(select(2, require("core.launch").Address("game-tcp")) > 0, "the server has told its ports")
+  S.Equal(Time.targetFrameRate, 45)
+  S.Equal(Quillmoor.GameManager.Instance.GUI.name, "GUI")
+end
+
+local function useTheSettings(title)
+  local musicWasOn = GameSettings.enableMusic
+  S.Tap(title:Find("Settings"))
+  local settings = S.Screen("ui.settings")
+  S.Tap(settings:Find("Music"))
+  S.Equal(GameSettings.enableMusic, not musicWasOn, "the music switch")
+  S.Tap(settings:Find("Low"))
+  S.Equal(GameSettings.quality, GameQuality.Low, "the quality")
+  S.Tap(settings:Find("Back"))
+  S.Check(not settings:IsOpen(), "the settings have closed")
+end
+
+local title = S.Screen("ui.title")
+checkManagers()
+checkWhatStartUpHasLoaded()
+S.Equal(title:Find("Version", Label).text, "Version 1.0.0")
+S.Equal(#SceneObject.FindComponents("UILauncher", true), 0, "the number of launcher screens")
+S.Equal(GameSettings.enableMusic, startUp % 2 == 1, "the stored music switch")
+useTheSettings(title)
+
+-- Sounds come and go, so the count is taken when they have died away. The first restart adds the log viewer.
+S.Seconds(2)
+ResourceManager.Instance:UnloadUnusedAssets()
+S.Frames(2)
+if startUp == 2 then S.Keep("objects", Object.LiveCount()) end
+if startUp < 4 then S.Restart() end
+S.Equal(Object.LiveCount(), S.Recall("objects"), "the number of live objects")
