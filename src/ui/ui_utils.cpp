@@ -14,6 +14,7 @@
 #include "foundation/util/safe_call.hpp"
 #include "foundation/util/util_ex.hpp"
 #include "framework/lua_function_helper.hpp"
+#include "render/effects/fx_manager.hpp"
 #include "ui/follow/follower.hpp"
 #include "ui/hud/character_head_info.hpp"
 
@@ -73,11 +74,12 @@ Vector3 CalcPosAtSameCameraSpace(const Transform& target, const Transform& refer
 void PlayUIFX(std::string_view fxName, Plane fxPlane, Ref<SceneObject> uiObj, bool follow, FXCallback cb) {
   if (fxName.empty()) return CommonExtern::SafeCall(cb, nullptr);
 
-  [[maybe_unused]] const auto played = [fxPlane, uiObj, follow, cb = std::move(cb)](Ref<SceneObject> instance) {
+  FXRequest request = FXManager::Instance().ClaimFXInfo();
+  request->name = fxName;
+  FXManager::Instance().Play(std::move(request), [fxPlane, uiObj, follow, cb = std::move(cb)](Ref<SceneObject> instance) {
     if (instance && uiObj) PlaceFX(*instance, fxPlane, *uiObj, follow);
     CommonExtern::SafeCall(cb, instance);
-  };
-  // TODO(wire): FXManager::Play, a claimed request named fxName, with `played`
+  });
 }
 
 void PlayUIFX(std::string_view fxName, int depth, Ref<SceneObject> uiObj, bool follow, FXCallback cb) {
@@ -89,7 +91,7 @@ void PlayUIFX(std::string_view fxName, Plane fxPlane, std::string_view uiPath, b
 }
 
 void StopUIFX(Ref<SceneObject> fxInstance) {
-  // TODO(wire): FXManager::Stop, for a living fxInstance
+  if (fxInstance) FXManager::Instance().Stop(fxInstance);
 }
 
 std::optional<Vector3> TryGetFXPos(const SceneObject& fxObj, Plane fxPlane, const SceneObject& uiObj) {

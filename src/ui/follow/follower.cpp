@@ -2,6 +2,8 @@
 
 #include "engine/core/describe.hpp"
 #include "engine/scene/transform.hpp"
+#include "characters/player/player.hpp"
+#include "rooms/room/room_static.hpp"
 #include "ui/ui_utils.hpp"
 
 namespace quillmoor {
@@ -35,7 +37,8 @@ void Follower::Update() {
 }
 
 void PlayerFollower::Update() {
-  // TODO(wire): RoomStatic::GetSelfPlayer, whose transform (or none) becomes the target
+  const Ref<Player> player = RoomStatic::GetSelfPlayer();
+  target = player ? &player->GetTransform() : nullptr;
   Follower::Update();
 }
 
