@@ -53,7 +53,8 @@ void TakeScreenShot(Ref<Camera> camera, Ref<RenderTexture> target) {
 
 std::optional<Bytes> BuildScreenShotImageBytes(Ref<Camera> camera, int width, bool saveToFile) {
   if (!camera) return std::nullopt;
-  const std::int64_t height = camera->PixelWidth() == 0 ? 0 : std::int64_t{width} * camera->PixelHeight() / camera->PixelWidth();
+  const std::int64_t height =
+      camera->PixelWidth() == 0 ? 0 : std::int64_t{width} * camera->PixelHeight() / camera->PixelWidth();
   return BuildScreenShotImageBytes(camera, width, static_cast<int>(height), saveToFile);
 }
 
@@ -86,7 +87,7 @@ std::optional<std::string> BuildScreenShotImagePath(Ref<Camera> camera, int widt
 ScriptTable PickPlayer() {
   const Ref<Camera> camera = GameMainCamera::Instance().camera();
   if (!camera) return {};
-  const int heroLayers = GameLayer::MB(GameLayer::ID::Player()) | GameLayer::MB(GameLayer::ID::SelfPlayer());
+  const int heroLayers = GameLayer::Bit::MB(GameLayer::ID::Player()) | GameLayer::Bit::MB(GameLayer::ID::SelfPlayer());
   const Ray ray = camera->ScreenPointToRay(WidgetInput::CurrentTouch().position);
   const std::optional<RayHit> hit = Physics::Raycast(ray, PickingRayLength, heroLayers);
   const Ref<Player> player = hit ? hit->collider->GetComponent<Player>() : nullptr;

@@ -11,6 +11,7 @@
 #include "foundation/util/component_util.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "render/materials/material_switcher.hpp"
+#include "render/materials/texture_masks.hpp"
 #include "ui/effects/ui_effect.hpp"
 #include "ui/ui_global_settings.hpp"
 
@@ -46,7 +47,8 @@ void SetGray(Node root, bool gray) {
 void SetTextureShader(Ref<TextureWidget> widget, bool gray) { SwitchSuffix(widget, TSPostfix_Gray, gray); }
 
 void SetSpriteGray(Ref<Sprite> sprite, bool gray) {
-  if (!sprite || !sprite->GetAtlas() || sprite->GetName().find(GameConsts::UI::ReleaseMask) != std::string::npos) return;
+  if (!sprite || !sprite->GetAtlas() || sprite->GetName().find(GameConsts::UI::ReleaseMask) != std::string::npos)
+    return;
   AddComponentSafe<UIEffect>(sprite->GetObject())->isGray = gray;
 }
 
@@ -80,7 +82,7 @@ void SetAsBlackEquip(Ref<SceneObject> object) {
 }
 
 void SetCharacterTexture(Node node, Ref<Texture> texture) {
-  // TODO(wire): CharactorImageMask::SetCharactorTex, with the texture, if the node has one
+  if (const auto mask = GetComponentSafe<CharactorImageMask>(node)) mask->SetCharactorTex(texture);
 }
 
 void SetShaderTexture(Node node, std::string_view propertyName, Ref<Texture> texture) {

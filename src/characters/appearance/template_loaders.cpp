@@ -11,6 +11,7 @@
 #include "foundation/util/component_util.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "render/effects/fx_manager.hpp"
+#include "ui/layout/ui_auto_fit.hpp"
 
 namespace quillmoor {
 namespace {
@@ -80,7 +81,7 @@ void UIDynamicLoader::StackInstance() {
   if (const auto rootPanel = instance->GetComponent<Panel>()) {
     const int shift = depth - rootPanel->depth;
     for (const Ref<Panel>& panel : instance->GetComponentsInChildren<Panel>(Inactive::Include)) panel->depth += shift;
-    // TODO(wire): UIAutoFit, added to the instance (unless present) when it has a child "Frame"
+    if (instance->GetTransform().Find("Frame")) CommonExtern::AddComponentSafe<UIAutoFit>(*instance);
   } else {
     for (const Ref<Widget>& widget : instance->GetComponentsInChildren<Widget>(Inactive::Include)) {
       widget->SetDepth(widget->GetDepth() + depth);

@@ -18,6 +18,7 @@
 #include "render/effects/fx_manager.hpp"
 #include "rooms/room/room_static.hpp"
 #include "ui/hud/character_head_info.hpp"
+#include "ui/input/world_taps.hpp"
 
 namespace quillmoor {
 namespace {
@@ -73,7 +74,8 @@ void Player::CreateMiniMapMark() {
 }
 
 void Player::ListenForClicks() {
-  // TODO(wire): UIClickableCollider, added if missing; its onClick broadcasts ON_PICK_PLAYER with playerData.luaData
+  CommonExtern::AddComponentSafe<UIClickableCollider>(GetObject())->onClick +=
+      Guarded(this, [this] { Messenger::Broadcast(MessengerEvents::ON_PICK_PLAYER, playerData.luaData); });
 }
 
 void Player::SetHeadInfo(Ref<Transform> headInfoTR, bool ignoreLvFmt) {
