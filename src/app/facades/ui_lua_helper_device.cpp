@@ -87,7 +87,7 @@ std::optional<std::string> BuildScreenShotImagePath(Ref<Camera> camera, int widt
 ScriptTable PickPlayer() {
   const Ref<Camera> camera = GameMainCamera::Instance().camera();
   if (!camera) return {};
-  const int heroLayers = GameLayer::Bit::MB(GameLayer::ID::Player()) | GameLayer::Bit::MB(GameLayer::ID::SelfPlayer());
+  const int heroLayers = GameLayer::MB(GameLayer::ID::Player()) | GameLayer::MB(GameLayer::ID::SelfPlayer());
   const Ray ray = camera->ScreenPointToRay(WidgetInput::CurrentTouch().position);
   const std::optional<RayHit> hit = Physics::Raycast(ray, PickingRayLength, heroLayers);
   const Ref<Player> player = hit ? hit->collider->GetComponent<Player>() : nullptr;
