@@ -30,10 +30,7 @@ ENGINE_TYPE(RewardBaseState, GameObjectBaseState) {
 
 void RewardBaseState::Init(AIBehaviors& fsm, const InitParam* param) {
   GameObjectBaseState::Init(fsm, param);
-  if (!FindOnce(reward_, fsm)) {
-    Log::Error("{0} is needed for {1}", TypeName(typeid(Reward)), TypeName(typeid(*this)));
-    return;
-  }
+  if (!FindOnce(reward_, fsm)) return LogMissingComponent<Reward>(*this);
   if (stopOtherFXs()) reward_->ClearFXs();
   currentTime_ = 0.0f;
   StateComponent::PlayFX(fsm.GetObject(), 0, 0.0f, stateFXs);

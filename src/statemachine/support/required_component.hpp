@@ -12,6 +12,12 @@ void LogMissingComponent(const Component& fsm, const Component& user) {
   Log::Error("{0} is needed for {1} of game object [{2}]", TypeName(typeid(T)), TypeName(typeid(user)), fsm.GetName());
 }
 
+/// The same, for the states that do not name their object.
+template <class T>
+void LogMissingComponent(const Component& user) {
+  Log::Error("{0} is needed for {1}", TypeName(typeid(T)), TypeName(typeid(user)));
+}
+
 /// Fills `component` from the machine's object, unless it is set already. False when there is none.
 template <class T>
 bool FindOnce(Ref<T>& component, const Component& fsm) {
