@@ -106,8 +106,10 @@ bool Character::isBuilding() const {
 void Character::LockCharacter(bool lock) {
   locked_ = lock;
   fsm->SetActive(!lock);
+  // The state is paused first, or it would take its cancelled walk for a finished one and skip a waypoint.
+  if (const auto state = GetCurrentState<GameObjectBaseState>(); state && lock) state->Pause();
   if (moveAgent) moveAgent->Stop();
-  if (const auto state = GetCurrentState<GameObjectBaseState>()) lock ? state->Pause() : state->Resume();
+  if (const auto state = GetCurrentState<GameObjectBaseState>(); state && !lock) state->Resume();
 }
 
 void Character::LockCharacterAI(bool lock) {

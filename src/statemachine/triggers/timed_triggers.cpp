@@ -1,6 +1,6 @@
 #include "statemachine/triggers/timed_triggers.hpp"
 
-#include "characters/entity/character.hpp"
+#include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
 #include "statemachine/runner/game_object_base_state.hpp"
@@ -47,7 +47,7 @@ bool PremiseStateTrigger::Evaluate(AIBehaviors& fsm) {
 
 void PremiseStateTrigger::ChangeToTransitionState(AIBehaviors& fsm) {
   if (!character_) return;
-  const std::string& wanted = character_->sharedData.GetStringValue(kWantedStateKey);
+  const std::string& wanted = character_->sharedData.GetStringValue(Player::kPremiseTargetKey);
   if (wanted.empty()) return;
   if (const Ref<BaseState> state = fsm.GetStateByName(wanted)) fsm.ChangeActiveState(state);
 }

@@ -33,9 +33,6 @@ class PremiseStateTrigger : public CharacterBaseTrigger {
  public:
   enum class TriggerType { TriggerByTime, TriggerOnStateEnd };
 
-  /// Where the character's `sharedData` has the name of that state.
-  static constexpr int kWantedStateKey = 0;
-
   void ChangeToTransitionState(AIBehaviors& fsm) override;
 
   TriggerType triggerType = TriggerType::TriggerByTime;
