@@ -18,6 +18,12 @@ constexpr std::string_view kProperties[] = {"name", "active", "tag", "layer", "p
 /// Each level takes two of a bundle's levels of data, and the fields of the deepest components need some too.
 constexpr int kDeepestChild = DataNode::kMaxDepth / 2 - 16;
 
+/// A few classes have names in lower case.
+bool NamesComponent(std::string_view key) {
+  if (!key.empty() && std::isupper(static_cast<unsigned char>(key[0]))) return true;
+  return TypeInfo::Find(key.substr(0, key.find('#'))) != nullptr;
+}
+
 /// The fields that one file gives a component.
 struct FieldLayer {
   int depth;  ///< How far the component's object is below the root of that file.
@@ -124,7 +130,7 @@ class Expander {
       const std::string& key = member.Key();
       if (key.starts_with('/')) {
         ApplyToChild(member, std::string_view(key).substr(1), object, depth + 1);
-      } else if (std::isupper(static_cast<unsigned char>(key[0]))) {
+      } else if (NamesComponent(key)) {
         ApplyToComponent(member, object, depth);
       } else if (std::ranges::find(kProperties, key) != std::end(kProperties)) {
         object.properties.Set(key, member);

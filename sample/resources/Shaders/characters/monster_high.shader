@@ -1,0 +1,13 @@
+# A monster under injury protection.
+name: Custom/Character/MonsterHigh
+queue: AlphaTest
+keywords: [_ONMATCAP, _GRAY, _NOSHADOW]
+properties:
+#import "body.properties"
+passes:
+  - {tag: Forward, fragment: Body}
+#import "outline.pass"
+#import "planar_shadow.pass"
+---
+#import "../noise.glsl"
+#import "body.glsl"

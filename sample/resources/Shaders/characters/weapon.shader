@@ -1,0 +1,3 @@
+# A weapon with light running along it.
+name: Custom/Character/WeaponWithFlow
+#import "weapon.body"
