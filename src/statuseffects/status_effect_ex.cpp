@@ -99,9 +99,7 @@ void StatusEffectEx::PlayFX(StatusFX& fx) {
   // The template may arrive after the effect has ended, or has been destroyed.
   const auto adopt = [self = Ref(this), record = Ref(&fx), keepOnEnd = fx.keepOnEnd](Ref<SceneObject> instance) {
     if (self && record && self->isRunning()) {
-      // A pool may hand out the very instance that the record still names.
-      if (record->fxInstance != instance) self->StopFX(*record, true);
-      record->fxInstance = instance;
+      record->held.Hold(instance, self->character_);
       instance->SetActive(self->owner()->IsActiveSelf());
     } else if (!keepOnEnd) {
       FXManager::Instance().Stop(instance);
@@ -111,8 +109,7 @@ void StatusEffectEx::PlayFX(StatusFX& fx) {
 }
 
 void StatusEffectEx::StopFX(StatusFX& fx, bool force) {
-  // Forgotten as it is stopped, because its pool will give it to someone else.
-  if (fx.fxInstance && (force || !fx.keepOnEnd)) FXManager::Instance().Stop(std::exchange(fx.fxInstance, nullptr));
+  if (force || !fx.keepOnEnd) fx.held.Stop();
 }
 
 void StatusEffectEx::UpdateAccumulatedTag() {

@@ -3,6 +3,7 @@
 #include "foundation/vocabulary/audio_records.hpp"
 #include "foundation/vocabulary/effect_records.hpp"
 #include "foundation/vocabulary/status_masks.hpp"
+#include "render/effects/held_fx.hpp"
 #include "statuseffects/status_effect.hpp"
 
 namespace quillmoor {
@@ -14,6 +15,7 @@ class StatusEffectEx : public StatusEffect {
  public:
   struct StatusFX : BaseFX {
     bool keepOnEnd = false;
+    HeldFX held;  ///< Its instance, for as long as the pool has not taken that back.
   };
 
   struct StatusAudio : BaseAudioInfo {

@@ -11,6 +11,7 @@
 #include "statemachine/fighting/hit_base_state.hpp"
 #include "statemachine/states/idle_states.hpp"
 #include "statuseffects/character_enhancement.hpp"
+#include "statuseffects/states/status_effect_state.hpp"
 
 namespace quillmoor {
 namespace {
@@ -71,8 +72,8 @@ bool FightableCharacter::NeedToBeIdleOnJustLock() const {
   const Ref<BaseState> state = GetCurrentState();
   if (isDead || !GetObject().IsActiveSelf() || !state || IsLockExceptionState(state)) return false;
   // The blow that ends a battle is played out.
-  // TODO(wire): StatusEffectState::Init, that state is played out too
-  return !RoomStatic::status().isBattleEnded || !IsAnyOf<AttackStateEx, GotHitStateEx, HitBaseState>(state);
+  return !RoomStatic::status().isBattleEnded ||
+         !IsAnyOf<AttackStateEx, StatusEffectState, GotHitStateEx, HitBaseState>(state);
 }
 
 }  // namespace quillmoor
