@@ -20,7 +20,7 @@ void WatchWave(const Tracked& owner, MonsterSpawner& spawner, Delegate<void(Figh
   const auto visit = [wave = Ref(&spawner), onMonster = std::move(onMonster)] {
     for (const auto& monster : AliveMonsters({&wave, 1})) onMonster(*monster);
   };
-  // A handler announces its spawner only after starting it, and a wave of one is complete by then.
+  // A handler announces its spawner only after starting it, and an empty wave is complete by then.
   if (spawner.IsSpawnCompleted()) return visit();
   spawner.onAllSpawned += Guarded(&owner, [visit, done = false]() mutable {
     if (!std::exchange(done, true)) visit();

@@ -44,6 +44,9 @@ void RoomCamera::Created() {
 }
 
 void RoomCamera::Play(std::string animName, Delegate<void()> cb) {
+  // A rig that was saved inactive has yet to find its clip player.
+  if (!IsCreated()) GetObject().SetActive(true);
+
   if (!cameraAnimation_ || !LuaFunctionHelper::FadeInBlackScreen || !LuaFunctionHelper::FadeOutBlackScreen) {
     return CommonExtern::SafeCall(cb);
   }

@@ -7,6 +7,20 @@
 #include "foundation/vocabulary/hit_providers.hpp"
 #include "rooms/preloading/preload_flow.hpp"
 #include "statemachine/states/character_base_state.hpp"
+#include "content/tables/status_effect_data_manager.hpp"
+#include "rooms/pickups/reward_states.hpp"
+#include "statemachine/fighting/attack_multiple_state_ai.hpp"
+#include "statemachine/fighting/attack_state_ai.hpp"
+#include "statemachine/fighting/dead_state_ex.hpp"
+#include "statuseffects/status_effect_registry.hpp"
+#include "statuseffects/status_effect_ex.hpp"
+#include "statuseffects/states/status_effect_state.hpp"
+#include "statuseffects/logics/trigger_action_logic.hpp"
+#include "statuseffects/logics/trigger_cue.hpp"
+#include "statuseffects/actions/add_fx_action.hpp"
+#include "statuseffects/actions/change_attr_action.hpp"
+#include "statemachine/projectiles/projectile.hpp"
+#include "statemachine/projectiles/projectile_move_states.hpp"
 
 namespace quillmoor {
 
@@ -21,6 +35,23 @@ void FXPreloader::Preload(const std::string& fxName, Delegate<void()> cb) {
 }
 
 namespace FXPreloadHelper {
+namespace {
+
+void PreloadLogicFXs(FXNames& names, const BaseSubLogic* logic) {
+  if (const auto* cue = Cast<TriggerCue>(logic)) PreloadBaseFX(names, cue->triggerFX);
+
+  const auto* trigger = Cast<TriggerActionLogic>(logic);
+  if (!trigger) return;
+  for (const Ref<LogicActionBase>& action : trigger->actions) {
+    if (const auto change = Cast<ChangeAttrAction>(action)) PreloadBaseFX(names, change->triggerFX);
+    if (const auto add = Cast<AddFXAction>(action)) {
+      PreloadBaseFX(names, add->fx);
+      for (const auto& classified : add->classifiedFXs) PreloadBaseFX(names, classified.fx);
+    }
+  }
+}
+
+}  // namespace
 
 void PreloadBaseFX(FXNames& names, const std::string& name) {
   if (!name.empty()) names.insert(name);
@@ -37,7 +68,9 @@ void PreloadHitOnFXs(FXNames& names, Ref<SceneObject> provider) {
 }
 
 void PreloadProjectileFXs(FXNames& names, Ref<SceneObject> projectile) {
-  // TODO(wire): Projectile::CollectPreloadFXInfos (rooms wires this file)
+  if (const Ref<Projectile> component = projectile ? projectile->GetComponent<Projectile>() : nullptr) {
+    component->CollectPreloadFXInfos(names);
+  }
 }
 
 void PreloadStateFXs(FXNames& names, const AnimationBasedState* state) {
@@ -47,13 +80,66 @@ void PreloadStateFXs(FXNames& names, const AnimationBasedState* state) {
 }
 
 void PreloadStateFXs(FXNames& names, const GameObjectBaseState* state) {
-  // TODO(wire): ProjectileBaseState and RewardBaseState, to their collectors
+  PreloadProjectileStateFXs(names, Cast<ProjectileBaseState>(state));
+  PreloadRewardBaseStateFXs(names, Cast<RewardBaseState>(state));
 }
 
 void PreloadCharacterBaseStateFXs(FXNames& names, const CharacterBaseState* state) {
   if (!state) return;
   PreloadBaseFXs(names, state->startGlobalAction.baseFXs);
-  // TODO(wire): AttackStateEx, DeadStateEx and StatusEffectState, to their collectors
+  PreloadAttackStateFXs(names, Cast<AttackStateEx>(state));
+  PreloadDeadStateFXs(names, Cast<DeadStateEx>(state));
+  PreloadStatusEffectStateFXs(names, Cast<StatusEffectState>(state));
+}
+
+void PreloadAttackStateFXs(FXNames& names, const AttackStateEx* state) {
+  if (!state) return;
+  for (const ProjectileInfo& info : state->projectiles) PreloadProjectileFXs(names, info.projectile);
+  for (const BatchProjectileInfo& info : state->batchProjectiles) PreloadProjectileFXs(names, info.projectile);
+  // A projectile's own walk leaves out the effects of its global actions.
+  for (const ProjectileInfo& info : state->projectiles) {
+    if (info.projectile) CollectPreloadFXInfos(names, info.projectile->GetComponent<AIBehaviors>());
+  }
+  for (const AttackInfo& info : state->attackInfos) PreloadHitOnFXs(names, info.hitOnEffectProvider);
+  for (const StateLoopInfo& loop : state->stateLoopInfos) PreloadBaseFXs(names, loop.stateFXs);
+
+  if (const auto* multiple = Cast<AttackMultipleStateAI>(state)) PreloadBaseFX(names, multiple->signInfo.baseFX);
+  if (const auto* single = Cast<AttackStateAI>(state)) PreloadBaseFX(names, single->signInfo.baseFX);
+}
+
+void PreloadDeadStateFXs(FXNames& names, const DeadStateEx* state) {
+  if (state) PreloadBaseFX(names, state->explodeArgs.explodeFX);
+}
+
+void PreloadStatusEffectStateFXs(FXNames& names, const StatusEffectState* state) {
+  if (!state) return;
+  for (const auto& loop : state->stateLoopInfos) PreloadBaseFXs(names, loop.stateFXs);
+}
+
+void PreloadProjectileStateFXs(FXNames& names, const ProjectileBaseState* state) {
+  if (!state) return;
+  PreloadBaseFXs(names, state->projectileFXs);
+  PreloadBaseFXs(names, state->startGlobalAction.baseFXs);
+}
+
+void PreloadRewardBaseStateFXs(FXNames& names, const RewardBaseState* state) {
+  if (!state) return;
+  PreloadBaseFXs(names, state->stateFXs);
+  if (const auto* disappear = Cast<RewardDisappearState>(state)) PreloadBaseFXs(names, disappear->stateFXsOnTarget);
+}
+
+void PreloadStatusEffectFx(FXNames& names, const StatusEffect* effect) {
+  if (!effect) return;
+  const auto shown = StatusEffectDataManager::GetStatusEffectShowData(effect->name);
+  if (shown && shown->visOnHeadInfo) PreloadBaseFX(names, shown->headFX);
+
+  for (const Ref<BaseSubLogic>& logic : effect->subLogics) PreloadLogicFXs(names, logic.Get());
+
+  if (const auto* concrete = Cast<StatusEffectEx>(effect)) {
+    PreloadBaseFX(names, concrete->statusFX);
+    PreloadBaseFX(names, concrete->accumulatedTagFX);
+    for (const auto& classified : concrete->classifiedFXs) PreloadBaseFX(names, classified.fx);
+  }
 }
 
 void CollectPreloadFXInfos(FXNames& names, Ref<AIBehaviors> fsm) {
@@ -97,7 +183,12 @@ void CollectGloabalPreloadFXInfos(FXNames& names) {
 }
 
 void CollectStatusEffectsFXInfos(FXNames& names) {
-  // TODO(wire): StatusEffects::effectPrefabs, each manager's effects to PreloadStatusEffectFx
+  if (!StatusEffects::Instance) return;
+  for (const AssetRef<SceneObject>& prefab : StatusEffects::Instance->effectPrefabs) {
+    const Ref<StatusEffectManager> manager = prefab ? prefab->GetComponent<StatusEffectManager>() : nullptr;
+    if (!manager) continue;
+    for (const Ref<StatusEffect>& effect : manager->statusEffects) PreloadStatusEffectFx(names, effect.Get());
+  }
 }
 
 }  // namespace FXPreloadHelper

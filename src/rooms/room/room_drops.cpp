@@ -8,6 +8,7 @@
 #include "framework/lua_function_helper.hpp"
 #include "rooms/room/room.hpp"
 #include "rooms/spawning/monster_spawn_info.hpp"
+#include "rooms/pickups/reward.hpp"
 
 namespace quillmoor {
 
@@ -29,7 +30,26 @@ void Room::DropRoomRewards(const RoomRewardData& info, Vector3 position) {
 }
 
 void Room::GenerateRewards(std::span<const RewardItemInfo> items, Vector3 position) {
-  // TODO(wire): RewardManager::GetRewardData, to spawn each item (the room's author has the rest written)
+  for (const RewardItemInfo& item : items) {
+    if (const std::optional<RewardData> data = RewardManager::GetRewardData(item.rewardID)) {
+      SpawnReward(*data, item.rewardGuid, position);
+    } else {
+      Log::Error("No reward config match with rewardID: [{0}]", item.rewardID);
+    }
+  }
+}
+
+void Room::SpawnReward(const RewardData& data, int guid, Vector3 position) {
+  const auto loaded = [this, data, guid, position](Ref<SceneObject> source) {
+    if (!source) return Log::Error("Failed to load reawrd prefab: [{0}]", data.prefab);
+
+    const Quaternion rotation = MathHelper::RandomRatationByUp();
+    const Ref<SpawnPool> pool = SpawnPool::Find(PoolKey::REWARD);
+    const Ref<SceneObject> instance =
+        pool ? pool->Spawn(source, position, rotation) : Instantiate(source, position, rotation, GetSceneRoot());
+    if (const Ref<Reward> reward = instance->GetComponent<Reward>()) reward->Setup(data, guid);
+  };
+  ResourceManager::Instance()->LoadReward(data.prefab, Guarded(this, loaded));
 }
 
 }  // namespace quillmoor

@@ -8,6 +8,7 @@
 #include "rooms/preloading/preloaders.hpp"
 #include "rooms/room/room.hpp"
 #include "ui/audio/sound_manager.hpp"
+#include "rooms/behaviours/stage_behaviors.hpp"
 
 namespace quillmoor {
 namespace {
@@ -80,7 +81,9 @@ void Room::HandlePreloadImpl(Delegate<void()> onCompleted) {
 
 void Room::PreloadRobots(Delegate<void()> done) {
   std::set<int> robotIDs;
-  // TODO(wire): RoomRobotBehavior::localRobotID, of each one among roomBehaviors_, into robotIDs
+  for (const Ref<RoomBehavior>& behavior : roomBehaviors_) {
+    if (const auto robot = Cast<RoomRobotBehavior>(behavior)) robotIDs.insert(robot->localRobotID);
+  }
   RobotPreloader(std::move(robotIDs)).Execute(std::move(done));
 }
 

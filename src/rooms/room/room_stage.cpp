@@ -9,6 +9,7 @@
 #include "rooms/room/room.hpp"
 #include "rooms/room/room_player_placer.hpp"
 #include "rooms/spawning/room_command_handler.hpp"
+#include "rooms/behaviours/room_behavior.hpp"
 
 namespace quillmoor {
 
@@ -16,7 +17,9 @@ void Room::FindStageRoots() {
   if (!battleConfigRoot) battleConfigRoot = GetTransform().Find("BattleConfigs");
   if (!battleConfigRoot) Log::Error("Cannot find battle config root (BattleConfigs)!");
   if (!sceneWinCameraRoot) sceneWinCameraRoot = GetTransform().Find("WinCameraRoot");
-  // TODO(wire): RoomBehavior, the active ones below the child "GlobalBehaviors" are globalRoomBehaviors_
+  if (const Ref<Transform> global = GetTransform().Find("GlobalBehaviors")) {
+    globalRoomBehaviors_ = global->GetComponentsInChildren<RoomBehavior>();
+  }
 }
 
 void Room::BuildRoomData() {
@@ -42,7 +45,8 @@ void Room::BuildRoomData() {
 }
 
 void Room::CollectStage(SceneObject& stage) {
-  // TODO(wire): RoomBehavior, all below the stage (inactive ones too) and then the global ones are roomBehaviors_
+  roomBehaviors_ = stage.GetComponentsInChildren<RoomBehavior>(Inactive::Include);
+  roomBehaviors_.insert(roomBehaviors_.end(), globalRoomBehaviors_.begin(), globalRoomBehaviors_.end());
   roomPlayerPlacers_ = stage.GetComponentsInChildren<RoomPlayerPlacer>();
   if (roomPlayerPlacers_.empty()) {
     Log::Error("Cannot find room player placer for battle config [{0}]", roomData_.battleConfig);
@@ -55,7 +59,9 @@ void Room::CollectStage(SceneObject& stage) {
 
 void Room::Begin() {
   Resume();
-  // TODO(wire): RoomBehavior::Begin, on each of a copy of roomBehaviors_
+  for (const Ref<RoomBehavior>& behavior : std::vector(roomBehaviors_)) {
+    if (behavior) behavior->Begin();
+  }
 }
 
 Ref<Transform> Room::GetCameraObject() const {
