@@ -107,6 +107,27 @@ TEST_F(HeroSlots, ASwitchSwapsSlotsPoseAndCameraAndTellsEveryoneInOrder) {
   EXPECT_THAT(messages, IsEmpty()) << "only a master announces its switch";
 }
 
+TEST_F(HeroSlots, TheAssistWhoStaysKeepsItsCooldownAndTheOneWhoLeavesStartsAfresh) {
+  RunLua(R"(
+    SkillDataManager.InitBasicData{{skillID = 3}, {skillID = 4}}
+    SkillDataManager.InitInitiativeData{{skillID = 3, level = 1, cdTime = 30}, {skillID = 4, level = 1, cdTime = 40}}
+    LuaFunctionHelper.GetEquippedSkillInfo = function(slot) return slot >= 3 and {skillID = slot, level = 1} or nil end
+  )");
+  InitRoom();
+  const Team team = MakeTeam(kSelf);
+  Load();
+  team[0]->ResetSkillCooldown(3, 5.0f);
+  team[0]->ResetSkillCooldown(4, 6.0f);
+
+  room->SwitchSelfPlayer(2);
+  EXPECT_EQ(team[1]->GetSkillCooldown(3), 30.0f);
+  EXPECT_EQ(team[1]->GetSkillCooldown(4), 6.0f);
+  team[1]->ResetSkillCooldown(3, 7.0f);
+  room->SwitchSelfPlayer(3);
+  EXPECT_EQ(team[2]->GetSkillCooldown(3), 7.0f);
+  EXPECT_EQ(team[2]->GetSkillCooldown(4), 40.0f);
+}
+
 TEST_F(HeroSlots, TheNextLivingHeroStepsInAndOnlyAWholeDeadTeamIsRelived) {
   InitRoom();
   RunLua("RoomStatic.SetStatusRawData{autoSwitchCameraToPlayer = true}");

@@ -1,3 +1,4 @@
+#include "characters/appearance/external_ai_loader.hpp"
 #include "engine/scene/spawn_pool.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "framework/lua_function_helper.hpp"
@@ -19,13 +20,17 @@ using testing::UnorderedElementsAre;
 class Preloading : public RoomTest {
  protected:
   Preloading()
-      : RoomTest({{"character/Plain.yaml", "{/Glint: {}}"},
-                  {"character/Gem.yaml", "{AIBehaviors: {states: .}, RewardBornState: {stateFXs: [{stateFXName: Shine}]}}"},
-                  {"effect/Shine.yaml", "{/Ray: {}}"}}) {}
+      : RoomTest(
+            {{"character/Plain.yaml", "{/Glint: {}}"},
+             {"character/Gem.yaml", "{AIBehaviors: {states: .}, RewardBornState: {stateFXs: [{stateFXName: Shine}]}}"},
+             {"character/Wolf.yaml", "{from: _body, Monster: {}, ExternalAILoader: {}}"},
+             {"effect/Shine.yaml", "{/Ray: {}}"}}) {}
 
   /// The robots' scripts answer only when the test lets them.
   void HoldRobots() {
-    LuaFunctionHelper::CreateLocalRobot = [this](int, Delegate<void(Ref<SceneObject>)> built) { robots.push_back(built); };
+    LuaFunctionHelper::CreateLocalRobot = [this](int, Delegate<void(Ref<SceneObject>)> built) {
+      robots.push_back(built);
+    };
   }
 
   void Preload() {
@@ -75,8 +80,8 @@ TEST_F(Preloading, WarmsThePoolsWithinTheLimitsAndSkipsWhatIsMissing) {
   settings.resourceOptions.maxAmountToPreloadPerMonsterType = 3;
   settings.rewardOptions.preloadInfos = {{2, "Plain"}, {1, "Gem"}, {0, "Never"}, {4, ""}};
   InitRoom();
-  room->OnReceiveRoomPreloadData(
-      Table("{preloadMonsterInfos = {{monsterID = 11, count = 5}, {monsterID = 13, count = 1}, {monsterID = 99}, {}}}"));
+  room->OnReceiveRoomPreloadData(Table(
+      "{preloadMonsterInfos = {{monsterID = 11, count = 5}, {monsterID = 13, count = 1}, {monsterID = 99}, {}}}"));
   Preload();
   ASSERT_TRUE(StepUntil([&] { return completions == 1; }));
 
@@ -88,6 +93,7 @@ TEST_F(Preloading, WarmsThePoolsWithinTheLimitsAndSkipsWhatIsMissing) {
   EXPECT_EQ(Stock("Reward", "Plain", ResourceType::Reward), 2);
   EXPECT_THAT(SpawnPool::Find("Monster")->GetSpawned(), IsEmpty());
   EXPECT_THAT(room->GetFightableCharacters(), IsEmpty());
+  EXPECT_FALSE(room->GetComponentInChildren<ExternalAILoader>(Inactive::Include)->autoLoad);
 
   PuppetPreloader({1, 3, 99}).Execute([this] { ++completions; });
   ASSERT_TRUE(StepUntil([&] { return completions == 2; }));
@@ -129,9 +135,11 @@ TEST_F(Preloading, EveryKindOfStateNamesItsEffects) {
 Projectile:
 AIBehaviors: {{states: .}}
 ProjectileState: {{projectileFXs: [{{stateFXName: {0}}}], startGlobalAction: {{baseFXs: [{{stateFXName: {1}}}]}}}}
-)", own, global);
+)",
+                  own, global);
   };
-  const auto machine = MakeTemplate(R"(
+  const auto machine = MakeTemplate(
+      R"(
 AIBehaviors: {states: [Attack, ~, Dead, Aura, Fade]}
 /Attack:
   AttackStateAI:
@@ -146,14 +154,13 @@ AIBehaviors: {states: [Attack, ~, Dead, Aura, Fade]}
 /Aura: {StatusEffectState: {stateLoopInfos: [{stateFXs: [{stateFXName: aura}]}]}}
 /Fade: {RewardDisappearState: {stateFXs: [{stateFXName: fade}], stateFXsOnTarget: [{stateFXName: gain}]}}
 )",
-                                    {{"common/Arrow.yaml", projectile("trail", "glow")},
- {"common/Shard.yaml", projectile("dust", "onlyOfSingleOnes")},
- {"common/Sparks.yaml",
-                                      "HitOnFX: {FXs: [{stateFXName: hit}], backAttackFxs: [{stateFXName: back}]}"}});
+      {{"common/Arrow.yaml", projectile("trail", "glow")},
+       {"common/Shard.yaml", projectile("dust", "onlyOfSingleOnes")},
+       {"common/Sparks.yaml", "HitOnFX: {FXs: [{stateFXName: hit}], backAttackFxs: [{stateFXName: back}]}"}});
   FXNames names;
   FXPreloadHelper::CollectPreloadFXInfos(names, machine->GetComponent<AIBehaviors>());
-  EXPECT_THAT(names,
-              UnorderedElementsAre("swing", "global", "hit", "back", "loop", "sign", "trail", "glow", "dust", "burst", "aura", "fade", "gain"));
+  EXPECT_THAT(names, UnorderedElementsAre("swing", "global", "hit", "back", "loop", "sign", "trail", "glow", "dust",
+                                          "burst", "aura", "fade", "gain"));
 }
 
 TEST_F(Preloading, TheGlobalSettingsAndTheStatusEffectsNameTheirs) {

@@ -173,5 +173,26 @@ TEST_F(Battle, AnUnknownRewardDoesNotKeepTheOthersFromDropping) {
   EXPECT_THAT(errors, Contains("Failed to load reawrd prefab: [Mirage]"));
 }
 
+TEST_F(Battle, TheRewardTablesKeepTheirFirstRowsAndEachPotAsksOnce) {
+  RunLua(R"(
+    RewardManager.InitRewardItemData{{rewardID = 9, prefab = "Fake"}}
+    RewardManager.InitTreasureBoxData{{treasureBoxID = 1}, {treasureBoxID = 2, keyItemID = 5}}
+    local opens = RewardManager.HasKeyForTreasureBox
+    assert(RewardManager.GetRewardData(9).prefab == "Coin" and opens(1) and not opens(2) and not opens(3))
+    LuaFunctionHelper.ContainInventoryItem = function(item) return item == 5 end
+    assert(opens(2))
+    RewardManager.LuaRequestPotReward = function(_, potID) picked[#picked + 1] = "pot " .. potID end
+  )");
+  const Transform& pot = SceneObject::Create("Pot")->GetTransform();
+  RewardManager::RequestPotReward(pot, 4);
+  RewardManager::RequestPotReward(pot, 4);
+  RewardManager::RequestTreasureBoxReward(SceneObject::Create("Box")->GetTransform(), 1, 1);
+
+  EXPECT_THAT(Picked(), ElementsAre("pot 4"));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Duplicated data for reward [9]",
+                                            testing::StartsWith("Duplicated reward request for pot [Pot] - id ["),
+                                            "LuaRequestTreasureBoxReward is not set yet."));
+}
+
 }  // namespace
 }  // namespace quillmoor
