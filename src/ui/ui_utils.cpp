@@ -76,10 +76,11 @@ void PlayUIFX(std::string_view fxName, Plane fxPlane, Ref<SceneObject> uiObj, bo
 
   FXRequest request = FXManager::Instance().ClaimFXInfo();
   request->name = fxName;
-  FXManager::Instance().Play(std::move(request), [fxPlane, uiObj, follow, cb = std::move(cb)](Ref<SceneObject> instance) {
-    if (instance && uiObj) PlaceFX(*instance, fxPlane, *uiObj, follow);
-    CommonExtern::SafeCall(cb, instance);
-  });
+  FXManager::Instance().Play(std::move(request),
+                             [fxPlane, uiObj, follow, cb = std::move(cb)](Ref<SceneObject> instance) {
+                               if (instance && uiObj) PlaceFX(*instance, fxPlane, *uiObj, follow);
+                               CommonExtern::SafeCall(cb, instance);
+                             });
 }
 
 void PlayUIFX(std::string_view fxName, int depth, Ref<SceneObject> uiObj, bool follow, FXCallback cb) {

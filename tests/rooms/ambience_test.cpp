@@ -1,5 +1,5 @@
-#include "foundation/settings/game_global_settings.hpp"
 #include "engine/graphics/shader.hpp"
+#include "foundation/settings/game_global_settings.hpp"
 #include "render/scene/shader_controller.hpp"
 #include "rooms/behaviours/room_behavior.hpp"
 #include "ui/audio/audio_test.hpp"

@@ -84,7 +84,9 @@ TEST_F(Behaviours, ConditionsAreTestedAtTheEndOfTheFrameAndActionsCascade) {
 }
 
 TEST_F(Behaviours, AnEndDuringTheDelayCancelsTheActivation) {
-  Begin("/A: {NotedBehavior: {activeDelay: 1}}\n/B: {NotedBehavior: {activeDelay: 1}}\n/C: {NotedBehavior: {activeDelay: 1}}");
+  Begin(
+      "/A: {NotedBehavior: {activeDelay: 1}}\n/B: {NotedBehavior: {activeDelay: 1}}\n/C: {NotedBehavior: {activeDelay: "
+      "1}}");
   for (const char* name : {"A", "B", "C"}) Activate(name);
   StepSeconds(0.9f);
   Deactivate("A");
@@ -105,7 +107,8 @@ TEST_F(Behaviours, ARepeatableOneBeginsItsNumberOfTimesWithItsCooldownBetween) {
 }
 
 TEST_F(Behaviours, AWaveThatIsCalledOffDiesAndRunsItsFinishActionsOnce) {
-  Begin(R"(/Wave: {RoomCommandBehavoir: {actionsOnFinished: [{behavoirs: Next}]}, /Pack: {RoomCommandHandler: {commandID: 1}}}
+  Begin(
+      R"(/Wave: {RoomCommandBehavoir: {actionsOnFinished: [{behavoirs: Next}]}, /Pack: {RoomCommandHandler: {commandID: 1}}}
 /Hide: {RoomEnableCharacterBehavior: {mode: Disable, monsterSpawnerHandlers: Pack, includeSelfPlayer: true}}
 /Empty: {RoomCommandBehavoir: {}}
 /Next: {NotedBehavior: {}})");
@@ -175,7 +178,9 @@ TEST_F(Behaviours, ARobotLeavesWithItsBehaviourUnlessItDied) {
   Activate("None");
   EXPECT_FALSE(IsRunning("None"));
 
-  LuaFunctionHelper::CreateLocalRobot = [&](int id, auto built) { built(MakeHero(id, 1, 1, "isLocalRobot = true")->GetObject()); };
+  LuaFunctionHelper::CreateLocalRobot = [&](int id, auto built) {
+    built(MakeHero(id, 1, 1, "isLocalRobot = true")->GetObject());
+  };
   Activate("A");
   Activate("B");
   const Ref<Player> dismissed = room->GetPlayer(21), fallen = room->GetPlayer(22);

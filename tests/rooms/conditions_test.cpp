@@ -36,8 +36,8 @@ class Conditions : public RoomTest {
   void Answer(std::string_view handler, int count) {
     std::string wolves;
     while (count-- > 0) wolves += "{monsterID = 11, level = 1, faction = 3},";
-    room->OnReceiveRoomCommand(
-        Table(Format("{{handlerID = '{0}', commandType = 1, monsterData = {{monsterInfos = {{{1}}}}}}}", handler, wolves)));
+    room->OnReceiveRoomCommand(Table(
+        Format("{{handlerID = '{0}', commandType = 1, monsterData = {{monsterInfos = {{{1}}}}}}}", handler, wolves)));
   }
 
   std::vector<Ref<FightableCharacter>> Spawn(std::string_view handler, int count) {
@@ -124,7 +124,8 @@ TEST_F(Conditions, SpawnerWatchersFollowCountsDeathsAndHP) {
 }
 
 TEST_F(Conditions, CountedTriggersArmOnceMoreThanTheirMaximumAndNotInTheirCooldown) {
-  Begin(R"(RbcMonsterBattleState#limited: {spawnerHandlers: A, listenMode: ListenAttacked, maxTriggerTimes: 1, coolTime: 0},
+  Begin(
+      R"(RbcMonsterBattleState#limited: {spawnerHandlers: A, listenMode: ListenAttacked, maxTriggerTimes: 1, coolTime: 0},
            RbcMonsterBattleState#cooling: {spawnerHandlers: A, listenMode: ListenAttacked, coolTime: 0.05},
            RbcMonsterBattleState#attacking: {spawnerHandlers: A})");
   const auto wolf = Spawn("A", 1)[0];
@@ -175,7 +176,8 @@ TEST_F(Conditions, MonstersReachAPlaceOneByOne) {
 }
 
 TEST_F(Conditions, ARadiusTestsItsOwnKindOfCharacters) {
-  Begin(R"(RbcRadius#self: {triggerType: Self, activeRadius: 3}, RbcRadius#friends: {triggerType: Friends, activeRadius: 3},
+  Begin(
+      R"(RbcRadius#self: {triggerType: Self, activeRadius: 3}, RbcRadius#friends: {triggerType: Friends, activeRadius: 3},
            RbcRadius#players: {triggerMode: All, activeRadius: 3},
            RbcRadius#foes: {triggerType: Opponents, triggerMode: All, activeRadius: 3})");
   const Ref<Player> ally = MakeHero(8, 1);
@@ -195,7 +197,8 @@ TEST_F(Conditions, ARadiusCountsThoseInsideNowOrEverOnceTheWavesAreOut) {
                                  broadcastCountChangeEvent: true, eventLoc: gate},
            RbcRadiusCount#none: {spawnerHandlers: A, triggerCount: 0, activeRadius: 3})");
   std::vector<std::string> news;
-  Messenger::AddListener("OnRbcRadiusCountChange", Callback<std::string, int, int>([&](auto place, int count, int goal) {
+  Messenger::AddListener("OnRbcRadiusCountChange",
+                         Callback<std::string, int, int>([&](auto place, int count, int goal) {
                            news.push_back(Format("{0} {1}/{2}", place, count, goal));
                          }));
   EXPECT_EQ(Results(), "000");

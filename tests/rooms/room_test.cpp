@@ -206,7 +206,9 @@ TEST_F(Rooms, TheResultClearsProjectilesAndParticles) {
 TEST_F(Rooms, ACustomMessageLoopsBackAndSurvivesAListenersReply) {
   InitRoom();
   std::vector<std::string> heard;
-  const auto listen = [](Callback<const CustomRoomMessage&> f) { Messenger::AddListener("OnReceiveCustomRoomMessage", f); };
+  const auto listen = [](Callback<const CustomRoomMessage&> f) {
+    Messenger::AddListener("OnReceiveCustomRoomMessage", f);
+  };
   listen([&](const CustomRoomMessage& message) {
     if (message.type == "Ping") room->SendCustomRoomMessage("Pong", "b");
   });
@@ -214,7 +216,8 @@ TEST_F(Rooms, ACustomMessageLoopsBackAndSurvivesAListenersReply) {
 
   RunLua("RoomStatic.SendCustomRoomMessage('Ping', 'a', false)");
   CharacterSyncManager::Instance().SetHost(false);
-  RunLua("RoomStatic.SendCustomRoomMessage('Unsent', 'c', false) RoomStatic.SendCustomRoomMessage('Forced', 'd', true)");
+  RunLua(
+      "RoomStatic.SendCustomRoomMessage('Unsent', 'c', false) RoomStatic.SendCustomRoomMessage('Forced', 'd', true)");
   room->OnReceiveCustomRoomMessage(Table("{type = 'Bare'}"));
   EXPECT_THAT(heard, ElementsAre("7 Pong b", "7 Ping a", "7 Forced d", "0 Bare "));
 }

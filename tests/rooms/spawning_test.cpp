@@ -32,9 +32,9 @@ class Spawning : public RoomTest {
   /// `monsters` are spawn records, in which `wolf` stands for an ordinary one.
   Ref<MonsterSpawner> Answer(std::string_view monsters, std::string_view id = "A", int repeatable = 0) {
     RunLua("wolf = {monsterID = 11, level = 1, faction = 3}");
-    room->OnReceiveRoomCommand(
-        Table(Format("{{handlerID = '{0}', commandType = 1, repeatable = {1}, monsterData = {{monsterInfos = {{{2}}}}}}}",
-                     id, repeatable, monsters)));
+    room->OnReceiveRoomCommand(Table(
+        Format("{{handlerID = '{0}', commandType = 1, repeatable = {1}, monsterData = {{monsterInfos = {{{2}}}}}}}", id,
+               repeatable, monsters)));
     return Cast<MonsterSpawner>(At<RoomCommandHandler>(id)->implementer());
   }
 
@@ -92,7 +92,8 @@ TEST_F(Spawning, DeathsAreCountedOnceAndTheFinishedSpawnerIsCollected) {
 }
 
 TEST_F(Spawning, FaultyRecordsAreSkippedAndStillCountAsAttempts) {
-  const auto spawner = Answer("{}, {monsterID = 99, level = 1}, {monsterID = 13, level = 1}, {monsterID = 12, level = 1}, wolf");
+  const auto spawner =
+      Answer("{}, {monsterID = 99, level = 1}, {monsterID = 13, level = 1}, {monsterID = 12, level = 1}, wolf");
   int completions = 0;
   spawner->onAllSpawned += [&] { ++completions; };
   ASSERT_TRUE(StepUntil([&] { return completions == 1; }));
@@ -189,7 +190,8 @@ TEST_F(Spawning, StoppingKillsTheWaveAndNeedsNoAnswer) {
 
 TEST_F(Spawning, ARecordKeepsNothingOfAnEarlierMonster) {
   CommandMonsterData data;
-  data.From(Table("{monsterInfos = {{effects = {'Rage'}, hpBonus = 0.5, rewardData = {rewardItemInfos = {{rewardID = 9}}}}}}"));
+  data.From(Table(
+      "{monsterInfos = {{effects = {'Rage'}, hpBonus = 0.5, rewardData = {rewardItemInfos = {{rewardID = 9}}}}}}"));
   EXPECT_THAT(data.monsterInfos.at(0)->effects, ElementsAre("Rage"));
   EXPECT_THAT(data.monsterInfos.at(0)->rewardData.rewardItemInfos, ElementsAre(RewardItemInfo{9, 0}));
   EXPECT_EQ(data.monsterInfos.at(0)->bonusInfo.hpBonus, 0.5f);

@@ -34,7 +34,8 @@ class Summons : public RoomTest {
   }
 
   void AnswerPuppet(int ownerID, int puppetID, float x = 0) {
-    room->OnReceivePuppetRequest(Table(Format("{{ownerNetworkID = {0}, puppetID = {1}, posX = {2}}}", ownerID, puppetID, x)));
+    room->OnReceivePuppetRequest(
+        Table(Format("{{ownerNetworkID = {0}, puppetID = {1}, posX = {2}}}", ownerID, puppetID, x)));
   }
 
   void AnswerPet(int ownerID, int petID) {

@@ -5,8 +5,8 @@
 #include "engine/scene/layers.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
 #include "foundation/flow/timer_scheduler.hpp"
-#include "foundation/util/singleton.hpp"
 #include "foundation/settings/game_global_settings.hpp"
+#include "foundation/util/singleton.hpp"
 #include "foundation/util/text_util.hpp"
 #include "net/client/wire_client.hpp"
 #include "net/wire_client_manager.hpp"
@@ -22,7 +22,8 @@ constexpr char kWaves[] = R"({"puppetHpBonus": 0.5, "waves": [
   {"commandID": 2, "repeatable": 1, "monsters": [{"monsterID": 11}]},
   {"commandID": 3, "monsters": [{"monsterID": 11, "rewards": [9]}]}]})";
 
-constexpr char kSettings[] = "layers: {Ground: 8, Player: 9, SelfPlayer: 10, Monster: 11, AttackBox: 12, AttackBoxGPE: 13}";
+constexpr char kSettings[] =
+    "layers: {Ground: 8, Player: 9, SelfPlayer: 10, Monster: 11, AttackBox: 12, AttackBoxGPE: 13}";
 
 constexpr char kGlobalSettings[] = R"(
 GameGlobalSettings:
@@ -76,8 +77,7 @@ RoomTest::RoomTest(Sources sources) {
   InstallPackage(std::move(sources));
   RunLua(kTables);
 
-  MakeObject(kGlobalSettings,
-             {{"Box.yaml", "{BoxCollider: {isTrigger: true}, CharacterAttackBox: {}}"}})
+  MakeObject(kGlobalSettings, {{"Box.yaml", "{BoxCollider: {isTrigger: true}, CharacterAttackBox: {}}"}})
       ->KeepAcrossLoads();
   Make<DispatcherEx>()->GetObject().KeepAcrossLoads();
   Make<WireClientManager>()->GetObject().KeepAcrossLoads();
@@ -102,9 +102,9 @@ void RoomTest::Connect() {
 
   WireClientManager& net = *WireClientManager::Instance;
   const auto ready = std::make_shared<bool>();
-  net.SetMainClient(net.NewClient(Format("127.0.0.1:{0}", server_->TcpPort()), true, {}, true, {}, [&net, ready](auto&) {
-    net.Connect(*net.wireClient, [ready](const Value&, int) { *ready = true; });
-  }));
+  net.SetMainClient(net.NewClient(
+      Format("127.0.0.1:{0}", server_->TcpPort()), true, {}, true, {},
+      [&net, ready](auto&) { net.Connect(*net.wireClient, [ready](const Value&, int) { *ready = true; }); }));
   EXPECT_TRUE(WaitUntil([&] { return *ready; }));
 
   const auto forward = [&](const char* route, void (Room::*receive)(const ScriptTable&)) {
@@ -135,7 +135,8 @@ void RoomTest::StepTimers(float seconds) {
 }
 
 void RoomTest::MakeRoom(std::string_view stage, std::string_view extras) {
-  std::string yaml = "Room:\n/SceneCamera: {position: [0, 6, -8], Camera: {}, CameraPositioner: {}}\n/BattleConfigs:\n  /Stage:\n";
+  std::string yaml =
+      "Room:\n/SceneCamera: {position: [0, 6, -8], Camera: {}, CameraPositioner: {}}\n/BattleConfigs:\n  /Stage:\n";
   yaml += "    active: false\n    /Start: {RoomPlayerPlacer: {}}\n    " + ReplaceAll(stage, "\n", "\n    ") + "\n";
   room = MakeObject(yaml.append(extras))->GetComponent<Room>();
 }

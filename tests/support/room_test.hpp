@@ -15,9 +15,9 @@ class GameServer;
 }
 
 /// A `ResourceTest` on a floor, connected as the host to a real game server whose pushes reach the current room.
-/// Its package has the characters "Hero", "Wolf" (monster 11, boss value 5), "Totem" (puppets 1 and 2) and "Owl" (pet 1).
-/// Monster 12 and puppet 3 are a "Rock" without components, and monster 13 has no template.
-/// The server's commands: 1 is two wolves, 2 a repeatable wolf, and 3 a wolf that drops reward 9.
+/// Its package has the characters "Hero", "Wolf" (monster 11, boss value 5), "Totem" (puppets 1 and 2) and "Owl" (pet
+/// 1). Monster 12 and puppet 3 are a "Rock" without components, and monster 13 has no template. The server's commands:
+/// 1 is two wolves, 2 a repeatable wolf, and 3 a wolf that drops reward 9.
 class RoomTest : public ResourceTest {
  protected:
   static constexpr int kSelf = 7;  ///< The local player's id.
@@ -32,7 +32,8 @@ class RoomTest : public ResourceTest {
   /// The same, initialised (and so paused), with the server's preload answer in.
   void InitRoom(std::string_view stage = "", std::string_view extras = "");
 
-  /// `fields` are further entries of the hero's script table. Its states are "Idle", "Born", "Relive", "Win" and "Dead".
+  /// `fields` are further entries of the hero's script table. Its states are "Idle", "Born", "Relive", "Win" and
+  /// "Dead".
   Ref<Player> MakeHero(int playerID, int heroID, int slot = 1, std::string_view fields = "");
 
   /// Steps until the server has answered everything that was sent to it.

@@ -123,7 +123,8 @@ bool PlayAnimatorLoosely(Node node, std::string_view stateName);
 /// Plays the state on every tagged animator, provided that one of them is not `indecisive`, and says whether it did.
 bool PlayUIFadeAnimations(Node root, std::string_view stateName);
 
-// Looks. Sprites get them from a `UIEffect`; texture widgets from the shader named like theirs, with " Gray" or " Flow".
+// Looks. Sprites get them from a `UIEffect`; texture widgets from the shader named like theirs, with " Gray" or "
+// Flow".
 
 /// Every sprite and texture on and below the root, inactive ones too.
 void SetGray(Node root, bool gray);

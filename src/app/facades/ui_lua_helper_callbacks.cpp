@@ -17,8 +17,8 @@
 namespace quillmoor::UILuaHelper {
 
 using CommonExtern::AddComponentSafe;
-using UtilEx::GetComponentSafe;
 using CommonExtern::SafeCall;
+using UtilEx::GetComponentSafe;
 
 void AttachExtraInfo(Node node, Value info) {
   if (node) AddComponentSafe<ExtraInfo>(node->GetObject())->info = std::move(info);

@@ -107,7 +107,8 @@ Node MoveObjectAsLastChild(Node node) {
 Node MoveFirstActiveChildToEnd(Node node) {
   if (!node || node->ChildCount() == 0) return nullptr;
   const auto children = node->Children();
-  const auto active = std::ranges::find_if(children, [](Transform* child) { return child->GetObject().IsActiveSelf(); });
+  const auto active =
+      std::ranges::find_if(children, [](Transform* child) { return child->GetObject().IsActiveSelf(); });
   return MoveObjectAsLastChild(active != children.end() ? *active : children.back());
 }
 
@@ -120,7 +121,8 @@ void EnsureVisibleInScrollView(Node scrollViewNode, Node sizeNode, Node target, 
 
   const Vector3 place = sizeNode->InverseTransformPoint(target->GetPosition());
   view->SetDragAmount(view->CanMoveHorizontally() ? SnappedAmount(place.x, content->GetWidth(), threshold) : 0.0f,
-                      view->CanMoveVertically() ? SnappedAmount(place.y, content->GetHeight(), threshold) : 0.0f, false);
+                      view->CanMoveVertically() ? SnappedAmount(place.y, content->GetHeight(), threshold) : 0.0f,
+                      false);
 }
 
 int GetMaxDepthInChildren(Node node) {

@@ -43,10 +43,11 @@ void PlayUIFX(std::string_view fxName, int depth, Node node, bool follow, Delega
 }
 
 void LoadFX(const std::string& fxName, Delegate<void(Ref<SceneObject>)> f) {
-  const ResourceManager::ObjectCallback loaded = UtilEx::ProfiledCb("UIFx", [f = std::move(f)](Ref<SceneObject> source) {
-    const Ref<SceneObject> copy = source ? Instantiate(source) : nullptr;
-    CommonExtern::SafeCall(f, copy);
-  });
+  const ResourceManager::ObjectCallback loaded =
+      UtilEx::ProfiledCb("UIFx", [f = std::move(f)](Ref<SceneObject> source) {
+        const Ref<SceneObject> copy = source ? Instantiate(source) : nullptr;
+        CommonExtern::SafeCall(f, copy);
+      });
   ResourceManager::Instance()->LoadEffect(fxName, loaded);
 }
 

@@ -6,9 +6,9 @@
 #include "foundation/util/math_helper.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/lua_function_helper.hpp"
+#include "rooms/pickups/reward.hpp"
 #include "rooms/room/room.hpp"
 #include "rooms/spawning/monster_spawn_info.hpp"
-#include "rooms/pickups/reward.hpp"
 
 namespace quillmoor {
 

@@ -4,11 +4,11 @@
 #include "foundation/flow/async.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "foundation/util/util_ex.hpp"
+#include "rooms/behaviours/stage_behaviors.hpp"
 #include "rooms/preloading/fx_preloader.hpp"
 #include "rooms/preloading/preloaders.hpp"
 #include "rooms/room/room.hpp"
 #include "ui/audio/sound_manager.hpp"
-#include "rooms/behaviours/stage_behaviors.hpp"
 
 namespace quillmoor {
 namespace {

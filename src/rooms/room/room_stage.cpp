@@ -5,11 +5,11 @@
 #include "engine/animation/cutscene.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "rooms/behaviours/room_behavior.hpp"
 #include "rooms/features/move_line.hpp"
 #include "rooms/room/room.hpp"
 #include "rooms/room/room_player_placer.hpp"
 #include "rooms/spawning/room_command_handler.hpp"
-#include "rooms/behaviours/room_behavior.hpp"
 
 namespace quillmoor {
 

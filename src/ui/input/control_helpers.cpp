@@ -1,5 +1,6 @@
 #include "ui/input/control_helpers.hpp"
 
+#include "app/facades/character_helper.hpp"
 #include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/widgets/controls/button.hpp"
@@ -27,7 +28,9 @@ ENGINE_TYPE(UIToggledCollider, Component) {
 }
 
 ENGINE_TYPE(UIMoveToNpc, Component) {
-  type.Field("npcName", &UIMoveToNpc::npcName).Field("enableUIName", &UIMoveToNpc::enableUIName).Field("autoBindButton", &UIMoveToNpc::autoBindButton);
+  type.Field("npcName", &UIMoveToNpc::npcName)
+      .Field("enableUIName", &UIMoveToNpc::enableUIName)
+      .Field("autoBindButton", &UIMoveToNpc::autoBindButton);
 }
 
 ENGINE_TYPE(UIInputHelper, Component) {}
@@ -58,7 +61,7 @@ void UIMoveToNpc::LateTick() {
 
 void UIMoveToNpc::RunImmediately() {
   isDirty_ = false;
-  // TODO(wire): CharacterHelper::StopMove, with the object name of RoomStatic::GetSelfPlayer() if there is one
+  if (const Ref<Player> hero = RoomStatic::GetSelfPlayer()) CharacterHelper::StopMove(hero->GetName());
   Messenger::Broadcast("OnMoveToNpc", enableUIName, npcName);
 }
 

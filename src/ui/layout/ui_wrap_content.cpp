@@ -148,7 +148,8 @@ const Bounds& UIWrapContent::childBounds() {
     Ref<Transform> item = children_.empty() ? nullptr : children_.front();
     if (!item && transform.ChildCount() > 0) item = transform.GetChild(0);
     // The item may be culled just now.
-    childBounds_ = item ? WidgetTools::CalculateBounds(*item, *item, !item->GetObject().IsActiveInHierarchy()) : Bounds{};
+    childBounds_ =
+        item ? WidgetTools::CalculateBounds(*item, *item, !item->GetObject().IsActiveInHierarchy()) : Bounds{};
   }
   return *childBounds_;
 }

@@ -108,7 +108,9 @@ void PlayEventTween(const std::string& eventName, const Done& onDone) {
 
 }  // namespace
 
-ENGINE_RECORD(UITweenerEx::Part) { type.Field("enable", &UITweenerEx::Part::enable).Field("delay", &UITweenerEx::Part::delay); }
+ENGINE_RECORD(UITweenerEx::Part) {
+  type.Field("enable", &UITweenerEx::Part::enable).Field("delay", &UITweenerEx::Part::delay);
+}
 ENGINE_TYPE(UITweenerEx::TimedPart, UITweenerEx::Part) { type.Field("duration", &UITweenerEx::TimedPart::duration); }
 
 ENGINE_TYPE(UITweenerEx::PosePart, UITweenerEx::TimedPart) {
@@ -129,7 +131,9 @@ ENGINE_TYPE(UITweenerEx::WidgetSize, UITweenerEx::TimedPart) {
 }
 
 ENGINE_TYPE(UITweenerEx::CloseAction, UITweenerEx::Part) { type.Field("target", &UITweenerEx::CloseAction::target); }
-ENGINE_TYPE(UITweenerEx::EventAction, UITweenerEx::Part) { type.Field("eventName", &UITweenerEx::EventAction::eventName); }
+ENGINE_TYPE(UITweenerEx::EventAction, UITweenerEx::Part) {
+  type.Field("eventName", &UITweenerEx::EventAction::eventName);
+}
 
 ENGINE_TYPE(UITweenerEx, Component) {
   type.Field("method", &UITweenerEx::method)
@@ -166,7 +170,8 @@ void UITweenerEx::TweenStateAdjustor::AdjustRelativeOrigin(Transform& transform,
   }
 }
 
-void UITweenerEx::PlayParts(const Parts& parts, Transform& transform, Ref<SceneObject> defaultCloseTarget, Done onDone) {
+void UITweenerEx::PlayParts(const Parts& parts, Transform& transform, Ref<SceneObject> defaultCloseTarget,
+                            Done onDone) {
   // All are counted before any starts, since some end at once.
   const int count = parts.position.enable + parts.rotation.enable + parts.scaling.enable + parts.alpha.enable +
                     parts.size.enable + parts.close.enable + parts.eventAction.enable;

@@ -8,11 +8,19 @@ namespace quillmoor {
 
 ENGINE_RECORD(UITweenerSequence::Tween) {
   using Self = UITweenerSequence::Tween;
-  type.Field("method", &Self::method).Field("position", &Self::position).Field("rotation", &Self::rotation).Field("scaling", &Self::scaling).Field("alpha", &Self::alpha).Field("close", &Self::close).Field("size", &Self::size).Field("eventAction", &Self::eventAction);
+  type.Field("method", &Self::method)
+      .Field("position", &Self::position)
+      .Field("rotation", &Self::rotation)
+      .Field("scaling", &Self::scaling)
+      .Field("alpha", &Self::alpha)
+      .Field("close", &Self::close)
+      .Field("size", &Self::size)
+      .Field("eventAction", &Self::eventAction);
 }
 
 ENGINE_TYPE(UITweenerSequence, Component) {
-  type.Field("tweens", &UITweenerSequence::tweens).Field("disableCollidersInTweening", &UITweenerSequence::disableCollidersInTweening);
+  type.Field("tweens", &UITweenerSequence::tweens)
+      .Field("disableCollidersInTweening", &UITweenerSequence::disableCollidersInTweening);
 }
 
 void UITweenerSequence::Enabled() {

@@ -25,7 +25,7 @@ class UITweenerSequence : public Component {
   void Tick() override;
   void Disabled() override;
 
-  std::vector<Tween> tweens;  ///< Only the first one's relative parts move the start back.
+  std::vector<Tween> tweens;                ///< Only the first one's relative parts move the start back.
   bool disableCollidersInTweening = false;  ///< Switches all UI input off until the last step has finished.
 
  private:

@@ -10,14 +10,19 @@
 namespace quillmoor {
 
 ENGINE_TYPE(UIAccordion, Component) {
-  type.Field("collapse", &UIAccordion::collapse).Field("expand", &UIAccordion::expand).Field("panel", &UIAccordion::panel).Message(WidgetEvent::click, &UIAccordion::OnClick);
+  type.Field("collapse", &UIAccordion::collapse)
+      .Field("expand", &UIAccordion::expand)
+      .Field("panel", &UIAccordion::panel)
+      .Message(WidgetEvent::click, &UIAccordion::OnClick);
 }
 
 ENGINE_TYPE(UIFollowScrollView, Component) {
   type.Field("scrollview", &UIFollowScrollView::scrollview).Field("strength", &UIFollowScrollView::strength);
 }
 
-ENGINE_TYPE(ResetPanelAlpha, Component) { type.Field("mode", &ResetPanelAlpha::mode).Field("alpha", &ResetPanelAlpha::alpha); }
+ENGINE_TYPE(ResetPanelAlpha, Component) {
+  type.Field("mode", &ResetPanelAlpha::mode).Field("alpha", &ResetPanelAlpha::alpha);
+}
 
 void UIAccordion::FirstTick() {
   panelShowed_ = false;

@@ -9,7 +9,9 @@
 
 namespace quillmoor {
 
-ENGINE_TYPE(UIAnimatedSlides, Component) { type.Field("dir", &UIAnimatedSlides::dir).Field("loop", &UIAnimatedSlides::loop); }
+ENGINE_TYPE(UIAnimatedSlides, Component) {
+  type.Field("dir", &UIAnimatedSlides::dir).Field("loop", &UIAnimatedSlides::loop);
+}
 
 void UIAnimatedSlides::Created() {
   tweener = GetComponent<PositionTween>();
@@ -26,14 +28,10 @@ Vector3 UIAnimatedSlides::StepPast(const Transform& slide) const {
   const Ref<Widget> widget = slide.GetComponent<Widget>();
   const Vector2 size = widget ? widget->GetLocalArea().Size() : WidgetTools::CalculateBounds(slide).Size().XY();
   switch (dir) {
-    case Direction::Left:
-      return Vector3::left * size.x;
-    case Direction::Right:
-      return Vector3::right * size.x;
-    case Direction::Top:
-      return Vector3::up * size.y;
-    case Direction::Bottom:
-      return Vector3::down * size.y;
+    case Direction::Left: return Vector3::left * size.x;
+    case Direction::Right: return Vector3::right * size.x;
+    case Direction::Top: return Vector3::up * size.y;
+    case Direction::Bottom: return Vector3::down * size.y;
   }
   return Vector3::zero;
 }

@@ -27,7 +27,9 @@ ENGINE_RECORD(UIAvatarBehavior::Action) {
 }
 
 ENGINE_TYPE(UIAvatarBehavior, Component) {
-  type.Field("cameraRoot", &UIAvatarBehavior::cameraRoot).Field("avatarRoot", &UIAvatarBehavior::avatarRoot).Field("actions", &UIAvatarBehavior::actions);
+  type.Field("cameraRoot", &UIAvatarBehavior::cameraRoot)
+      .Field("avatarRoot", &UIAvatarBehavior::avatarRoot)
+      .Field("actions", &UIAvatarBehavior::actions);
 }
 
 ENGINE_RECORD(UIAvatarTransform::Config) {

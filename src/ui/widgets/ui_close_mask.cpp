@@ -52,10 +52,10 @@ Ref<SceneObject> UICloseMask::BuildMask() {
   const auto resources = ResourceManager::Instance();
   if (!resources || look.atlas.empty()) return mask;
   resources->LoadAtlas(look.atlas, Guarded(sprite, [sprite, spriteName = look.sprite](Ref<SceneObject> loaded) {
-    if (!loaded) return;
-    sprite->SetAtlas(loaded->GetComponent<Atlas>());
-    sprite->SetSpriteName(spriteName);
-  }));
+                         if (!loaded) return;
+                         sprite->SetAtlas(loaded->GetComponent<Atlas>());
+                         sprite->SetSpriteName(spriteName);
+                       }));
   return mask;
 }
 

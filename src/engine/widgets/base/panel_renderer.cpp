@@ -39,8 +39,8 @@ class ClipValues {
   }
 
   void WriteTo(ShaderValues& values) const {
-    static const ShaderName mode("_WidgetClipMode"), space("_WidgetClipSpace"),
-        area("_WidgetClipArea"), outerArea("_WidgetOuterArea"), sharpness("_WidgetSharpness"), mask("_WidgetClipMask");
+    static const ShaderName mode("_WidgetClipMode"), space("_WidgetClipSpace"), area("_WidgetClipArea"),
+        outerArea("_WidgetOuterArea"), sharpness("_WidgetSharpness"), mask("_WidgetClipMask");
 
     const bool hasMask = nearest_ && nearest_->clipping == Clipping::Mask && nearest_->clipTexture;
     values.SetInt(mode, hasMask ? 2 : nearest_ ? 1 : 0);
