@@ -1,5 +1,6 @@
 #include "characters/appearance/animation_loaders.hpp"
 
+#include "app/game_manager.hpp"
 #include "content/resources/resource_manager.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/core/describe.hpp"
@@ -48,8 +49,8 @@ std::string PlayerAnimationLoader::GetAnimationPrefab(int careerID) const {
 }
 
 void PetAnimationLoader::Load() {
-  // TODO(wire): GameManager::inTestScene, which counts like a battle room here
-  if (RoomStatic::IsInBattleRoom()) Load(battleAnimPrefab);
+  const bool inTestScene = GameManager::Instance && GameManager::Instance->inTestScene;
+  if (inTestScene || RoomStatic::IsInBattleRoom()) Load(battleAnimPrefab);
 }
 
 void PetAnimationLoader::Load(const std::string& resName) {

@@ -1,0 +1,136 @@
+#include "statemachine/player/player_states.hpp"
+
+#include "statemachine/player/player_triggers.hpp"
+#include "support/hero_test.hpp"
+
+namespace quillmoor {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr char kActor[] = R"(
+from: Hero
+CharacterMoveAgent: remove
+RichAIEx:
+MoveAgentAI: {groundMask: Ground}
+AIBehaviors: {states: [Idle, Born, Slash, AttackIdle, MoveTo, ArmorBroken]}
+/Slash: {AttackStateEx: {triggers: .}, PlayerAttackEndTrigger: {transitionState: ../Born}}
+/AttackIdle: {IdleStateAI: {name: AttackIdle, animationStates: ../Idle}}
+/MoveTo: {PlayerMoveToState: {name: MoveTo, animationStates: ../Idle, distanceThreshold: 2}}
+/ArmorBroken: {PlayerArmorBrokenState: {name: ArmorBroken, animationStates: ../Born}}
+)";
+
+class HeroStates : public HeroTest {
+ protected:
+  HeroStates() : HeroTest({{"character/Actor.yaml", kActor}}) {}
+
+  Ref<Player> MakeActor(int playerID, std::string_view fields = "") {
+    const Ref<Player> actor = Spawn("Actor")->GetComponent<Player>();
+    actor->GetObject().SetName(Format("Actor{0}", playerID));
+    actor->Initialize(
+        Table(Format("{{playerID = {0}, heroSlotIndex = 1, maxHP = 100, moveSpeed = 5, {1}}}", playerID, fields)));
+    actor->SetPosition({static_cast<float>(playerID - kSelf) * 3, 0, 0});
+    Step();
+    return actor;
+  }
+
+  /// A trigger from "Idle" to "Born", armed.
+  template <class Trigger>
+  static Ref<Trigger> Arm(Ref<Player> actor) {
+    const Ref<BaseState> idle = actor->GetStateByName("Idle");
+    const auto trigger = idle->GetObject().AddComponent<Trigger>();
+    trigger->transitionState = actor->GetStateByName("Born");
+    idle->triggers = {trigger};
+    actor->ChangeStateByName("Idle");
+    return trigger;
+  }
+};
+
+TEST_F(HeroStates, AFinishedAttackLeadsToTheIdleStateThatFitsTheHero) {
+  const Ref<Player> user = MakeActor(kSelf), robot = MakeActor(8, "aiEnabled = true");
+  for (const Ref<Player>& actor : {user, robot}) actor->ChangeStateByName("Slash");
+  StepSeconds(0.4f);
+  EXPECT_EQ(user->GetCurrentStateName(), "Slash");
+  StepSeconds(0.3f);
+  EXPECT_EQ(user->GetCurrentStateName(), "Idle");
+  EXPECT_EQ(robot->GetCurrentStateName(), "AttackIdle");
+}
+
+TEST_F(HeroStates, StatusAndKeyTriggersTellTheHeroesApart) {
+  using enum PlayerStatusTrigger::Status;
+  const Ref<Player> user = MakeActor(kSelf), robot = MakeActor(8, "aiEnabled = true");
+  const auto passes = [&](PlayerStatusTrigger::Status status) {
+    std::vector<bool> results;
+    for (const Ref<Player>& actor : {user, robot}) {
+      const auto trigger = Arm<PlayerStatusTrigger>(actor);
+      trigger->status = status;
+      trigger->invertResult = true;
+      results.push_back(trigger->CheckEvaluate(*actor->fsm));
+    }
+    return results;
+  };
+  EXPECT_THAT(passes(IsLocal), ElementsAre(true, false));
+  EXPECT_THAT(passes(IsSlave | AIEnabled), ElementsAre(false, true));
+  EXPECT_THAT(passes(IsLocal | IsSlave), ElementsAre(false, false));
+  RoomStatic::status().isBattleEnded = true;
+  EXPECT_THAT(passes(AIEnabled), ElementsAre(false, false));
+
+  for (const Ref<Player>& actor : {user, robot}) Arm<BattleKeyStateTrigger>(actor);
+  Step();
+  EXPECT_EQ(user->GetCurrentStateName(), "Idle");
+  InputManager::Instance().OnBattleKey(BattleKeyType::Attack, BattleKeyState::KeyDown);
+  Step();
+  EXPECT_EQ(user->GetCurrentStateName(), "Born");
+  EXPECT_EQ(robot->GetCurrentStateName(), "Idle");
+}
+
+TEST_F(HeroStates, ACommandBetweenArmingsCountsOnlyInTheModeThatKeepsListening) {
+  using enum CharacterCommandTrigger::ResetMode;
+  const Ref<Player> actor = MakeActor(kSelf);
+  for (const auto mode : {resetOnInit, resetOnUninit}) {
+    const auto trigger = Arm<CharacterCommandTrigger>(actor);
+    trigger->listeningCommand = "jump";
+    trigger->resetMode = mode;
+    const auto fires = [&] {
+      Step();
+      return actor->GetCurrentStateName() == "Born";
+    };
+    actor->onCharacterCommand("sit");
+    EXPECT_FALSE(fires());
+    actor->onCharacterCommand("jump");
+    EXPECT_TRUE(fires());
+
+    actor->onCharacterCommand("jump");
+    actor->ChangeStateByName("Idle");
+    EXPECT_EQ(fires(), mode == resetOnUninit);
+    DestroyImmediate(trigger);
+    EXPECT_EQ(actor->onCharacterCommand.Size(), 0);
+  }
+}
+
+TEST_F(HeroStates, AHeroWalksUpToAnObjectAndReportsItsArrival) {
+  const Ref<Player> actor = MakeActor(kSelf);
+  const auto well = MakeObject("{position: [0, 0, 10], SphereCollider: {radius: 1}}");
+  EXPECT_FALSE(actor->GetMoveToState(true));
+  int arrivals = 0;
+  actor->GetMoveToState(false)->Setup(actor->GetObject(), *well, [&] { ++arrivals; });
+
+  actor->ChangeStateByName("MoveTo");
+  Step(5);
+  actor->ChangeStateByName("Idle");
+  EXPECT_EQ(arrivals, 0);
+  actor->ChangeStateByName("MoveTo");
+  ASSERT_TRUE(StepUntil([&] { return arrivals > 0; }));
+  EXPECT_NEAR(actor->GetTransform().GetPosition().z, 6.5f, 0.2f);
+}
+
+TEST_F(HeroStates, BrokenArmorTurnsTheHeroAgainstItsAttacker) {
+  const Ref<Player> actor = MakeActor(kSelf), attacker = MakeFoe({0, 0, 5});
+  attacker->ChangeRotation(Quaternion::Euler({0, 90, 0}));
+  actor->lastAttackedContext.character = attacker;
+  actor->ChangeStateByName("ArmorBroken");
+  EXPECT_TRUE(Near(actor->GetTransform().Forward(), -Vector3::right));
+}
+
+}  // namespace
+}  // namespace quillmoor
