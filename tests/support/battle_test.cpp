@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.hpp"
 #include "engine/io/yaml.hpp"
 #include "engine/physics/physics.hpp"
+#include "render/camera/camera_shaker.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "rooms/room/room.hpp"
 #include "rooms/room/room_static.hpp"
@@ -130,6 +131,7 @@ Ref<Player> BattleTest::AddHero(FighterSpec spec, const std::string& attributes)
 
 void BattleTest::AddCamera() {
   const auto camera = Make<Camera>("SceneCamera", room->GetTransform());
+  camera->GetObject().AddComponent<CameraShaker>();
   GameMainCamera::Instance().SetCamera(camera, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/util/math_helper.hpp"
 #include "foundation/util/scratch_list.hpp"
 #include "foundation/util/util_ex.hpp"
+#include "statemachine/projectiles/projectile_controller.hpp"
 
 namespace quillmoor {
 
@@ -47,8 +48,7 @@ void AttackMultipleStateEx::ClearAttackBuffs() {
 }
 
 void AttackMultipleStateEx::GenerateProjectiles(Ref<SceneObject> source, std::vector<Ref<SceneObject>>& instances) {
-  // TODO(wire): ProjectileController, also return for a source without one
-  if (!source) return;
+  if (!source || !source->GetComponent<ProjectileController>()) return;
   const Transform& launch = AttackSpawns::LaunchTransform(*character_);
   const auto generate = [&](Ref<FightableCharacter> target, Vector3 targetInitPos) {
     const Ref<SceneObject> projectile = Instantiate(source, launch.GetPosition(), launch.GetRotation());

@@ -32,24 +32,25 @@ void AttackSign::Play(Ref<FightableCharacter> target) {
   FXRequest request = baseFX.ExportFXInfo(target->GetObject(), /*ignoreFXScale=*/false);
   fxInfos_.push_back(request.Keep());
   // Not guarded: an instance that arrives after the sign is gone must still be stopped.
-  FXManager::Instance().Play(std::move(request), [sign = Ref(this), keep = keepFXOnEnd](Ref<SceneObject> instance) {
-    if (sign && !sign->isDestroyed_) {
-      sign->instances_.push_back(instance);
-    } else if (!keep) {
-      FXManager::Instance().Stop(instance);
-    }
-  });
+  FXManager::Instance().Play(std::move(request),
+                             [sign = Ref(this), target, keep = keepFXOnEnd](Ref<SceneObject> instance) {
+                               if (sign && !sign->isDestroyed_) {
+                                 sign->instances_.emplace_back().Hold(instance, target);
+                               } else if (!keep) {
+                                 FXManager::Instance().Stop(instance);
+                               }
+                             });
 }
 
 void AttackSign::Stop() { std::ranges::for_each(fxInfos_, FXInfo::StopFollowing); }
 
 void AttackSign::Destroy() {
-  const ScratchList shown(instances_);
+  ScratchList shown(instances_);
   instances_.clear();
   fxInfos_.clear();
   isDestroyed_ = true;
   if (keepFXOnEnd) return;
-  for (const Ref<SceneObject>& instance : shown) FXManager::Instance().Stop(instance);
+  for (HeldFX& instance : shown) instance.Stop();
 }
 
 }  // namespace quillmoor

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "foundation/vocabulary/effect_records.hpp"
+#include "render/effects/held_fx.hpp"
 
 namespace quillmoor {
 
@@ -36,7 +37,7 @@ class AttackSign : public Tracked {
   void Play(Ref<FightableCharacter> target);
 
   std::vector<Ref<FXInfo>> fxInfos_;
-  std::vector<Ref<SceneObject>> instances_;
+  std::vector<HeldFX> instances_;
   bool isDestroyed_ = false;
 };
 ENGINE_ENUM(AttackSign::TargetMode, Self, AttackTarget)

@@ -4,6 +4,7 @@
 #include "foundation/util/scratch_list.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/fighting/attack_state_ex.hpp"
+#include "statemachine/projectiles/projectile_controller.hpp"
 
 namespace quillmoor {
 
@@ -51,7 +52,9 @@ Ref<SceneObject> AttackStateEx::GenerateProjectile(Ref<SceneObject> source) {
 
 void AttackStateEx::SetupProjectile(SceneObject& projectile, Ref<FightableCharacter> target, Vector3 targetInitPos) {
   RoomStatic::AttachToScene(projectile);
-  // TODO(wire): ProjectileController::Setup, if it has one
+  if (const auto controller = projectile.GetComponent<ProjectileController>()) {
+    controller->Setup(fightableCharacter_, target, targetInitPos, name, furyIncReqID, hitsIncReqID, spIncReqID);
+  }
 }
 
 void AttackStateEx::InitPuppetsInfo() {

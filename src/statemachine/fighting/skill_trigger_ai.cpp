@@ -154,6 +154,10 @@ void SkillTriggerAI::ChangeToTransitionState(AIBehaviors& fsm) {
   if (sklTrigger_) sklTrigger_->ChangeToTransitionState(fsm, changeToSkill_);
 }
 
+bool SkillTriggerAI::CheckSkillFrames(int skillIdx, int curFrame) const {
+  return sklTrigger_ && CheckFrames(sklTrigger_->GetSkillFrames(skillIdx), curFrame);
+}
+
 bool SkillTriggerAI::TryAttack() {
   const SkillInitiativeData& attack = sklTrigger_->attackSkillData();
   const auto row = attack.IsValid() ? SkillDataManager::GetSkillAIData(attack.stateName, player_) : nullptr;
@@ -201,8 +205,7 @@ void SkillTriggerAI::TestSkillCastableAndCalcWeight(int skillIndex) {
 
 /// The user's own hero casts only what the user could.
 bool SkillTriggerAI::IsButtonReady(int skillIndex) const {
-  // TODO(wire): BattleButtons::IsSkillCastable, for the self player while the battle HUD exists: of
-  // SKILL_KEYS[skillIndex]
+  // TODO(wire): BattleButtons::IsSkillCastable, of SKILL_KEYS[skillIndex], if isSelf() and the battle HUD exists
   return true;
 }
 

@@ -29,6 +29,10 @@ class SkillTriggerAI : public PlayerBaseTrigger {
   };
 
   void ChangeToTransitionState(AIBehaviors& fsm) override;
+  /// Whether the frame lies in a window of that slot. The AI's own choice of skills does not wait for these windows.
+  bool CheckSkillFrames(int skillIdx, int curFrame) const;
+  /// No skill is kept from the AI as such; one without an AI row is never chosen.
+  static bool CheckIfSkillIsIgnoredByAI(int skillID) { return false; }
 
   /// The first is the default, which a later one of a higher level replaces for heroes that have reached it.
   std::vector<std::optional<StrategyByLevel>> strategies = {std::nullopt};
