@@ -10,6 +10,7 @@
 #include "foundation/util/safe_call.hpp"
 #include "framework/lua_manager.hpp"
 #include "framework/util.hpp"
+#include "ui/widgets/ui_close_mask.hpp"
 
 namespace quillmoor {
 
@@ -74,7 +75,11 @@ void LuaBehaviour::RemoveClick(Ref<SceneObject> go) {
 
 bool LuaBehaviour::HandleEscapeKeyPress() {
   bool closedSecondary = false;
-  // TODO(wire): UICloseMask, Close each of GetComponentsInChildren; closedSecondary if its uiType is SecondaryUI
+  for (const Ref<UICloseMask>& mask : GetComponentsInChildren<UICloseMask>()) {
+    if (!mask) continue;  // Gone with one that was closed before it.
+    closedSecondary |= mask->uiType() == UICloseMask::UIType::SecondaryUI;
+    mask->Close();
+  }
   return closedSecondary;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/scene/instantiate.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/util.hpp"
+#include "ui/layout/ui_auto_fit.hpp"
+#include "foundation/util/component_util.hpp"
 
 namespace quillmoor {
 namespace {
@@ -17,7 +19,7 @@ Ref<LuaBehaviour> AttachScript(SceneObject& panel, const std::string& module) {
   panel.SetName(module);
   const Ref<LuaBehaviour> behaviour = panel.AddComponent<LuaBehaviour>();
   panel.SetName(ownName);
-  // TODO(wire): UIAutoFit, added to the panel
+  CommonExtern::AddComponentSafe<UIAutoFit>(panel);
   return behaviour;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/widgets/ui_animated_slides.hpp"
 #include "ui/widgets/ui_avatar.hpp"
 #include "ui/widgets/ui_close_mask.hpp"
+#include "ui/hud/hud_text.hpp"
 
 namespace quillmoor {
 
@@ -22,6 +23,12 @@ SCRIPT_CLASS(UIFollowTarget) {
       .Function("UpdateOnce", &UIFollowTarget::UpdateOnce)
       .Function("CalcTargetPosition", &UIFollowTarget::CalcTargetPosition)
       .Function("GetLocalPosition", &UIFollowTarget::GetLocalPosition);
+}
+
+SCRIPT_CLASS(HUDText) {
+  type.Property("isVisible", &HUDText::isVisible)
+      .Function("Add", Overload<float, std::optional<Color>, float, std::optional<int>>(&HUDText::Add))
+      .Function("Add", Overload<std::string_view, std::optional<Color>, float, std::optional<int>>(&HUDText::Add));
 }
 
 SCRIPT_CLASS(HTMLManager) {

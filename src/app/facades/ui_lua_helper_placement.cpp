@@ -16,6 +16,7 @@
 #include "ui/hud/hud_root.hpp"
 #include "ui/ui_utils.hpp"
 #include "ui/widgets/markers.hpp"
+#include "app/game_manager.hpp"
 
 namespace quillmoor::UILuaHelper {
 namespace {
@@ -163,12 +164,12 @@ Vector2 GetUITouchPos() { return PrimaryTouch().position; }
 Vector2 GetUITouchLastPos() { return PrimaryTouch().lastPosition; }
 
 bool IsGUIVisible() {
-  // TODO(wire): GameManager::GUI, true when it exists and is itself active
-  return false;
+  const Ref<SceneObject> gui = GameManager::Instance ? GameManager::Instance->GUI() : nullptr;
+  return gui && gui->IsActiveSelf();
 }
 
 void EnableUIEvent(bool enabled) {
-  // TODO(wire): GameManager::EnableUIEvent, with `enabled`
+  if (GameManager::Instance) GameManager::Instance->EnableUIEvent(enabled);
 }
 
 }  // namespace quillmoor::UILuaHelper

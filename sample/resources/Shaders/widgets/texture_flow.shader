@@ -1,16 +1,13 @@
-# For a flowing texture widget that is then greyed.
-name: Unlit/Transparent Colored Flow Gray
-queue: Transparent
-renderType: Transparent
+# What UILuaHelper.SetFlow gives a texture widget in place of the stock shader.
+name: Unlit/Transparent Colored Flow
 properties: {_MainTex: White}
-passes: [{blend: [SrcAlpha, OneMinusSrcAlpha, One, OneMinusSrcAlpha], depthWrite: false, cull: Off}]
+#import "widget.head"
 ---
 uniform sampler2D _MainTex;
 #fragment
 #include "widgets.glsl"
 void main() {
   outColor = texture(_MainTex, vUv) * vColor;
-  outColor.rgb = vec3(dot(outColor.rgb, vec3(0.299, 0.587, 0.114)));
   float place = 0.5 * (vUv.x - 0.3 * vUv.y) - 0.15 - 0.4 * uTime;
   outColor.rgb += 0.55 * (1.0 - smoothstep(0.0, 0.09, abs(fract(place) - 0.5)));
   outColor.a *= WidgetClip();

@@ -1,9 +1,7 @@
 # What UILuaHelper.SetGray gives a texture widget in place of the stock shader.
 name: Unlit/Transparent Colored Gray
-queue: Transparent
-renderType: Transparent
 properties: {_MainTex: White}
-passes: [{blend: [SrcAlpha, OneMinusSrcAlpha, One, OneMinusSrcAlpha], depthWrite: false, cull: Off}]
+#import "widget.head"
 ---
 uniform sampler2D _MainTex;
 #fragment

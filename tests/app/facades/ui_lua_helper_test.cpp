@@ -1,0 +1,255 @@
+#include "app/facades/ui_lua_helper.hpp"
+
+#include "characters/player/player.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/graphics/camera.hpp"
+#include "engine/graphics/image.hpp"
+#include "engine/graphics/shader.hpp"
+#include "engine/host/folders.hpp"
+#include "engine/host/phone_host.hpp"
+#include "engine/io/file.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/widgets/base/widget.hpp"
+#include "engine/widgets/layout/scroll_view.hpp"
+#include "render/camera/game_main_camera.hpp"
+#include "statemachine/animation/animation_listeners.hpp"
+#include "support/screen_test.hpp"
+#include "ui/effects/ui_effect.hpp"
+
+namespace quillmoor {
+namespace {
+
+using testing::ElementsAre;
+
+/// Scripts have `UI`, `node(path)`, and `note(label)`, which makes a callback that records its calls in `notes`.
+class UILuaHelperTest : public ScreenTest {
+ protected:
+  UILuaHelperTest() {
+    RunLua(R"(
+      UI, notes = UILuaHelper, {}
+      function node(path) return SceneObject.Find("Screen").transform:Find(path) end
+      function note(label) return function() notes[#notes + 1] = label end end)");
+  }
+
+  std::string Notes() { return Eval<std::string>("table.concat(notes, ' ')"); }
+};
+
+TEST_F(UILuaHelperTest, AMissingObjectOrComponentGivesTheNeutralValue) {
+  Show("/Bare: {}");
+  RunLua(R"(
+    local never = function() error("called") end
+    local function check(n)
+      for _, name in ipairs{"GetExtraInfo", "GetParentScrollView", "GetCameraInChildren", "MoveFirstActiveChildToEnd"} do
+        assert(UI[name](n) == nil, name)
+      end
+      assert(UI.GetMaxDepthInChildren(n) == 0)
+      assert(UI.IsUICrossed(n, n) == false and UI.PlayAnimatorLoosely(n, "A") == false)
+      assert(UI.PlayUIFadeAnimations(n, "A") == false)
+      for _, name in ipairs{"ListenFinishOfTweener", "OnScrollViewDragFinished", "UIProgressBarOnChange"} do UI[name](n, never) end
+      for _, name in ipairs{"SetGray", "SetFlow", "EnableAnimators", "EnableReminder"} do UI[name](n, true) end
+      for _, name in ipairs{"SetPanelAlpha", "SetPanelClipHeight", "SetAnimationSpeed"} do UI[name](n, 1) end
+      UI.FullAnchorToOwnerPanel(n); UI.SetAnchor(n, n, 0, 0, 0, 0); UI.EnsureVisibleInScrollView(n, n, n, 0)
+      UI.PlayAnimation(n, "A", never); UI.ListenAnimationEventOnce(n, "A", never); UI.StopSound(n)
+      UI.SetCharacterTexture(n, nil); UI.SetShaderTexture(n, "_MainTex", nil)
+      local object = n and n.object
+      UI.RepositionImmediately(object, never); UI.ToggleMaterialSwitcher(object, true); UI.SetAsBlackEquip(object)
+    end
+    check(nil)
+    check(node("Bare"))
+
+    for _, name in ipairs{"AddHUDChild", "MoveObjectAsLastChild", "AddTabComponentSafe", "AddButtonSoundSafe", "StopUIFX",
+                          "ReleaseRenderTexture"} do
+      assert(UI[name](nil) == nil, name)
+    end
+    assert(UI.GetLabelUrl(nil) == "" and UI.GetUIObjectLocalPosition(nil) == Vector3.zero)
+    assert(UI.AddFunctionLock(nil, "Small") == nil and UI.PickPlayer() == nil and UI.IsGUIVisible() == false)
+    assert(UI.BuildScreenShotImageBytes(nil, 64, true) == nil and UI.BuildScreenShotImagePath(nil, 64) == nil)
+    assert(UI.PlaySound("") == nil)
+    UI.OnTweenFinished(nil, never); UI.GetChildrenByNamePrefix(nil, "a", never); UI.RestartSimpleTimer(nil, 0, never)
+    UI.StopSound(nil, "a", true); UI.StopAllSound(nil, true); UI.TakeScreenShot(nil, nil); UI.PlayAnimator(nil, "A")
+    UI.SyncTransform(nil, nil); UI.SyncLayer(nil, nil); UI.AddFollower(nil, nil, Vector3.zero); UI.TranslateUICtrl(nil, 1, 1))");
+  EXPECT_THAT(log.TakeErrors(), ElementsAre());
+
+  RunLua(R"(
+    local bare = node("Bare")
+    UI.PlayAnimation(bare, "A"); UI.StopAnimation(bare, "A"); UI.PlayAnimator(bare, "A")
+    UI.SetAnimatorInteger(bare, "a", 1); UI.SetAnimatorBoolParam(bare, "a", true); UI.PlayRollingMessage(bare, "Hi", nil))");
+  EXPECT_EQ(log.Take(" is found in Bare"), 6);
+}
+
+TEST_F(UILuaHelperTest, CallbacksFireAsOftenAsPromised) {
+  Show(R"(
+/Bare: {}
+/Once: {ScaleTween: {duration: 0.1}}
+/Always: {ScaleTween: {duration: 0.2}}
+/Bar: {Widget: , FlatCollider: , ProgressBar: }
+/Input: {Label: , TextInput: }
+)");
+  RunLua(R"(
+    UI.OnTweenFinished(node("Bare"), note("bare"))
+    UI.OnTweenFinished(node("Once"), function(tween) note(tween.name)() end)
+    UI.ListenFinishOfTweener(node("Always"), note("always"))
+    UI.RestartSimpleTimer(node("Bare").object, 0.3, note("dropped"))
+    UI.RestartSimpleTimer(node("Bare").object, 0.9, note("timer"))
+    UI.UIProgressBarOnChange(node("Bar"), note("dropped"))
+    UI.UIProgressBarOnChange(node("Bar"), note("bar"))
+    UI.OnInputSubmit(node("Input"), note("submit"))
+    EventListener.Get(node("Bar").object).onPress = UI.BoolDelegate(function(it, down) note(it.name .. tostring(down))() end))");
+  StepSeconds(0.5f);
+  RunLua(R"(
+    for _, name in ipairs{"Once", "Always"} do node(name):GetComponent(Tween):PlayReverse() end
+    node("Bar"):GetComponent(ProgressBar).value = 0.5
+    node("Input"):GetComponent(TextInput):Submit())");
+  StepSeconds(0.5f);
+  Press(At("Bar"));
+  EXPECT_EQ(Notes(), "bare Once always bar submit always timer Bartrue");
+
+  RunLua("tween = node('Once'):GetComponent(Tween); UI.SetTweenMethod(tween, 'bounceOUT')");
+  EXPECT_THAT(ErrorOf("UI.SetTweenMethod(tween, 'Wobble')"), testing::HasSubstr("Wobble"));
+  EXPECT_TRUE(Eval<bool>("tween.method == Easing.BounceOut"));
+}
+
+TEST_F(UILuaHelperTest, HierarchiesAreSearchedAndReordered) {
+  Show(R"(
+/List:
+  /SlotA: {active: false, Widget: {depth: 9}}
+  /SlotB: {Widget: {depth: -5}, /SlotInner: {}}
+  /Group: {position: [100, 0, 0], Widget: {depth: -2}, /SlotC: {}}
+)");
+  RunLua(R"(
+    UI.GetChildrenByNamePrefix(node("List"), "Slot", function(found) note(found.name)() end)
+    assert(UI.GetMaxDepthInChildren(node("List")) == 0)
+    assert(UI.IsUICrossed(node("List/SlotB"), node("List/Group")) and not UI.IsUICrossed(node("List/SlotB"), node("List/Group"), 1))
+    assert(UI.MoveFirstActiveChildToEnd(node("List")).siblingIndex == 2 and node("List"):GetChild(2).name == "SlotB")
+    local info = {}
+    UI.AttachExtraInfo(node("List"), info)
+    assert(UI.GetExtraInfo(node("List")) == info))");
+  EXPECT_EQ(Notes(), "SlotB SlotC");
+}
+
+TEST_F(UILuaHelperTest, ScrollingToAChildSnapsNearTheEnds) {
+  Show(R"(
+/View:
+  Panel: {clipping: Soft, clipRegion: [0, 0, 200, 200]}
+  ScrollView:
+  /Map: {Widget: {width: 1000, height: 200}, FlatCollider: , ScrollDragArea: , /Pin: {}}
+)");
+  for (const auto [x, amount] : {std::pair(0.0f, 0.5f), {-420.0f, 0.0f}, {200.0f, 0.7f}, {450.0f, 1.0f}}) {
+    At<Transform>("View/Map/Pin").SetLocalPosition({x, 0, 0});
+    RunLua("UI.EnsureVisibleInScrollView(node('View'), node('View/Map'), node('View/Map/Pin'), 0.1)");
+    EXPECT_NEAR(At<ScrollView>("View").GetDragAmount().x, amount, 1e-4f);
+  }
+
+  RunLua("UI.OnScrollViewDragFinished(node('View'), function(x, y) momentum = {x, y} end)");
+  Drag(screen, {80, 0});
+  EXPECT_TRUE(Eval<bool>("momentum[1] > 0 and momentum[2] == 0"));
+}
+
+TEST_F(UILuaHelperTest, ALockThatCannotBeMadeSaysWhy) {
+  Show("/Shop: {}");
+  RunLua("assert(not UI.AddFunctionLock(node('Shop'), nil) and not UI.AddFunctionLock(node('Shop'), 'Small'))");
+  MakeObject("UIGlobalSettings: {functionOptions: {functionLockRoot: locks}}", {{"shared/locks.yaml", "/Small: {}"}});
+  RunLua(R"(
+    assert(not UI.AddFunctionLock(node("Shop"), "Huge"))
+    assert(UI.AddFunctionLock(SceneObject.New("Loose").transform, "Small").name == UI.FunctionLockName))");
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre("Cannot add function lock with empty lockName", "FunctionLockRoot is not been set in UIGlobalSettings",
+                          "Cannot find function lock: Huge", "Cannot find panel in any parent of : Loose"));
+}
+
+TEST_F(UILuaHelperTest, AnimationsReportOnceAndFadeOnlyWhenOneTagDecides) {
+  Show(R"(
+/Clip: {ClipPlayer: {clips: [pop]}, AnimationPlayListener: }
+/Shy:
+  Animator: &states {layers: [{states: {Idle: pop, Out: pop}}]}
+  AnimationEventListener:
+  UIFadeAnimationTag: {indecisive: true}
+/Bold: {Animator: *states, UIFadeAnimationTag: }
+)",
+       {{"ui/pop.clip.yaml", "length: 0.2"}});
+  RunLua("UI.ListenAnimationEventOnce(node('Shy'), 'E', note('event')); UI.PlayAnimation(node('Clip'), 'pop', note('clip'))");
+  for (const char* name : {"other", "E", "E"}) At<AnimationEventListener>("Shy").OnEvent(name);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Notes(), "event clip");
+
+  EXPECT_FALSE(Eval<bool>("UI.PlayUIFadeAnimations(node('Shy'), 'Out')"));
+  EXPECT_EQ(At<Animator>("Shy").GetCurrentState().name, "Idle");
+  EXPECT_TRUE(Eval<bool>("UI.PlayUIFadeAnimations(node(''), 'Out')"));
+  EXPECT_EQ(At<Animator>("Shy").GetCurrentState().name, "Out");
+}
+
+TEST_F(UILuaHelperTest, LooksGoByShaderSuffixAndSpareReleaseMasks) {
+  std::vector<AssetRef<Shader>> shaders;
+  for (const char* suffix : {" Flow", " Flow Gray"}) {
+    shaders.push_back(MakeAsset<Shader>(Format("name: Unlit/Transparent Colored{0}\n---\n#fragment\n", suffix)));
+  }
+  Show("{/Photo: {TextureWidget: }, /ReleaseMask2: {Sprite: {atlas: Test, spriteName: white}}}");
+  const auto after = [&](std::string_view call) {
+    RunLua(call);
+    return At<Widget>("Photo").GetShader()->GetName().substr(std::size("Unlit/Transparent Colored") - 1);
+  };
+  EXPECT_EQ(after("UI.SetGray(node(''), true); UI.SetFlow(node(''), true)"), "") << "there is no such partner";
+  EXPECT_EQ(after("UI.SetFlow(node('Photo'), true)"), " Flow");
+  EXPECT_EQ(after("UI.SetGray(node(''), true); UI.SetGray(node(''), true)"), " Flow Gray");
+  EXPECT_EQ(after("UI.SetGray(node(''), false)"), " Flow");
+
+  EXPECT_FALSE(At("ReleaseMask2")->GetComponent<UIEffect>());
+  RunLua("UI.SetFlow(node('ReleaseMask2'), true)");
+  EXPECT_TRUE(At<UIEffect>("ReleaseMask2").isFlow);
+}
+
+TEST_F(UILuaHelperTest, LoadsCallBackOnceWhetherOrNotTheResourceExists) {
+  InstallPackage({{"ui/skin.yaml", "TextureWidget: {texture: dot}"}, {"effect/glint.yaml", "{}"}});
+  Show("/Model: {MeshRenderer: {mesh: cube, materials: {shader: Unlit}}}");
+  RunLua(R"(
+    for _, name in ipairs{"skin", "nothing"} do UI.SetShaderTexture(node("Model"), "_MainTex", name, note(name)) end
+    for _, name in ipairs{"glint", "none"} do UI.LoadFX(name, function(copy) note(copy and copy.name or "nil")() end) end
+    UI.PlayUIFX("", 1, nil, false, function(instance) note("empty:" .. tostring(instance))() end))");
+  StepSeconds(1);
+  EXPECT_EQ(Eval<std::string>("table.sort(notes) or table.concat(notes, ' ')"), "empty:nil glint(Clone) nil nothing skin");
+  EXPECT_GT(Eval<int>("node('Model'):GetComponent(Renderer).material.mainTexture.width"), 1);
+  log.Take("nothing");
+  log.Take("none");
+}
+
+TEST_F(UILuaHelperTest, AScreenshotHasTheCamerasShapeAndReplacesTheLast) {
+  const Ref<Camera> lens = camera->GetComponent<Camera>();
+  UILuaHelper::BuildScreenShotImageBytes(lens, 32, 32, true);
+  EXPECT_EQ(UILuaHelper::BuildScreenShotImagePath(lens, 640), Folders::Writable() + "/ScreenShot.jpg");
+  const Image saved = Image::Decode(ReadFile(Folders::Writable() + "/ScreenShot.jpg")).value();
+  EXPECT_EQ(std::pair(saved.Width(), saved.Height()), std::pair(640, 360));
+  EXPECT_FALSE(lens->targetTexture);
+}
+
+TEST_F(UILuaHelperTest, OnlyAHeroOnAHeroLayerIsPicked) {
+  Layers::SetName(8, "Player");
+  GameMainCamera::Instance().SetCamera(MakeGameCamera()->GetComponent<Camera>(), nullptr);
+  const auto body = MakeObject("{layer: Player, BoxCollider: }");
+  MakeObject("{position: [0, 0, -3], BoxCollider: }");
+  Tap(Vector2{640, 360});
+  EXPECT_FALSE(UILuaHelper::PickPlayer());
+
+  const auto hero = body->AddComponent<Player>();
+  hero->SetLuaData(Eval<ScriptTable>("{name = 'Wren'}"));
+  EXPECT_EQ(Eval<std::string>("UI.PickPlayer().name"), "Wren");
+}
+
+TEST_F(UILuaHelperTest, TheBatteryLevelNeverFails) {
+  struct Phone : PhoneHost {
+    std::string CallStatic(std::string_view, std::string_view, const std::vector<std::string>&) override { return {}; }
+    BatteryReport ReadBattery() override { return report; }
+    BatteryReport report;
+  };
+  EXPECT_EQ(Eval<float>("UI.GetBatteryLevel()"), 0);
+  EXPECT_EQ(log.Take("Failed to read android battery power; "), 1);
+
+  const auto phone = std::make_shared<Phone>();
+  PhoneHost::Install(phone);
+  phone->report = {37, 100};
+  EXPECT_EQ(UILuaHelper::GetBatteryLevel(), 0.37f);
+  phone->report.scale = -1;
+  EXPECT_EQ(UILuaHelper::GetBatteryLevel(), 0.5f);
+}
+
+}  // namespace
+}  // namespace quillmoor

@@ -1,0 +1,289 @@
+#include "engine/core/time.hpp"
+#include "engine/graphics/material.hpp"
+#include "engine/graphics/texture.hpp"
+#include "engine/widgets/controls/progress_bar.hpp"
+#include "engine/widgets/images/texture_widget.hpp"
+#include "framework/lua_function_helper.hpp"
+#include "support/allocations.hpp"
+#include "support/screen_test.hpp"
+#include "ui/follow/follower.hpp"
+#include "ui/follow/ui_follow_target.hpp"
+#include "ui/hud/character_head_info.hpp"
+#include "ui/hud/hp_bar.hpp"
+#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/hud_floating_text.hpp"
+#include "ui/hud/hud_text.hpp"
+#include "ui/ui_utils.hpp"
+
+namespace quillmoor {
+namespace {
+
+using testing::ElementsAre;
+
+class HeadPlateTest : public ScreenTest {
+ protected:
+  HeadPlateTest() {
+    Show(R"(
+/Plate:
+  CharacterHeadInfo:
+  /HeadIcon: {TextureWidget: }
+  /Level: {Label: }
+  /Bars:
+    /Shadow: {Widget: , Slider: }
+    /HP: {Widget: , Slider: , UIAnimatedSlider: {shandow: /Plate/Bars/Shadow}, /Label: {Label: }}
+)");
+    plate = UIUtils::GetLoadedCharacterHeadInfo(*At("Plate"));
+  }
+
+  float Bar() const { return At<Slider>("Plate/Bars/HP").GetValue(); }
+  float Shadow() const { return At<Slider>("Plate/Bars/Shadow").GetValue(); }
+  std::string Caption() const { return At<Label>("Plate/Bars/HP/Label").GetText(); }
+
+  Ref<CharacterHeadInfo> plate;
+};
+
+TEST_F(HeadPlateTest, ShowsRoundedUpValuesAndAnEmptyBarForNoMaximum) {
+  plate->SetHP(99.2, 500.1);
+  EXPECT_EQ(Caption(), "100 / 501");
+  EXPECT_NEAR(Bar(), 0.198f, 0.001f);
+  plate->SetHP(5, 0);
+  EXPECT_EQ(Caption(), "5 / 0");
+  EXPECT_EQ(Bar(), 0);
+  plate->SetSP(1, 2);  // The plate has no such bar.
+
+  LuaFunctionHelper::GetFormattedLevel = [](int level) { return Format("Lv.{0}", level); };
+  plate->SetLevel(12);
+  EXPECT_EQ(At<Label>("Plate/Level").GetText(), "Lv.12");
+  plate->ignoreLvFmt = true;
+  plate->SetLevel(12);
+  EXPECT_EQ(At<Label>("Plate/Level").GetText(), "12");
+}
+
+TEST_F(HeadPlateTest, TheShadowDrainsByFramesAndRisesAtOnce) {
+  plate->SetHP(40, 100);
+  Step(59);
+  EXPECT_GT(Shadow(), Bar());
+  Step();
+  EXPECT_EQ(Shadow(), 0.4f);
+  plate->SetHP(90, 100);
+  EXPECT_EQ(Shadow(), 0.9f);
+}
+
+TEST_F(HeadPlateTest, TheOpeningFillTakesItsStepsAndIgnoresHPMeanwhile) {
+  int changes = 0;
+  plate->StartOpenAnimation(0.5f);
+  At<Slider>("Plate/Bars/HP").onChange += [&] { ++changes; };
+  Step(10);
+  plate->SetHP(100, 100);
+  EXPECT_LT(Bar(), 0.11f);
+  EXPECT_EQ(Shadow(), 0);
+
+  ASSERT_TRUE(StepUntil([&] { return !plate->isOpenAnimation(); }, 45));
+  EXPECT_EQ(changes, 50);
+  plate->SetHP(100, 100);
+  EXPECT_EQ(Bar(), 1);
+}
+
+TEST_F(HeadPlateTest, AnIconShowsOnceLoadedAndMayOutliveItsPlate) {
+  InstallPackage({{"ui/face.yaml", "TextureWidget: {texture: dot}"}, {"ui/late.yaml", "TextureWidget:"}});
+  plate->SetHeadIcon("face");
+  EXPECT_FALSE(At("Plate/HeadIcon")->IsActiveSelf());
+  ASSERT_TRUE(StepUntil([&] { return At("Plate/HeadIcon")->IsActiveSelf(); }));
+  EXPECT_TRUE(At<TextureWidget>("Plate/HeadIcon").GetMainTexture());
+
+  plate->SetHeadIcon("late");
+  DestroyImmediate(screen);
+  Load("late", ResourceType::UITexture);
+}
+
+using HpBarTest = ScreenTest;
+
+TEST_F(HpBarTest, SharesTheBarWhenHPAndShieldExceedIt) {
+  Show("/Bar: {Sprite: {atlas: Test, spriteName: frame}, HpBar: {shader: Unlit, hpTex: white, sheildTex: white}}");
+  const Ref<Material> material = At<Widget>("Bar").GetMaterial();
+  const auto fills = [&](float hp, float shield) {
+    At<HpBar>("Bar").hpRate = hp;
+    At<HpBar>("Bar").sheildRate = shield;
+    Step();
+    return Vector3{material->GetFloat("_Hp"), material->GetFloat("_Shield"), material->GetFloat("_IsOver")};
+  };
+  EXPECT_TRUE(Near(fills(0.5f, 0.3f), {0.5f, 0.3f, 0}));
+  EXPECT_TRUE(Near(fills(0.8f, 0.4f), {0.667f, 1, 1}));
+  EXPECT_TRUE(Near(fills(0, 0), {0, 0, 1}));
+  Step(3);
+  EXPECT_EQ(log.Take("Have no hp and shield!"), 1);
+
+  DestroyImmediate(screen);
+  EXPECT_FALSE(material);
+}
+
+TEST_F(HpBarTest, SaysWhatIsMissing) {
+  Show(R"(
+/A: {Label: , HpBar: }
+/B: {Sprite: {atlas: Test, spriteName: none}, HpBar: }
+/C: {Sprite: {atlas: Test, spriteName: white}, HpBar: {hpTex: white}}
+/D: {Sprite: {atlas: Test, spriteName: white}, HpBar: {hpTex: white, sheildTex: white}}
+)");
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("[A] have no sprite", "[B] have no atlasSprite",
+                                            "[C] have no HpTexture or SheildTex", "[D]'s shader is missing"));
+}
+
+/// A target in the world and a widget "Tag" that follows it.
+class FollowTest : public ScreenTest {
+ protected:
+  FollowTest() {
+    MakeGameCamera();
+    screen = MakeScreen("{HUDRoot: , /Tag: {UIFollowTarget: , HUDText: , /Picture: {}}}");
+    follow = At("Tag")->GetComponent<UIFollowTarget>();
+    follow->target = target;
+    emitter = At("Tag")->GetComponent<HUDText>();
+    Step();
+  }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) texts.push_back(label->GetText());
+    return texts;
+  }
+
+  Ref<Transform> target = SceneObject::Create("Hero")->GetTransform();
+  Ref<UIFollowTarget> follow;
+  Ref<HUDText> emitter;
+};
+
+TEST_F(FollowTest, AWidgetCoversItsTargetAndHidesWhenThatCannotBeSeen) {
+  std::vector<bool> changes;
+  follow->onChange = [&](bool visible) { changes.push_back(visible); };
+  follow->offset = {0, 5, 7};
+  target->SetPosition({1.01f, 2, 0});
+  Step();
+  EXPECT_EQ(PlaceOf("Tag"), (Vector3{36, 77, 0}));
+
+  target->SetPosition({30, 0, 0});
+  Step();
+  EXPECT_FALSE(At("Tag/Picture")->IsActiveSelf());
+  EXPECT_EQ(PlaceOf("Tag").x, 36);
+
+  follow->disableIfInvisible = false;
+  Step();
+  EXPECT_EQ(PlaceOf("Tag").x, 1080);
+
+  target->SetPosition({0, 0, -20});
+  follow->UpdateOnce(true);
+  EXPECT_EQ(PlaceOf("Tag").z, -10000);
+  EXPECT_THAT(changes, ElementsAre(false, true, false));
+}
+
+TEST_F(FollowTest, WithoutATargetItGoesOrSwitchesOffOrLooksAgain) {
+  Show(R"(
+/Gone: {UIFollowTarget: }
+/Off: {UIFollowTarget: {destroyWithTarget: false}}
+/ByPath: {UIFollowTargetEx: {targetPath: Hero}}
+)");
+  EXPECT_FALSE(screen->GetTransform().Find("Gone"));
+  EXPECT_FALSE(At<UIFollowTarget>("Off").IsEnabled());
+  EXPECT_EQ(PlaceOf("ByPath").y, 144);
+
+  DestroyImmediate(target->GetObject());
+  Step();
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Target path invalid:Hero"));
+  SceneObject::Create("Hero")->GetTransform().SetPosition({2, 0, 0});
+  Step();
+  EXPECT_EQ(PlaceOf("ByPath").x, 72);
+}
+
+TEST_F(FollowTest, AFollowerCrossesCamerasAndSwitchesOffWithItsTarget) {
+  const auto follower = At("Tag/Picture")->AddComponent<Follower>();
+  follow->enableUpdate = false;
+  follower->disableWithTarget = true;
+  target->SetPosition({2, 0, 0});
+  follower->ResetTarget(target, {0, 0.5f, 0});
+  EXPECT_TRUE(Near(Vector3::FromXY(PlaceOf("Tag/Picture").XY()), {72, 180, 0}));
+
+  target->GetObject().SetActive(false);
+  Step();
+  EXPECT_FALSE(At("Tag/Picture")->IsActiveSelf());
+}
+
+TEST_F(FollowTest, NumbersOfOneSignMergeWithinASecondAndTextsNever) {
+  emitter->Add(2, {}, 0);
+  emitter->Add(-7, {}, 0);
+  emitter->Add(0.5f, {}, 0);
+  emitter->Add(0, {}, 0);
+  emitter->Add("Miss", {}, 0);
+  emitter->Add("Miss", {}, 0);
+  StepSeconds(1.5f);
+  emitter->Add(4, {}, 0);
+  emitter->SetEnabled(false);
+  emitter->Add("Unseen", {}, 0);
+  EXPECT_THAT(Texts(), ElementsAre("+2", "-7", "Miss", "Miss", "+4"));
+}
+
+TEST_F(FollowTest, TextsStackStayWhereTheyAppearedAndLiveOnRealTime) {
+  Time::SetScale(0);
+  emitter->Add("First", Color::red, 2, 30);
+  emitter->Add("Second", {}, 2, 24);
+  target->SetPosition({5, 0, 0});
+  StepSeconds(1);
+  EXPECT_EQ(PlaceOf("1"), (Vector3{0, 0, 0}));
+  EXPECT_EQ(PlaceOf("0"), (Vector3{0, 24, 0}));
+  EXPECT_EQ(At<Label>("0").GetColor(), Color::red);
+
+  StepSeconds(3);  // Two thirds of the rise, and half of the fade.
+  EXPECT_NEAR(PlaceOf("1").y, 29.6f, 0.1f);
+  EXPECT_NEAR(At<Label>("1").GetAlpha(), 0.5f, 0.01f);
+  StepSeconds(1.1f);
+  EXPECT_FALSE(emitter->isVisible());
+  EXPECT_THAT(Texts(), ElementsAre());
+}
+
+TEST_F(FollowTest, AWarmEmitterReusesItsLabelsAndAnimatesWithoutAllocating) {
+  emitter->InitObjectsPool();
+  StepSeconds(3.1f);
+  for (int i = 0; i < 10; ++i) emitter->Add("Hit", {}, 0);
+  EXPECT_EQ(screen->GetComponentsInChildren<Label>(Inactive::Include).size(), 10u);
+  EXPECT_EQ(CountAllocations([&] { emitter->Tick(); }), 0);
+
+  DestroyImmediate(At("3"));
+  Step();
+  DestroyImmediate(At("Tag"));
+  EXPECT_FALSE(At<Label>("9").IsEnabled());
+}
+
+TEST_F(FollowTest, NamePlatesAreKeptByTheirCharactersName) {
+  const auto plates = Make<HudFloatingText>();
+  plates->floatingTextPrefab = MakeTemplate("{/CharacterName: {Label: }, /GuildInfo: {Label: }}");
+  SceneObject& hero = target->GetObject();
+  plates->OnAddFloatingText(hero, target);
+  plates->OnAddFloatingText(hero, target);
+  HudFloatingText::SetFloatingName(hero, "Wren");
+  HudFloatingText::SetFloatingTextGuildInfo(hero, "Quills");
+  EXPECT_THAT(Texts(), ElementsAre("Wren", "Quills"));
+
+  plates->OnRemoveFloatingText(hero);
+  Step();
+  HudFloatingText::SetFloatingName(hero, "Wren");
+  EXPECT_THAT(Texts(), ElementsAre());
+  EXPECT_EQ(log.Take("not found instance:Hero"), 1);
+}
+
+TEST_F(ScriptTest, FloatingTextRecordsCarryOnlyTheSymbolsThatTheHudShows) {
+  RunLua(R"(StatusEffectDataManager.InitShow{
+    {name = "Burn", visOnHud = 1, hudFontSize = 40, hudSymCodeNames = "burn", hudSymCodeIcons = "fire"},
+    {name = "Oil", visOnHud = 1, hudSymCodeNames = "oil", hudSymCodeIcons = "drop"},
+    {name = "Secret", visOnHud = 0, hudSymCodeNames = "no", hudSymCodeIcons = "no"}})");
+  const auto hit = [](std::string_view buff) {
+    return HPChangeArgs::Make(HPChangeEffect::Crit, HPChangeValueType::PlayerCrit, -9.0, buff, true);
+  };
+  EXPECT_THAT(*hit("Burn").customData, testing::FieldsAre("fire", true, 40));
+  EXPECT_FALSE(hit("Secret").customData);
+  EXPECT_EQ(hit("").value, -9.0);
+
+  EXPECT_THAT(*HPChangeArgs::Make("Burn", "Oil")->customData, testing::FieldsAre("dropburn", false, 40));
+  EXPECT_EQ(HPChangeArgs::Make("Burn", "Secret")->customData->symbolCode, "burn");
+  EXPECT_FALSE(HPChangeArgs::Make("Secret", "Oil"));
+  EXPECT_FALSE(HPChangeArgs::Make("Unknown"));
+}
+
+}  // namespace
+}  // namespace quillmoor
