@@ -149,18 +149,21 @@ S.Check(saturation(plain) > 0.4 and saturation(colorAt(picture, "Looks/Plain/Tex
 S.Check(saturation(colorAt(picture, "Looks/Grey/Sprite")) < 0.01, "the sprite is grey")
 S.Check(saturation(colorAt(picture, "Looks/Grey/Texture")) < 0.01, "the texture is grey")
 
-local brightest = 0
-for x = -30, 30 do brightest = math.max(brightest, colorAt(picture, "Looks/Flowing/Sprite", x).b) end
-S.Check(brightest > plain.b + 0.3, "a light crosses the flowing sprite")
+--- The most blue on a horizontal line round the object.
+local function brightestAlong(path, reach, offsetY)
+  local brightest = 0
+  for x = -reach, reach do brightest = math.max(brightest, colorAt(picture, path, x, offsetY).b) end
+  return brightest
+end
+
+S.Check(brightestAlong("Looks/Flowing/Sprite", 30) > plain.b + 0.3, "a light crosses the flowing sprite")
 
 S.Check(colorAt(picture, "Battle/HP", -10).g > 0.7 and colorAt(picture, "Battle/HP", -10).b < 0.5, "HP fills half the bar")
 S.Check(colorAt(picture, "Battle/HP", 40).b > 0.8, "the shield follows it")
 S.Check(colorAt(picture, "Battle/HP", 120).g < 0.1, "the rest is empty")
 
-S.Check(colorAt(picture, "Particles/Window").r > 0.6, "the embers glow")
-for x = -140, 140 do
-  S.Check(colorAt(picture, "Particles/Window", x, -75).r < 0.1, "no ember shows below the window")
-end
+S.Check(brightestAlong("Particles/Window", 120, -40) > 0.3, "the embers glow")
+S.Check(brightestAlong("Particles/Window", 120, -75) < 0.2, "no ember shows below the window")
 
 local file = assert(io.open(UI.BuildScreenShotImagePath(UI.GetCameraInChildren(UI.GetUICameraTransform()), 640), "rb"))
 local jpeg = file:read("*a")

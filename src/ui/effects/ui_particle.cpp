@@ -30,7 +30,7 @@ void UIParticle::Created() {
   panel_ = GetComponentInParent<Panel>();
   if (!panel_) return Log::Error("No panel is found in parent for UIPartical");
   const AssetRef<Shader> additive = Shader::Find(kAdditiveShader);
-  if (!additive) return Log::Error("Can't find {0}.shader!", kAdditiveShader);
+  if (!additive) return Log::Error("Can't find Custom/Tarq/Particles/UIAdditive.shader!");
 
   for (const Ref<ParticleRenderer>& renderer : GetComponentsInChildren<ParticleRenderer>()) {
     const Ref<Material> source = renderer->GetSharedMaterial();

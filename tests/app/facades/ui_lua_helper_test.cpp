@@ -8,11 +8,11 @@
 #include "engine/host/folders.hpp"
 #include "engine/host/phone_host.hpp"
 #include "engine/io/file.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/widgets/base/widget.hpp"
 #include "engine/widgets/layout/scroll_view.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "statemachine/animation/animation_listeners.hpp"
+#include "support/hero_test.hpp"
 #include "support/screen_test.hpp"
 #include "ui/effects/ui_effect.hpp"
 
@@ -153,8 +153,9 @@ TEST_F(UILuaHelperTest, ALockThatCannotBeMadeSaysWhy) {
     assert(not UI.AddFunctionLock(node("Shop"), "Huge"))
     assert(UI.AddFunctionLock(SceneObject.New("Loose").transform, "Small").name == UI.FunctionLockName))");
   EXPECT_THAT(log.TakeErrors(),
-              ElementsAre("Cannot add function lock with empty lockName", "FunctionLockRoot is not been set in UIGlobalSettings",
-                          "Cannot find function lock: Huge", "Cannot find panel in any parent of : Loose"));
+              ElementsAre("Cannot add function lock with empty lockName",
+                          "FunctionLockRoot is not been set in UIGlobalSettings", "Cannot find function lock: Huge",
+                          "Cannot find panel in any parent of : Loose"));
 }
 
 TEST_F(UILuaHelperTest, AnimationsReportOnceAndFadeOnlyWhenOneTagDecides) {
@@ -167,7 +168,9 @@ TEST_F(UILuaHelperTest, AnimationsReportOnceAndFadeOnlyWhenOneTagDecides) {
 /Bold: {Animator: *states, UIFadeAnimationTag: }
 )",
        {{"ui/pop.clip.yaml", "length: 0.2"}});
-  RunLua("UI.ListenAnimationEventOnce(node('Shy'), 'E', note('event')); UI.PlayAnimation(node('Clip'), 'pop', note('clip'))");
+  RunLua(
+      "UI.ListenAnimationEventOnce(node('Shy'), 'E', note('event')); UI.PlayAnimation(node('Clip'), 'pop', "
+      "note('clip'))");
   for (const char* name : {"other", "E", "E"}) At<AnimationEventListener>("Shy").OnEvent(name);
   StepSeconds(0.5f);
   EXPECT_EQ(Notes(), "event clip");
@@ -206,7 +209,8 @@ TEST_F(UILuaHelperTest, LoadsCallBackOnceWhetherOrNotTheResourceExists) {
     for _, name in ipairs{"glint", "none"} do UI.LoadFX(name, function(copy) note(copy and copy.name or "nil")() end) end
     UI.PlayUIFX("", 1, nil, false, function(instance) note("empty:" .. tostring(instance))() end))");
   StepSeconds(1);
-  EXPECT_EQ(Eval<std::string>("table.sort(notes) or table.concat(notes, ' ')"), "empty:nil glint(Clone) nil nothing skin");
+  EXPECT_EQ(Eval<std::string>("table.sort(notes) or table.concat(notes, ' ')"),
+            "empty:nil glint(Clone) nil nothing skin");
   EXPECT_GT(Eval<int>("node('Model'):GetComponent(Renderer).material.mainTexture.width"), 1);
   log.Take("nothing");
   log.Take("none");
@@ -219,19 +223,6 @@ TEST_F(UILuaHelperTest, AScreenshotHasTheCamerasShapeAndReplacesTheLast) {
   const Image saved = Image::Decode(ReadFile(Folders::Writable() + "/ScreenShot.jpg")).value();
   EXPECT_EQ(std::pair(saved.Width(), saved.Height()), std::pair(640, 360));
   EXPECT_FALSE(lens->targetTexture);
-}
-
-TEST_F(UILuaHelperTest, OnlyAHeroOnAHeroLayerIsPicked) {
-  Layers::SetName(8, "Player");
-  GameMainCamera::Instance().SetCamera(MakeGameCamera()->GetComponent<Camera>(), nullptr);
-  const auto body = MakeObject("{layer: Player, BoxCollider: }");
-  MakeObject("{position: [0, 0, -3], BoxCollider: }");
-  Tap(Vector2{640, 360});
-  EXPECT_FALSE(UILuaHelper::PickPlayer());
-
-  const auto hero = body->AddComponent<Player>();
-  hero->SetLuaData(Eval<ScriptTable>("{name = 'Wren'}"));
-  EXPECT_EQ(Eval<std::string>("UI.PickPlayer().name"), "Wren");
 }
 
 TEST_F(UILuaHelperTest, TheBatteryLevelNeverFails) {
@@ -249,6 +240,21 @@ TEST_F(UILuaHelperTest, TheBatteryLevelNeverFails) {
   EXPECT_EQ(UILuaHelper::GetBatteryLevel(), 0.37f);
   phone->report.scale = -1;
   EXPECT_EQ(UILuaHelper::GetBatteryLevel(), 0.5f);
+}
+
+using UILuaHelperPickingTest = WithTouches<HeroTest>;
+
+TEST_F(UILuaHelperPickingTest, TheTouchedHeroIsPickedThroughScenery) {
+  const Ref<Player> hero = MakeSelf();
+  const auto lens = MakeObject("{position: [0, 1, -10], Camera: }")->GetComponent<Camera>();
+  GameMainCamera::Instance().SetCamera(lens, nullptr);
+  MakeObject("{position: [0, 1, -3], BoxCollider: }");
+
+  Tap(Vector2{100, 360});
+  EXPECT_FALSE(UILuaHelper::PickPlayer());
+  Tap(Vector2{640, 360});
+  ASSERT_TRUE(UILuaHelper::PickPlayer());
+  EXPECT_EQ(UILuaHelper::PickPlayer(), hero->playerData.luaData);
 }
 
 }  // namespace
