@@ -4,9 +4,12 @@
 
 namespace engine {
 
-/// The root of the checkout, found from the running program's place in build/<preset>/bin.
-inline std::filesystem::path SourceFolder() {
-  return std::filesystem::canonical(std::filesystem::canonical("/proc/self/exe").parent_path() / "../../..");
+/// build/<preset>, found from the running program's place in its folder bin.
+inline std::filesystem::path BuildFolder() {
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
 }
+
+/// The root of the checkout.
+inline std::filesystem::path SourceFolder() { return BuildFolder().parent_path().parent_path(); }
 
 }  // namespace engine
