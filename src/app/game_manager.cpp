@@ -29,6 +29,7 @@
 #include "sdk/sdk_manager.hpp"
 #include "ui/input/input_manager.hpp"
 #include "update/ui_launcher.hpp"
+#include "rooms/pickups/reward_manager.hpp"
 
 namespace quillmoor {
 namespace {
@@ -42,7 +43,7 @@ void ClearStaticData() {
   NpcDataManager::ClearData();
   PropertyDataManager::ClearData();
   PuppetDataManager::ClearData();
-  // TODO(wire): RewardManager::ClearData, at this place
+  RewardManager::ClearData();
   SkillDataManager::ClearData();
   StatusEffectDataManager::ClearData();
 }

@@ -18,6 +18,7 @@ namespace quillmoor {
 namespace {
 
 using namespace testing;
+using engine::Ref;  // Not the matcher.
 
 class GameStartTest : public StartUpTest {
  protected:

@@ -11,6 +11,7 @@ namespace quillmoor {
 namespace {
 
 using namespace testing;
+using engine::Ref;  // Not the matcher.
 
 constexpr char kBytes[] = "0123456789";
 

@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing;
+using engine::Ref;  // Not the matcher.
 
 constexpr char kScripts[] = "android/luapackage_lua64.assetbundle";
 constexpr char kService[] = "/api/gameChannel/";
@@ -30,10 +31,11 @@ httplib::Server::Handler Answer(int status, std::string body) {
   };
 }
 
-/// Announces all of `body`, and hangs up after `sent` bytes.
+/// Announces all of `body`, hangs up after `sent` bytes, and refuses to resume.
 httplib::Server::Handler BreakOff(std::string body, std::size_t sent) {
   return [=](const httplib::Request& request, httplib::Response& response) {
     response.status = request.has_header("Range") ? 503 : 200;
+    if (response.status != 200) return;
     response.set_content_provider(body.size(), "text/plain", [=](std::size_t, std::size_t, httplib::DataSink& sink) {
       sink.write(body.data(), sent);
       return false;
