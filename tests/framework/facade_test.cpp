@@ -1,4 +1,5 @@
 #include "foundation/events/messenger.hpp"
+#include "foundation/settings/const.hpp"
 #include "framework/app_view.hpp"
 #include "framework/commands.hpp"
 #include "framework/game_status_manager.hpp"
@@ -21,6 +22,7 @@ struct CountingCommand : ControllerCommand {
 };
 
 TEST_F(StartUp, MainRegistersTheManagersOnce) {
+  Const::LogType = LogLevel::Log;  // The game manager applies it.
   const auto generator = SceneObject::Create("GlobalGenerator");
   Make<Main>("GameManager");
   Step();

@@ -134,6 +134,7 @@ void HttpTransfer::Configure() {
   if (IsLoopback(server_)) set(CURLOPT_PROXY, "");
   if (request_.rangeStart) set(CURLOPT_RANGE, (std::to_string(*request_.rangeStart) + '-').c_str());
   if (!request_.keepAlive) {
+    set(CURLOPT_FRESH_CONNECT, 1L);
     headers_.reset(curl_slist_append(nullptr, "Connection: close"));
     set(CURLOPT_HTTPHEADER, headers_.get());
     set(CURLOPT_FORBID_REUSE, 1L);
