@@ -2,11 +2,29 @@
 
 require("core.values")
 
+local Loading = require("ui.loading")
 local Panel = require("core.panel")
+local Result = require("ui.result")
 local Title = require("ui.title")
 
-local function play()
-  -- TODO(wire): the sample battle, which closes the title and opens it again when it is over
+local play
+
+local function showResult(battle)
+  Result:Open(battle, function()
+    Tasks.Start(function()
+      Title:Open(play)
+      Result:Close()
+    end)
+  end)
+end
+
+function play()
+  Tasks.Start(function()
+    Loading:Open()
+    if not Title:IsOpen() then return end
+    Title:Close()
+    require("battle.flow").Start({ scene = "Arena", battleConfig = "Night", onFinished = showResult })
+  end)
 end
 
 GameManager = {}

@@ -79,6 +79,13 @@ end
 
 function Panel:SetText(path, key, ...) self:Find(path, Label).text = Text(key, ...) end
 
+--- Scales a picture of the design's size so that it covers a window of any shape.
+function Panel:CoverWindow(path)
+  local stretch = (Screen.width / Screen.height) / (1280 / 720)
+  local scale = math.max(stretch, 1 / stretch)
+  self:Find(path).transform.localScale = Vector3(scale, scale, 1)
+end
+
 --- The handler gets the screen.
 function Panel:OnClick(path, handler)
   self.object:GetComponent(LuaBehaviour):AddClick(self:Find(path), function() handler(self) end)

@@ -22,12 +22,7 @@ function Title:OnOpen(onPlay)
   end)
 end
 
-function Title:OnUpdate()
-  -- Covers a window of any shape.
-  local stretch = (Screen.width / Screen.height) / (1280 / 720)
-  local scale = math.max(stretch, 1 / stretch)
-  self:Find("Backdrop").transform.localScale = Vector3(scale, scale, 1)
-end
+function Title:OnUpdate() self:CoverWindow("Backdrop") end
 
 function Title:OnClose() Tasks.Stop(self.music) end
 
