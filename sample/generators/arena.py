@@ -197,7 +197,7 @@ def grow_plants(plants):
 
 def paint_distance(distance):
     """Ridges, and the castle before the moon, as on the title screen."""
-    for radius, height, phase, color in ((70, 5.5, 0, "#3C3460"), (110, 10, 2, "#54406E"), (160, 17, 5, "#7A5480")):
+    for radius, height, phase, color in ((70, 4.2, 0, "#3C3460"), (110, 6.2, 2, "#54406E"), (160, 9, 5, "#7A5480")):
         def crest(angle):
             turn = math.radians(angle)
             return height * (1 + 0.3 * math.sin(5 * turn + phase) + 0.16 * math.sin(13 * turn + 2 * phase))
@@ -209,9 +209,9 @@ def paint_distance(distance):
 
     def upright(radius, points, color):
         x, _, z = polar(radius, 12)
-        distance.face([(x + right, up, z) for right, up in points], rgb(color))
+        distance.face([(x + right * 0.8, up * 0.8 - 1.5, z) for right, up in points], rgb(color))
 
-    upright(200, [(9 * math.sin(step * math.pi / 16) - 12, 33 + 9 * math.cos(step * math.pi / 16)) for step in range(32)], "#FFF0D2")
+    upright(200, [(9 * math.sin(step * math.pi / 16) + 3, 26 + 9 * math.cos(step * math.pi / 16)) for step in range(32)], "#FFF0D2")
     upright(90, [(-5, 0), (-5, 9.5), (5, 9.5), (5, 0)], "#2C2850")
     for middle, half, top in ((-4.6, 0.9, 11), (-0.6, 1.3, 14.5), (2.2, 0.8, 12), (4.6, 0.9, 11.2)):
         upright(90, [(middle - half, 0), (middle - half, top), (middle + half, top), (middle + half, 0)], "#2C2850")

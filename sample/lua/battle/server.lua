@@ -23,7 +23,7 @@ end
 function Server.Connect(routeID)
   local client
   local address = string.format("%s:%d", Launch.Address("game-tcp"))
-  local opened = Await(function(done) client = net():NewClient(address, true, nil, true, "", nil, done) end)
+  local opened = Await(function(done) client = net():NewClient(address, true, nil, true, "", "", done) end)
   if opened.code ~= 0 or not awaitAnswer(function(done) net():Connect(client, done) end) then
     return net():Disconnect(client)
   end

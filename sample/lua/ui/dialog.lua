@@ -15,7 +15,7 @@ function Dialog:OnOpen(topic, onYes, onNo)
   self:SetText("Text", topic .. ".Text")
   self:SetText("Yes/Label", topic .. ".Yes")
   self:SetText("No/Label", topic .. ".No")
-  self:OnClick("Yes", function() self:Answer(onYes) end)
+  self:OnClick("Yes", self.Accept)
   self:OnClick("No", function() self:Answer(onNo) end)
 end
 
@@ -24,10 +24,12 @@ function Dialog:Answer(action)
   action()
 end
 
-function Dialog:OnEscape() self:Answer(self.onYes) end
+function Dialog:Accept() self:Answer(self.onYes) end
+
+Dialog.OnEscape = Dialog.Accept
 
 function Dialog:OnUpdate()
-  if Input.GetKeyDown(KeyCode.Return) then self:Answer(self.onYes) end
+  if Input.GetKeyDown(KeyCode.Return) then self:Accept() end
 end
 
 return Dialog

@@ -6,13 +6,14 @@ local Title = Panel.New("Title")
 local MUSIC_DELAY = 0.3 -- seconds, in which the sound banks arrive
 
 function Title:OnOpen(onPlay)
+  self.onPlay = onPlay
   self:SetText("Motto", "Title.Motto")
   self:SetText("Version", "Title.Version", GameConfig.gameVersion.full)
   for _, button in ipairs({ "Play", "Settings", "Quit" }) do
     self:SetText(button .. "/Label", "Title." .. button)
   end
 
-  self:OnClick("Play", function() onPlay() end)
+  self:OnClick("Play", self.Play)
   self:OnClick("Settings", function() Settings:Open() end)
   self:OnClick("Quit", function() ApplicationHelper.Quit() end)
 
@@ -21,6 +22,8 @@ function Title:OnOpen(onPlay)
     SoundManager.Instance:PlayMusic(FmodAudioClip("event:/music/title"))
   end)
 end
+
+function Title:Play() self.onPlay() end
 
 function Title:OnUpdate() self:CoverWindow("Backdrop") end
 
