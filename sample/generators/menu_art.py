@@ -16,7 +16,7 @@ def white(alpha):
 
 def panel(x, y):
     edge = rounded_box(x, y, 31, 31, 14)
-    return (*mix(rgb("#A8833E"), rgb("#161C30"), cover(edge + 2)), cover(edge) * 0.98)
+    return (*mix(rgb("#A8833E"), rgb("#161C30"), cover(edge + 2)), cover(edge))
 
 
 def button(x, y):

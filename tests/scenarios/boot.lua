@@ -5,8 +5,9 @@ local startUp = ...
 
 local function checkManagers()
   local expected = {
-    "LuaManager", "PanelManager", "ResourceManager", "WireClientManager", "DispatcherEx", "ConfigLoader", "Launcher",
-    "GameStatusManager", "PushNotificationManager", "GameManager",
+    "LuaManager", "PanelManager", "ResourceManager", "WireClientManager", "HTMLManager", "DispatcherEx",
+    "CharacterSyncEventSender", "AnimationTransitionManager", "ConfigLoader", "Launcher", "GameStatusManager",
+    "PushNotificationManager", "GameManager",
   }
   local found = 0
   for _, component in ipairs(Quillmoor.GameManager.Instance:GetComponents("Component")) do

@@ -33,13 +33,15 @@ TEST_F(TransferTest, DownloadReportsExactlyOnceAndNeverAfterItIsDisposed) {
   DownloadingFile disposed(Url("a"), Entry("disposed"), report);
   DownloadingFile failed(Url("a"), Entry("failed"), report);
   DownloadingFile climbing(Url("a"), Entry("../climbing"), report);
-  DownloadingFile good(Url("a"), {"good", 10, "781E5E245D69B566979B86E28D23F2C7"}, report);
+  const AssetsList::AssetInfo inCapitals{"good", 10, "781E5E245D69B566979B86E28D23F2C7"};
+  const auto good = std::make_shared<DownloadingFile>(Url("a"), inCapitals, report);
+  owner->StartTask(DownloadingFile::Run(good));
   std::make_unique<DownloadingFile>(Url("a"), Entry("destroyed"), report).reset();
   EXPECT_THAT(reports, IsEmpty());
   disposed.Dispose();
   failed.SetFailed("why");
 
-  ASSERT_TRUE(WaitUntil([&] { return good.done() && climbing.done(); }));
+  ASSERT_TRUE(WaitUntil([&] { return good->done() && climbing.done(); }));
   Step(5);
   EXPECT_THAT(reports, UnorderedElementsAre("why", HasSubstr("../climbing"), ""));
   EXPECT_THAT(pack::ReadFolder(Folders::Profile()), ElementsAre(Pair(EndsWith("/good"), kBytes)));

@@ -214,19 +214,16 @@ TEST_F(UpdateTest, BadConfigurationAnswersEndInAMessageAndRestartTriesAgain) {
 }
 
 TEST_F(UpdateTest, ServerThatStallsOrIsDownEndsInAMessage) {
-  std::atomic<int> stalled = 0;
+  std::atomic<int> reads = 0;
   std::atomic<bool> over = false;
-  const auto stall = [&](const httplib::Request&, httplib::Response&) {
-    ++stalled;
-    over.wait(false);
-  };
+  const auto stall = [&](const httplib::Request&, httplib::Response&) { over.wait(false); };
 
-  Intercept("/version.xml", stall);
+  // Each stall costs its real time-out, so only the last of the six reads gets one.
+  Intercept("/version.xml", [&](const httplib::Request& request, httplib::Response& response) {
+    if (++reads == 6) stall(request, response);
+    response.status = 503;
+  });
   Launch();
-  for (int read = 1; read <= 6; ++read) {
-    EXPECT_TRUE(WaitUntil([&] { return stalled == read; }));
-    Time::SkipClocks(20.5);
-  }
   EXPECT_TRUE(WaitUntil([&] { return log.Contains("Downloading failed: timeout"); }));
   ExpectFailure("cannot be read");
 
@@ -422,8 +419,8 @@ TEST_F(MinimalPackageTest, ResumesAPartialArchiveAndAsksOnlyForTheRest) {
   EXPECT_EQ(PressRestart(), "There is 3.00KB of new content to download.");
   Tap(LauncherPart(kBoxButton));
   EXPECT_EQ(Outcome(), "started");
-  EXPECT_THAT(TakeRequests(), ElementsAre("version.xml", "filelist.txt", "assetszipinfo.txt",
-                                          Format("assets.zip bytes={0}-", part)));
+  EXPECT_THAT(TakeRequests(),
+              ElementsAre("version.xml", "filelist.txt", "assetszipinfo.txt", Format("assets.zip bytes={0}-", part)));
   ExpectComplete();
 
   EXPECT_EQ(Run(), "started");

@@ -23,6 +23,11 @@ DownloadingFile::DownloadingFile(std::string_view url, AssetsList::AssetInfo inf
   }
 }
 
+void DownloadingFile::WorkOnDisk(auto work) {
+  if (diskWork_.valid()) diskWork_.get();
+  diskWork_ = std::async(std::launch::async, std::move(work));
+}
+
 void DownloadingFile::OnData(std::string_view data) {
   if (verbose) Log::Info("{0} data:{1}", info_.fname, data.size());
   if (!fs_) return;
@@ -30,8 +35,10 @@ void DownloadingFile::OnData(std::string_view data) {
   len_ += std::ssize(data);
   // A file that has outgrown its entry will be refused, so the rest need only be counted.
   if (len_ <= info_.len) {
-    fs_->Write(data);
-    md5_.Add(data);
+    WorkOnDisk([this, bytes = std::string(data)] {
+      fs_->Write(bytes);
+      md5_.Add(bytes);
+    });
   }
   CommonExtern::SafeCall(onProgress_, len_, info_.len);
 }
@@ -39,14 +46,29 @@ void DownloadingFile::OnData(std::string_view data) {
 void DownloadingFile::OnOK() {
   if (verbose) Log::Info("{0} OK", info_.fname);
   if (len_ != info_.len) return SetFailed(Format("Size incorrect: {0}!={1}", len_, info_.len));
-  if (const std::string checksum = md5_.Finish(); checksum != ToLower(info_.checksum)) {
-    return SetFailed(Format("Checksum incorrect: {0}!={1}", checksum, info_.checksum));
-  }
   if (!fs_) return SetFailed(Format("{0} was closed before it was complete", info_.fname));
 
+  WorkOnDisk([this] { VerifyAndCommit(); });
+  received_ = true;
+}
+
+void DownloadingFile::VerifyAndCommit() {
+  if (const std::string checksum = md5_.Finish(); checksum != ToLower(info_.checksum)) {
+    throw IoError(Format("Checksum incorrect: {0}!={1}", checksum, info_.checksum));
+  }
   fs_->Commit();
+}
+
+void DownloadingFile::Poll() {
+  if (!received_ || diskWork_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  diskWork_.get();
   Close();
   HttpFile::OnOK();
+}
+
+void DownloadingFile::Close() {
+  if (diskWork_.valid()) diskWork_.wait();
+  fs_.reset();
 }
 
 void DownloadingFile::OnError(const std::string& err) {

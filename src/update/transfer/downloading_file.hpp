@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,8 @@
 namespace quillmoor {
 
 /// Downloads one listed file into the writable folder. The file that is there stays as it is until the new one has
-/// arrived with the listed length and checksum.
+/// arrived with the listed length and checksum. Writing, summing and flushing would hold up the frames, so they happen
+/// on other threads, one piece of a file after the other.
 class DownloadingFile : public CoroutineHelper::HttpFile {
  public:
   using ProgressCallback = Delegate<void(std::int64_t written, std::int64_t expected)>;
@@ -26,20 +28,27 @@ class DownloadingFile : public CoroutineHelper::HttpFile {
   DownloadingFile(std::string_view url, AssetsList::AssetInfo info, Callback cb, ProgressCallback onProgress = {});
 
   /// Drops what has been written.
-  void Close() { fs_.reset(); }
+  void Close();
   void Dispose() override;
 
  protected:
   void OnData(std::string_view data) override;
   void OnOK() override;
+  void Poll() override;
   void OnError(const std::string& err) override;
 
  private:
+  /// Waits for the piece of work before it, and throws what that has thrown.
+  void WorkOnDisk(auto work);
+  void VerifyAndCommit();
+
   AssetsList::AssetInfo info_;
   ProgressCallback onProgress_;
   std::optional<AtomicFile> fs_;
   Md5 md5_;
   std::int64_t len_ = 0;
+  bool received_ = false;
+  std::future<void> diskWork_;  ///< Has `fs_` and `md5_` while it runs. Last, so that it is waited for first.
 };
 
 }  // namespace quillmoor

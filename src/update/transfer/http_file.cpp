@@ -11,8 +11,19 @@ void HttpFile::Init(int maxParallel) { HttpClient::Shared().SetMaxConnectionsPer
 
 void HttpFile::CloseAllConnections() { HttpClient::Shared().CloseAllConnections(); }
 
+void HttpFile::FailOnIoError(const auto& action) {
+  try {
+    action();
+  } catch (const IoError& error) {
+    SetFailed(error.what());
+  }
+}
+
 Task<> HttpFile::Run(std::shared_ptr<HttpFile> file) {
-  while (!file->done_) co_await NextFrame();
+  while (!file->done_) {
+    co_await NextFrame();
+    if (!file->done_) file->FailOnIoError([&] { file->Poll(); });
+  }
 }
 
 HttpFile::HttpFile(std::string url, Callback cb, bool verbose, int timeoutSec)
@@ -27,12 +38,7 @@ HttpFile::HttpFile(std::string url, Callback cb, bool verbose, int timeoutSec)
 HttpFile::~HttpFile() { HttpFile::Dispose(); }
 
 void HttpFile::OnFragment(const HttpResponse& response, std::string_view data) {
-  if (done_ || !response.IsSuccess()) return;
-  try {
-    OnData(data);
-  } catch (const IoError& error) {
-    SetFailed(error.what());
-  }
+  if (!done_ && response.IsSuccess()) FailOnIoError([&] { OnData(data); });
 }
 
 void HttpFile::OnComplete(const HttpResult& result) {
@@ -41,13 +47,7 @@ void HttpFile::OnComplete(const HttpResult& result) {
   if (result.outcome != HttpOutcome::Finished) {
     return SetFailed(result.error.empty() ? Format("invavlid request:{0}", url_) : result.error);
   }
-
-  done_ = true;
-  try {
-    OnOK();
-  } catch (const IoError& error) {
-    SetFailed(error.what());
-  }
+  FailOnIoError([this] { OnOK(); });
 }
 
 void HttpFile::FailSoon(std::string err) {
@@ -73,6 +73,9 @@ void HttpFile::OnError(const std::string& err) {
   Report(err);
 }
 
-void HttpFile::Report(const std::string& err) { CommonExtern::SafeCall(std::exchange(cb_, nullptr), err); }
+void HttpFile::Report(const std::string& err) {
+  done_ = true;
+  CommonExtern::SafeCall(std::exchange(cb_, nullptr), err);
+}
 
 }  // namespace quillmoor::CoroutineHelper

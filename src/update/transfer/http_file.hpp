@@ -22,7 +22,7 @@ class HttpFile : public Tracked {
   static void Init(int maxParallel);
   static void CloseAllConnections();
 
-  /// Keeps the file alive until it is done, so that its callback may let go of it.
+  /// Sees the download through, and keeps it alive until then, so that its callback may let go of it.
   static Task<> Run(std::shared_ptr<HttpFile> file);
 
   /// A `timeoutSec` of 0 means none.
@@ -38,9 +38,13 @@ class HttpFile : public Tracked {
   const std::string& error() const { return error_; }
 
  protected:
-  /// An IoError from one of these two fails the download.
+  // An IoError from one of these three fails the download.
   virtual void OnData(std::string_view data) {}
+  /// All of it has arrived. The base class's reports the success, so an override calls it when it is ready to.
   virtual void OnOK();
+  /// Once a frame, from `Run`.
+  virtual void Poll() {}
+
   virtual void OnError(const std::string& err);
 
   /// For constructors, which must call no handler: the failure is reported with the next completions.
@@ -49,6 +53,7 @@ class HttpFile : public Tracked {
  private:
   void OnFragment(const HttpResponse& response, std::string_view data);
   void OnComplete(const HttpResult& result);
+  void FailOnIoError(const auto& action);
   void Report(const std::string& err);
 
   std::string url_;
