@@ -22,6 +22,8 @@ Ref<T> On(Ref<SceneObject> object) {
 
 inline Ref<SceneObject> ObjectOf(Ref<Component> component) { return component ? &component->GetObject() : nullptr; }
 
+/// The action runs on arrival, or at once when there is no way to go.
+void MoveToNPC(std::string_view name, std::string_view npcName, Delegate<void()> action, bool toHome);
 void StopMove(std::string_view name);
 
 }  // namespace quillmoor::CharacterHelper

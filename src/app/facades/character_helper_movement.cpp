@@ -15,11 +15,6 @@
 
 namespace quillmoor::CharacterHelper {
 
-void StopMove(std::string_view name) {
-  const auto character = Named<FightableCharacter>(name);
-  if (character && !character->isDead) character->ChangeToIdleState();
-}
-
 namespace {
 
 using CommonExtern::SafeCall;
@@ -148,7 +143,12 @@ void LoadSpecifiedAI(Ref<SceneObject> object, int aiType, Action f) {
   loader->LoadSpecifiedAI(aiType, [f] { SafeCall(f); });
 }
 
-/// The action runs on arrival, or at once when there is no way to go.
+void EnableAI(Ref<Player> player, bool enabled) {
+  if (player) player->EnableAI(enabled);
+}
+
+}  // namespace
+
 void MoveToNPC(std::string_view name, std::string_view npcName, Action action, bool toHome) {
   const auto player = Named<Player>(name);
   const auto npc = FindMarker(npcName, /*activeOnly=*/false);
@@ -160,11 +160,10 @@ void MoveToNPC(std::string_view name, std::string_view npcName, Action action, b
   SafeCall(action);
 }
 
-void EnableAI(Ref<Player> player, bool enabled) {
-  if (player) player->EnableAI(enabled);
+void StopMove(std::string_view name) {
+  const auto character = Named<FightableCharacter>(name);
+  if (character && !character->isDead) character->ChangeToIdleState();
 }
-
-}  // namespace
 
 SCRIPT_TABLE(CharacterHelper) {
   type.Function("ScaleCharacter", &ScaleCharacter)

@@ -47,10 +47,6 @@ class TypeRegistry {
   void Describe(Entry& entry) {
     if (std::exchange(entry.described, true)) return;
     TypeInfo& info = entry.info;
-    // TODO(wire): FightableCharacter::Created, once every base class is linked this leniency goes
-    const Entry* root = &entry;
-    while (root->base && byType.contains(root->base)) root = byType.at(root->base);
-    if (root->base != &typeid(void)) return;
     entry.describe(info, info.baseOffset_);
     if (*entry.base != typeid(void)) Inherit(info, BaseOf(entry));
     info.ancestors_[info.depth_] = &info;
