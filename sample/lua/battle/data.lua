@@ -42,11 +42,20 @@ local function loadMonsters()
   end
 end
 
+--- A hero's pet waits out of sight with it, also one that comes back when the party relives.
+local function onHeroSwitched(entering, leaving)
+  entering:EnableGuardianPets(true)
+  if not leaving then return end
+  leaving:EnableGuardianPets(false)
+  leaving.onRequestGuardianPetsGenerated = function() leaving:EnableGuardianPets(leaving.isActivated) end
+end
+
 local function loadCompanions()
   PuppetDataManager.Init(map(HEROES, function(hero)
     return { puppetID = hero.heroID, prefab = hero.template .. "Spirit", hpOfOwner = 0.4, attackOfOwner = 1 }
   end))
   GuardianPetDataManager.InitPetLocalData({ { guardianPetID = 1, prefab = "Owl" } })
+  MessengerLuaHelper.AddListener("OnSelfPlayerSwitched2", 2, onHeroSwitched)
 end
 
 local function loadRewards()
