@@ -1,9 +1,12 @@
+#include "characters/fighter/fightable_character.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/script/binding.hpp"
 #include "engine/widgets/layout/child_layout.hpp"
 #include "engine/widgets/tweens/tweens.hpp"
 #include "ui/follow/ui_follow_target.hpp"
+#include "ui/hud/character_info_ui_handler.hpp"
+#include "ui/hud/hud_text.hpp"
 #include "ui/input/control_helpers.hpp"
 #include "ui/input/ui_custom_drag_drop_item.hpp"
 #include "ui/layout/ui_wrap_content.hpp"
@@ -11,7 +14,6 @@
 #include "ui/widgets/ui_animated_slides.hpp"
 #include "ui/widgets/ui_avatar.hpp"
 #include "ui/widgets/ui_close_mask.hpp"
-#include "ui/hud/hud_text.hpp"
 
 namespace quillmoor {
 
@@ -29,6 +31,15 @@ SCRIPT_CLASS(HUDText) {
   type.Property("isVisible", &HUDText::isVisible)
       .Function("Add", Overload<float, std::optional<Color>, float, std::optional<int>>(&HUDText::Add))
       .Function("Add", Overload<std::string_view, std::optional<Color>, float, std::optional<int>>(&HUDText::Add));
+}
+
+SCRIPT_ENUM(CharacterInfoUIHandler::HpDisplayMode);
+SCRIPT_CLASS(CharacterInfoUIHandler) {
+  type.DescribedFields()
+      .Function("SetLuaHandler", &CharacterInfoUIHandler::SetLuaHandler)
+      .Function("SetCharacter", &CharacterInfoUIHandler::SetCharacter)
+      .Function("SetPlayerHpColorByFaction", &CharacterInfoUIHandler::SetPlayerHpColorByFaction)
+      .Function("SetHPBarBase", &CharacterInfoUIHandler::SetHPBarBase);
 }
 
 SCRIPT_CLASS(HTMLManager) {

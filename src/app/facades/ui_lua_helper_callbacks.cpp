@@ -13,6 +13,7 @@
 #include "foundation/util/safe_call.hpp"
 #include "foundation/util/text_util.hpp"
 #include "ui/input/control_helpers.hpp"
+#include "ui/widgets/rolling_message.hpp"
 
 namespace quillmoor::UILuaHelper {
 
@@ -92,7 +93,7 @@ void RestartSimpleTimer(Ref<SceneObject> object, float time, Action f) {
 
 void PlayRollingMessage(Node node, std::string message, Action f) {
   if (!node) return;
-  // TODO(wire): RollingMessage::Play, with message and f, and return, if the node has one
+  if (const auto rolling = node->GetComponent<RollingMessage>()) return rolling->Play(message, std::move(f));
   Log::Error("No RollingMessage is found in {0}", node->GetName());
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/util/math_helper.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "rooms/room/room_static.hpp"
+#include "ui/controls/battle_buttons.hpp"
 #include "ui/input/input_manager.hpp"
 #include "ui/input/ui_joystick.hpp"
 #include "ui/input/ui_rotator.hpp"
@@ -108,8 +109,7 @@ void PlayerController::OnRotate(Vector2 delta) {
 
 void PlayerController::OnSelectUIObject(Ref<SceneObject> uiObj, bool state) {
   if (!state || !uiObj || CommonExtern::ContainsElement(kExceptions, uiObj->GetName())) return;
-  // TODO(wire): BattleButtons::IsBattleButton, to return here for the name of one
-  Stop();
+  if (!BattleButtons::IsBattleButton(uiObj->GetName())) Stop();
 }
 
 void PlayerController::CheckGamepads() {

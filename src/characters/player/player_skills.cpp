@@ -14,6 +14,7 @@
 #include "statuseffects/character_enhancement.hpp"
 #include "statuseffects/cooldown_status.hpp"
 #include "statuseffects/status_controller.hpp"
+#include "ui/controls/assist_buttons.hpp"
 #include "ui/ui_global_settings.hpp"
 
 namespace quillmoor {
@@ -34,7 +35,7 @@ void Player::OnCastSkill(const SkillInitiativeData& data, bool castManually) {
   if (isSelf()) Messenger::Broadcast(MessengerEvents::ON_SELF_PLAYER_CAST_SKILL, data.skillID, data.level, slot);
   onCastSkill(slot);
   SendCastSkill(slot);
-  // TODO(wire): AssistButtons::OnCastAssistSkill, (slot - 1) when SkillDataManager::IsAssistSlot(slot)
+  if (SkillDataManager::IsAssistSlot(slot)) AssistButtons::OnCastAssistSkill(slot - 1);
 }
 
 void Player::ResetSkillCooldown(int skillSlotIndex, std::optional<float> cooldownTime) {

@@ -13,6 +13,8 @@
 #include "render/camera/game_main_camera.hpp"
 #include "replication/custom_room_message.hpp"
 #include "rooms/room/room_static.hpp"
+#include "ui/controls/assist_buttons.hpp"
+#include "ui/controls/battle_buttons.hpp"
 #include "ui/input/input_manager.hpp"
 
 namespace quillmoor {
@@ -129,7 +131,7 @@ void BaseRoom::RelivePlayer(int playerID) {
   for (const Ref<Player>& hero : GetPlayers(playerID)) {
     if (hero && hero->isDead && !hero->playerData.isMonster) hero->RelivePlayer(false);
   }
-  // TODO(wire): AssistButtons::OnSelfPlayerSwitched, with 0, if IsSelfPlayer(playerID)
+  if (IsSelfPlayer(playerID)) AssistButtons::OnSelfPlayerSwitched(0);
 }
 
 void BaseRoom::ReliveAllPlayers() {
@@ -159,8 +161,8 @@ bool BaseRoom::SwitchSelfPlayer(int slot, bool init, bool forceBorn) {
   OnActivePlayerSwitched(*hero);
 
   SkillDataManager::RemoveSkilCache(hero);
-  // TODO(wire): BattleButtons::OnSelfPlayerReady
-  // TODO(wire): AssistButtons::OnSelfPlayerSwitched, with HeroIDOf(change.previous)
+  BattleButtons::OnSelfPlayerReady();
+  AssistButtons::OnSelfPlayerSwitched(HeroIDOf(change.previous));
   InputManager::Instance().ClearBattleKeys(true);
 
   change.CarryCooldownsOver();

@@ -21,13 +21,14 @@
 #include "rooms/spawning/monster_spawner.hpp"
 #include "rooms/spawning/room_command_implementer_manager.hpp"
 #include "ui/audio/sound_manager.hpp"
+#include "ui/controls/battle_buttons.hpp"
 #include "ui/input/input_manager.hpp"
 
 namespace quillmoor {
 namespace {
 
 void LockControls(bool lock) {
-  // TODO(wire): BattleButtons::Lock, with `lock`
+  BattleButtons::Lock(lock);
   if (PlayerController::current) PlayerController::current->Lock(lock);
 }
 

@@ -14,6 +14,7 @@
 #include "rooms/room/room_static.hpp"
 #include "statemachine/fighting/attack_state_ex.hpp"
 #include "statuseffects/cooldown_status.hpp"
+#include "ui/controls/battle_buttons.hpp"
 
 namespace quillmoor {
 namespace {
@@ -205,8 +206,8 @@ void SkillTriggerAI::TestSkillCastableAndCalcWeight(int skillIndex) {
 
 /// The user's own hero casts only what the user could.
 bool SkillTriggerAI::IsButtonReady(int skillIndex) const {
-  // TODO(wire): BattleButtons::IsSkillCastable, of SKILL_KEYS[skillIndex], if isSelf() and the battle HUD exists
-  return true;
+  if (!player_->isSelf() || !BattleButtons::HasInstance()) return true;
+  return BattleButtons::IsSkillCastable(SkillDataManager::SKILL_KEYS.at(skillIndex));
 }
 
 bool SkillTriggerAI::IsWorthCasting(const SkillAIData& row) const {

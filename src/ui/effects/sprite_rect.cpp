@@ -3,8 +3,16 @@
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/widgets/images/atlas.hpp"
+#include "engine/widgets/images/sprite.hpp"
 
 namespace quillmoor {
+
+std::string_view FindAtlasProblem(const Sprite& sprite) {
+  if (!sprite.GetAtlasSprite()) return "[{0}] have no atlasSprite";
+  if (!sprite.GetAtlas()) return "[{0}] have no atlas";
+  if (!sprite.GetMainTexture()) return "[{0}]'s Atlas have no mainTexture";
+  return {};
+}
 
 void WriteSpriteRect(Material& material, const AtlasSprite& sprite, const Texture& atlasTexture) {
   const auto share = [](int pixels, int whole) { return static_cast<float>(pixels) / static_cast<float>(whole); };

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <string_view>
+
 #include "foundation/prelude.hpp"
 
 namespace engine {
 class Material;
+class Sprite;
 class Texture;
 struct AtlasSprite;
 }  // namespace engine
 
 namespace quillmoor {
+
+/// Why the sprite has no picture for a shader to draw, as an error with {0} for its name; empty when it has one.
+std::string_view FindAtlasProblem(const Sprite& sprite);
 
 /// Tells a shader where in its atlas a sprite lies, as fractions of the texture from its bottom left corner:
 /// "_WidthRate", "_HeightRate", "_XOffset" and "_YOffset".

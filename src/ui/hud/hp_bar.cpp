@@ -24,9 +24,7 @@ ENGINE_TYPE(HpBar, Component) {
 std::string_view HpBar::FindSetUpProblem() const {
   if (!GetComponent<Widget>()) return "[{0}] have no Widget";
   if (!sprite_) return "[{0}] have no sprite";
-  if (!sprite_->GetAtlasSprite()) return "[{0}] have no atlasSprite";
-  if (!sprite_->GetAtlas()) return "[{0}] have no atlas";
-  if (!sprite_->GetMainTexture()) return "[{0}]'s Atlas have no mainTexture";
+  if (const std::string_view problem = FindAtlasProblem(*sprite_); !problem.empty()) return problem;
   if (!hpTex || !sheildTex) return "[{0}] have no HpTexture or SheildTex";
   if (!shader) return "[{0}]'s shader is missing";
   return {};
