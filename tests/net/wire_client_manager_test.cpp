@@ -5,6 +5,7 @@
 #include "foundation/events/messenger.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
 #include "net/client/tick_count.hpp"
+#include "net/codec/state_records.hpp"
 #include "net/net_test.hpp"
 #include "net/server/wire_replication_server.hpp"
 #include "net/traffic_log.hpp"
@@ -145,11 +146,10 @@ TEST_F(Manager, AScriptHostsTheReplicationServerOnAClientsSocket) {
     local host, guest = connect(address, false), connect(address, false)
     ask(host, "replicator.replicationHandler.login", '{"uid": 1}')
     ask(guest, "replicator.replicationHandler.login", '{"uid": 2}')
-    local change = Json.ToTable((await(function(done)
+    change = await(function(done)
       net:RegisterNetEvent(guest, "onCharStateChange", done)
       host:notify("replicator.replicationHandler.uploadCharState", Json.Parse('{"uid": 1, "charID": 3, "state": {"posX": -38}}'))
-    end)))
-    assert(change.charID == 3 and change.state.posX == -38)
+    end)
 
     net:SetReplicatorClient(host, 1)
     net:SetReplicatorClient(guest, 2)
@@ -157,6 +157,9 @@ TEST_F(Manager, AScriptHostsTheReplicationServerOnAClientsSocket) {
     server:disconnect()
   )"),
             "done");
+  const auto change = lua.FindGlobal("change").As<std::shared_ptr<Proto::OnCharStageChage>>();
+  EXPECT_EQ(change->charID(), 3);
+  EXPECT_EQ(change->state()->posX(), -38);
   EXPECT_FALSE(log.Contains("onCharStateChange"));
 }
 
