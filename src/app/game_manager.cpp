@@ -30,12 +30,13 @@
 #include "ui/input/input_manager.hpp"
 #include "update/ui_launcher.hpp"
 #include "rooms/pickups/reward_manager.hpp"
+#include "rooms/features/dialogue_manager.hpp"
 
 namespace quillmoor {
 namespace {
 
 void ClearStaticData() {
-  // TODO(wire): DialogueManager::ClearData, first of these
+  DialogueManager::ClearData();
   GuardianPetDataManager::ClearData();
   GuideBoardDataManager::ClearData();
   ItemDataManager::ClearData();

@@ -19,6 +19,7 @@
 #include "rooms/room/room_static.hpp"
 #include "ui/hud/character_head_info.hpp"
 #include "ui/input/world_taps.hpp"
+#include "rooms/pickups/interactive_object.hpp"
 
 namespace quillmoor {
 namespace {
@@ -154,8 +155,7 @@ void Player::ResetFloatingPivots(float extraOffset) {
 
 void Player::RegisterInteractiveObject(Ref<InteractiveObject> obj) {
   std::erase(interactiveObjects_, nullptr);
-  if (!obj || CommonExtern::ContainsElement(interactiveObjects_, obj)) return;
-  // TODO(wire): InteractiveObject::available, to refuse one that is not
+  if (!obj || !obj->available() || CommonExtern::ContainsElement(interactiveObjects_, obj)) return;
   interactiveObjects_.insert(interactiveObjects_.begin(), obj);
   OnInteractiveObjectUpdated();
 }
@@ -171,7 +171,7 @@ Ref<InteractiveObject> Player::GetCurrentInteractiveObject() const {
 }
 
 void Player::OnInteractiveObjectUpdated() {
-  const Ref<Object> current(GetCurrentInteractiveObject().GetHandle());
+  const Ref<InteractiveObject> current = GetCurrentInteractiveObject();
   Messenger::Broadcast(MessengerEvents::ON_INTERACTIVE_OBJECT_UPDATED,
                        std::string(current ? current->GetType().name : ""));
 }

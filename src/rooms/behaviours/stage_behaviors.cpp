@@ -10,6 +10,8 @@
 #include "rooms/room/room_static.hpp"
 #include "rooms/spawning/monster_spawner.hpp"
 #include "rooms/spawning/room_command_handler.hpp"
+#include "rooms/features/gate.hpp"
+#include "rooms/features/transfer_platform.hpp"
 
 namespace quillmoor {
 
@@ -123,7 +125,7 @@ void RoomGateBehavoir::OnFinishedInternal() {
 }
 
 void RoomGateBehavoir::SetGateOpen(bool open) const {
-  // TODO(wire): Gate::Open and Gate::Close, on the first gate on this object or below it
+  if (const auto gate = GetComponentInChildren<Gate>()) open ? gate->Open() : gate->Close();
 }
 
 ENGINE_TYPE(RoomTransferBehaviour, RoomBehaviorRepeatable) {
@@ -131,7 +133,7 @@ ENGINE_TYPE(RoomTransferBehaviour, RoomBehaviorRepeatable) {
 }
 
 void RoomTransferBehaviour::OnActivatedInternal() {
-  // TODO(wire): TransferPlatform::OnActive, with triggerAll and EndCallback() on the first platform here or below
+  if (const auto platform = GetComponentInChildren<TransferPlatform>()) platform->OnActive(triggerAll, EndCallback());
 }
 
 ENGINE_TYPE(RoomLookAtTargetBehavoir, RoomBehavior) {

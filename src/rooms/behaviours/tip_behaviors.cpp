@@ -2,13 +2,14 @@
 
 #include "engine/core/describe.hpp"
 #include "framework/lua_function_helper.hpp"
+#include "rooms/features/dialogue_manager.hpp"
 
 namespace quillmoor {
 
 ENGINE_TYPE(RoomDialogueBehavior, RoomBehavior) { type.Field("dialogueID", &RoomDialogueBehavior::dialogueID); }
 
 void RoomDialogueBehavior::OnActivatedInternal() {
-  // TODO(wire): DialogueManager::ShowDialogue, with dialogueID, false and EndCallback()
+  DialogueManager::ShowDialogue(dialogueID, /*record=*/false, EndCallback());
 }
 
 ENGINE_TYPE(RoomShowTipBehavoir, RoomBehaviorRepeatable) {
@@ -24,12 +25,12 @@ void RoomShowTipBehavoir::OnActivatedInternal() {
 
 void RoomShowTipBehavoir::OnFinishedInternal() {
   showing_.Stop();
-  // TODO(wire): DialogueManager::CloseTip, with tipID unless closed_
+  if (!std::exchange(closed_, true)) DialogueManager::CloseTip(tipID);
 }
 
 Task<> RoomShowTipBehavoir::ShowTip() {
   if (delay > 0.0f) co_await Seconds(delay);
-  // TODO(wire): DialogueManager::ShowTip, with tipID, blocked, false and OnClosed
+  DialogueManager::ShowTip(tipID, blocked, /*record=*/false, {this, &RoomShowTipBehavoir::OnClosed});
 }
 
 void RoomShowTipBehavoir::OnClosed() {

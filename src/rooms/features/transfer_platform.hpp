@@ -12,6 +12,9 @@ struct CustomRoomMessage;
 /// Its children are the places, one for each hero; without any it is the place itself. Commands find it by its name.
 class TransferPlatform : public Component {
  public:
+  /// Raised with `currentScene` when the room has resumed.
+  static constexpr char kCompletedEvent[] = "OnTransferCompleted";
+
   /// With `allTransfer` the host's call moves everybody; without, any client's call moves its own hero.
   void OnActive(bool allTransfer, Delegate<void()> onFinish);
 
@@ -19,7 +22,7 @@ class TransferPlatform : public Component {
   void Disabled() override;
 
   Ref<SceneObject> reloadLightMap;  ///< Its `PrefabLightmapData` is put to use on arrival.
-  Ref<SceneObject> currentScene;    ///< The argument of "OnTransferCompleted".
+  Ref<SceneObject> currentScene;  
 
  private:
   void OnCustomRoomMessage(const CustomRoomMessage& message);

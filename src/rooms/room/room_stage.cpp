@@ -10,6 +10,8 @@
 #include "rooms/room/room.hpp"
 #include "rooms/room/room_player_placer.hpp"
 #include "rooms/spawning/room_command_handler.hpp"
+#include "rooms/features/cutscene_manager.hpp"
+#include "rooms/features/map_indicator.hpp"
 
 namespace quillmoor {
 
@@ -91,12 +93,13 @@ void Room::BuildMapIndicator() {
   if (!indicatorPrefab) return;
   const Ref<SceneObject> indicator = Instantiate(indicatorPrefab);
   AttachToScene(*indicator);
-  // TODO(wire): MapIndicator::Setup, (GetSelfPlayer(), true) on its component, kept as mapIndicator_
-  if (!mapIndicator_) Log::Error("{0} is needed for indicator object.", "MapIndicator");
+  mapIndicator_ = indicator->GetComponent<MapIndicator>();
+  if (!mapIndicator_) return Log::Error("{0} is needed for indicator object.", "MapIndicator");
+  mapIndicator_->Setup(GetSelfPlayer(), true);
 }
 
 void Room::OnActivePlayerSwitched(Player& player) {
-  // TODO(wire): MapIndicator::Setup, (player, false) on mapIndicator_ if there is one
+  if (mapIndicator_) mapIndicator_->Setup(player, false);
 }
 
 Ref<Transform> Room::GetIndicationPoint() const {
@@ -139,11 +142,11 @@ void Room::EnableCutsceneRoot(bool enabled) {
 void Room::PlayCutscene() {
   if (!cutscene_) return;
   EnableCutsceneRoot(true);
-  // TODO(wire): CutsceneManager::Play, with cutscene_
+  CutsceneManager::Instance().Play(cutscene_);
 }
 
 void Room::WaitCutscene(const ScriptFunction& callback) {
-  // TODO(wire): CutsceneManager::WaitPlayingCutscene, with the callback if there is one
+  if (callback) CutsceneManager::Instance().WaitPlayingCutscene(callback);
 }
 
 }  // namespace quillmoor

@@ -4,6 +4,7 @@
 #include "engine/core/describe.hpp"
 #include "foundation/util/collider_util.hpp"
 #include "foundation/util/safe_call.hpp"
+#include "rooms/pickups/interactive_object.hpp"
 
 namespace quillmoor {
 
@@ -21,7 +22,8 @@ void PlayerInteractState::Init(AIBehaviors& fsm, const InitParam* param) {
   if (!interObj_) return;
 
   completed_ = false;
-  // TODO(wire): InteractiveObject::Interact, with Guarded(this, completed_ = true), after moveAgent().LookAt it
+  moveAgent().LookAt(interObj_->GetTransform().GetPosition());
+  interObj_->Interact(Guarded(this, [this] { completed_ = true; }));
 }
 
 bool PlayerInteractState::PreAction(AIBehaviors& fsm) {

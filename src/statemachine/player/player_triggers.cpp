@@ -6,6 +6,7 @@
 #include "rooms/room/room_static.hpp"
 #include "statemachine/runner/animation_based_state.hpp"
 #include "statemachine/support/required_component.hpp"
+#include "rooms/pickups/interactive_object.hpp"
 
 namespace quillmoor {
 
@@ -98,9 +99,8 @@ void PlayerInteractTrigger::Init(AIBehaviors& fsm) {
 }
 
 bool PlayerInteractTrigger::Evaluate(AIBehaviors& fsm) {
-  const Ref<Component> object(player_ ? player_->GetCurrentInteractiveObject().GetHandle() : Handle());
-  if (!object) return false;
-  // TODO(wire): InteractiveObject::IsReadyToInteract, to give false when it is not
+  const Ref<InteractiveObject> object = player_ ? player_->GetCurrentInteractiveObject() : nullptr;
+  if (!object || !object->IsReadyToInteract()) return false;
   if (!InputManager::Instance().IsBattleKeyDown(BattleKeyType::Attack)) return false;
 
   const auto& infos = GameGlobalSettings::Instance->characterOptions.interactStateInfos;
