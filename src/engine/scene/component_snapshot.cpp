@@ -7,7 +7,8 @@ namespace engine {
 void ComponentSnapshot::Add(const SceneObject& object) {
   // The transform has no hooks and takes no messages.
   const auto components = object.Components().subspan(object.Components().empty() ? 0 : 1);
-  Stack().insert(Stack().end(), components.begin(), components.end());
+  // One by one, which for so few is quicker than inserting the range.
+  for (Component* component : components) Stack().push_back(component);
 }
 
 void ComponentSnapshot::AddTree(const SceneObject& root, Inactive inactive) {

@@ -23,6 +23,7 @@ void Schedule::Leave(Component& component) {
 
 void Schedule::RunFirstTicks() {
   auto& members = lists_[kFirstTickList].members;
+  lists_[kFirstTickList].inPass = true;
   for (std::size_t i = 0; i < members.size(); ++i) {
     Component* component = members[i];
     if (!component) continue;
@@ -31,6 +32,7 @@ void Schedule::RunFirstTicks() {
     Join(*component);
     Contain([&] { component->FirstTick(); });
   }
+  lists_[kFirstTickList].inPass = false;
   CloseGaps(kFirstTickList);
 }
 
@@ -38,9 +40,11 @@ void Schedule::Run(Hook hook, void (Component::*method)()) {
   const int list = static_cast<int>(hook);
   CloseGaps(list);
   auto& members = lists_[list].members;
+  lists_[list].inPass = true;
   for (std::size_t i = 0, count = members.size(); i < count; ++i) {
     if (Component* component = members[i]) Contain([&] { (component->*method)(); });
   }
+  lists_[list].inPass = false;
 }
 
 bool Schedule::IsAnyoneWaitingFor(Hook hook) const {
@@ -82,8 +86,11 @@ void Schedule::RunDestruction() {
 }
 
 void Schedule::Insert(int list, Component& component) {
-  lists_[list].members.push_back(&component);
-  component.listPlaces_[list] = static_cast<std::uint32_t>(lists_[list].members.size());
+  auto& [members, gaps, inPass] = lists_[list];
+  // A pass may be long in coming: there are no physics steps during a pause, and no debug GUI without a window.
+  if (!inPass && members.size() == members.capacity() && 2 * gaps >= members.size()) CloseGaps(list);
+  members.push_back(&component);
+  component.listPlaces_[list] = static_cast<std::uint32_t>(members.size());
 }
 
 void Schedule::Remove(int list, Component& component) {

@@ -124,6 +124,23 @@ TEST_F(LifeCycle, SwitchingOffAndOnInsideTickDoesNotTickTwice) {
   EXPECT_EQ(std::ranges::count(Probe::journal, "a.FirstTick"), 1);
 }
 
+TEST_F(LifeCycle, FlickeringComponentsNeitherGrowTheScheduleNorUpsetAPass) {
+  MakeFamily();
+  const auto flicker = [](Probe& probe) {
+    for (int i = 0; i < 1000; ++i) probe.SetEnabled(i % 2 == 1);
+  };
+  Probe::plans["a.FirstTick"] = Probe::plans["a.Tick"] = flicker;
+  Step(2);
+  EXPECT_EQ(std::ranges::count(Probe::journal, "a.Tick"), 2);
+  EXPECT_EQ(std::ranges::count(Probe::journal, "b.Tick"), 2);
+
+  const Ref<Component> plain = Make<SpawnPool>();
+  EXPECT_EQ(CountAllocations([&] {
+              for (int i = 0; i < 100'000; ++i) plain->SetEnabled(i % 2 == 1);
+            }),
+            0u);
+}
+
 TEST_F(LifeCycle, KeptObjectsOutliveTheirScene) {
   MakeFamily();
   const auto other = Make<Probe>("other");

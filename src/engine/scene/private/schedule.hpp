@@ -31,10 +31,11 @@ class Schedule {
  private:
   static constexpr int kFirstTickList = Component::kListCount - 1;
 
-  /// Leaving makes a gap, which the next pass closes.
+  /// Leaving makes a gap, which is closed by the next pass, or before the list would have to grow.
   struct List {
     std::vector<Component*> members;
     std::size_t gaps = 0;
+    bool inPass = false;  ///< Members must keep their places meanwhile.
   };
 
   struct RepeatedCall {
