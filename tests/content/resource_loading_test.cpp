@@ -10,6 +10,7 @@
 #include "foundation/settings/const.hpp"
 #include "pack/packer.hpp"
 #include "support/resource_test.hpp"
+#include "update/launcher.hpp"
 
 namespace quillmoor {
 
@@ -209,14 +210,14 @@ TEST_F(ResourceLoadingTest, AnUnreadableManifestIsReportedAndTriedAgain) {
   }
 }
 
-TEST_F(ResourceLoadingTest, TheYamlManifestIsWalkedDepthFirstAndCachedUntilReloaded) {
+TEST_F(ResourceLoadingTest, TheYamlManifestIsWalkedDepthFirstAndCachedUntilAnUpdateCompletes) {
   InstallYamlManifest("AssetBundleInfos: {a: {Dependencies: [b, d]}, b: {Name: b, Dependencies: [c, a]}}");
   EXPECT_THAT(resources->GetAllDependencies("a"), ElementsAre("b", "c", "a", "d"));
   EXPECT_THAT(resources->GetAllDependencies("unlisted"), IsEmpty());
 
   InstallYamlManifest("AssetBundleInfos: {a: {Dependencies: [e]}}");
   EXPECT_EQ(resources->GetAllDependencies("a").size(), 4u);
-  resources->ReloadAssetDependencyList();
+  Launcher::updateCompleteCb();
   EXPECT_THAT(resources->GetAllDependencies("a"), ElementsAre("e"));
 }
 

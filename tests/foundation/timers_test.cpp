@@ -66,6 +66,21 @@ TEST_F(Timers, PausedPeriodicJobKeepsTheTimeItHadLeft) {
   EXPECT_EQ(After(20), "p");
 }
 
+TEST_F(Timers, AChangeOfTimeZoneMovesNoJob) {
+  const auto travelTo = [](const char* zone) {
+    setenv("TZ", zone, 1);
+    tzset();
+  };
+  travelTo("UTC0");
+  const std::int64_t before = TimerScheduler::NowMs();
+  timers.StartTimer(1000, 1000, Note('p'));
+
+  travelTo("EAST-9");
+  EXPECT_EQ(TimerScheduler::NowMs(), before);
+  EXPECT_EQ(After(500), "");
+  EXPECT_EQ(After(500), "p");
+}
+
 TEST_F(Timers, ThrowingJobCountsAsRunAndTheOthersStillWakeUp) {
   timers.StartTimer(100'000, 1'000'000, [&] { ran += 'x', throw std::runtime_error("broken"); });
   timers.StartTimer(100'001, 0, Note('b'));

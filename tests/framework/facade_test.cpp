@@ -33,6 +33,16 @@ TEST_F(StartUp, MainRegistersTheManagersOnce) {
   EXPECT_EQ(generator->GetComponents<AppView>().size(), 1u);
   EXPECT_TRUE(AppFacade::Instance->HasCommand("DispatchMessage"));
   EXPECT_TRUE(AppFacade::FindManager("GameCenterManager").IsNone());
+
+  // Each may use those before it, so they are made in this order.
+  std::uint32_t previous = 0;
+  for (const char* name : {"LuaManager", "PanelManager", "ResourceManager", "WireClientManager", "HTMLManager",
+                           "DispatcherEx", "CharacterSyncEventSender", "AnimationTransitionManager", "ConfigLoader",
+                           "ResourceUpdater", "GameStatusManager", "PushNotificationManager", "GameManager"}) {
+    const Ref<Component> manager = AppFacade::FindManager<Component>(name);
+    ASSERT_TRUE(manager) << name;
+    EXPECT_LT(std::exchange(previous, manager->GetInstanceId()), manager->GetInstanceId()) << name;
+  }
 }
 
 TEST_F(Registry, FirstRegistrationOfANameStays) {

@@ -1,0 +1,47 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "engine/core/format.hpp"
+#include "support/source_folder.hpp"
+#include "support/temp_folder.hpp"
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(CommandLine, AClientThatCannotStartSaysWhyInOneLineAndFails) {
+  const TempFolder folder;
+  const std::string sample = "--package '" + (BuildFolder() / "sample").string() + "'";
+  folder.Write("bare/settings.yaml", "{}");
+  folder.Write("garbled/settings.yaml", "layers: [");
+
+  const struct {
+    std::string options;
+    int exitCode;
+    const char* why;
+  } cases[] = {
+      {"--headless", 2, "--package"},
+      {"--headless --fly " + sample, 2, "--fly"},
+      {"--headless --package garbled", 1, "settings.yaml"},
+      {"--headless --package bare", 1, "built"},
+      {sample, 1, "No graphics driver"},
+  };
+  for (const auto& [options, exitCode, why] : cases) {
+    const std::string line = Format(
+        "cd '{0}' && SDL_VIDEODRIVER=offscreen __EGL_VENDOR_LIBRARY_FILENAMES=/nowhere timeout 120 '{1}' "
+        "--profile profile {2} >said 2>&1",
+        folder.Path(), (BuildFolder() / "bin/quillmoor").string(), options);
+    const int status = std::system(line.c_str());
+    const std::string said = ReadFile(folder / "said");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitCode) << options << ": " << status;
+    EXPECT_THAT(said, HasSubstr(why));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+  }
+}
+
+}  // namespace
+}  // namespace engine
