@@ -54,7 +54,10 @@ void CharacterSyncManager::SetEnabled(bool enabled) {
     const ScopeExit drop([this] { DropHeldRecords(); });
     return UnregisterNetEvents();
   }
-  while (!pendingReceivedEventsOnDisable_.empty() && isEnabled_) Receive(PopFront(pendingReceivedEventsOnDisable_));
+  // One bad record from a peer must not strand the others.
+  while (!pendingReceivedEventsOnDisable_.empty() && isEnabled_) {
+    Contain([this] { Receive(PopFront(pendingReceivedEventsOnDisable_)); });
+  }
   while (!pendingOutputEventsOnDisable_.empty()) Send(PopFront(pendingOutputEventsOnDisable_));
 }
 
