@@ -135,6 +135,20 @@ TEST_F(CharacterEffects, ABeamPicksItsTargetOrStops) {
   EXPECT_FALSE(ownerless);
 }
 
+TEST_F(CharacterEffects, APooledBeamForgetsItsLastOwnerAndTarget) {
+  GameSettings::fxUsePool = true;
+  Preload("Beam");
+  const Ref<Player> foe = MakeFoe({0, 0, 3});
+  const auto beam = PlayOn(hero, "Beam")->GetComponent<ConnectionEffect>();
+  Step();
+  EXPECT_EQ(beam->target(), foe);
+
+  FXManager::Instance().Stop(beam->GetObject());
+  ASSERT_EQ(PlayOn(foe, "Beam"), Ref(&beam->GetObject()));
+  Step();
+  EXPECT_EQ(beam->target(), hero);
+}
+
 TEST_F(CharacterEffects, ATeslaBeamSpansItsTwoEnds) {
   const auto rig = MakeObject(
       "{/A: {position: [1, 0, 0]}, /B: {position: [1, 3, 4]}, "

@@ -8,7 +8,6 @@
 #include "foundation/util/profiling_util.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "rooms/room/room_static.hpp"
-#include "app/game_manager.hpp"
 
 namespace quillmoor {
 namespace {

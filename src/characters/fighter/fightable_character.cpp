@@ -85,6 +85,7 @@ void FightableCharacter::OnSpawned() {
   injuryProtectionStatusMask = {};
   SetInjuryProtectionEffect(false);
   Character::OnSpawned();
+  RecomputeEnhancement();  // A replica still holds the last sum that its old master sent.
 }
 
 void FightableCharacter::OnDespawned() {

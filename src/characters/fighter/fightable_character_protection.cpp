@@ -105,7 +105,10 @@ bool FightableCharacter::TestImmune(const StatusEffectEx& buff) {
   return immune;
 }
 
-bool FightableCharacter::OnTestImmune(const StatusEffectEx& buff) { return extraImmnueBuffs.contains(buff.name); }
+bool FightableCharacter::OnTestImmune(const StatusEffectEx& buff) {
+  const auto entry = extraImmnueBuffs.find(buff.name);
+  return entry != extraImmnueBuffs.end() && entry->second > 0;
+}
 
 bool FightableCharacter::TestAdditionalStatusEffectImmnue(std::string_view effectName) {
   const bool immune = TestAdditionalStatusEffectImmnueImpl(effectName);

@@ -38,6 +38,14 @@ void ChangeSP(Fighter& self, float amount, ChangeStatus status, bool isSyncing, 
                 isSyncing ? std::optional(SyncedChange<float>{syncedSP, syncedChange}) : std::nullopt);
 }
 
+template <auto report>
+void ReportHit(Fighter& self, Fighter& other, Text attackStateName, AttackType attackType,
+               AttackSkillType attackSkillType, float actualAttack, double damage, double actualDamage,
+               double shieldResistDamage, ChangeStatus status, int projectileID) {
+  (self.*report)(other, {attackStateName, attackType, attackSkillType, actualAttack, damage, actualDamage,
+                         shieldResistDamage, status, projectileID});
+}
+
 /// A script's corrector takes the value and gives the corrected one; nil leaves it as it is.
 template <auto corrector>
 void SetCorrector(Fighter& self, ScriptFunction correct) {
@@ -173,6 +181,7 @@ SCRIPT_CLASS(FightableCharacter) {
       });
 
   type.Function("GetOwner", &Fighter::GetOwner)
+      .Function("SetLockedOppponent", &Fighter::SetLockedOpponent)
       .Function("GetLockingTarget", &Fighter::GetLockingTarget)
       .Function("IsValid", &Fighter::IsValid)
       .Function("IsBlocked", &Fighter::IsBlocked)
@@ -228,6 +237,18 @@ SCRIPT_CLASS(FightableCharacter) {
       .Function("AddAttackStatusEffect", &Fighter::AddAttackStatusEffect)
       .Function("OnAddAttackingBuff", &Fighter::OnAddAttackingBuff)
       .Function("OnResistDamageByInvincible", &Fighter::OnResistDamageByInvincible)
+      .Function("OnAttack", &Fighter::OnAttack)
+      .Function("OnPostAttack", &Fighter::OnPostAttack)
+      .Function("OnFreeMove", &Fighter::OnFreeMove)
+      .Function("OnPuppetAttacking", &Fighter::OnPuppetAttacking)
+      .Function("OnStartSkillShow", &Fighter::OnStartSkillShow)
+      .Function("OnStopSkillShow", &Fighter::OnStopSkillShow)
+      .Function("OnStartAssistSkillShow", &Fighter::OnStartAssistSkillShow)
+      .Function("OnStopAssistSkillShow", &Fighter::OnStopAssistSkillShow)
+      .Function("OnDeadStateBegin", &Fighter::OnDeadStateBegin)
+      .Function("OnDeadStateEnd", &Fighter::OnDeadStateEnd)
+      .Function("OnAttacking", &ReportHit<&Fighter::OnAttacking>)
+      .Function("OnAttacked", &ReportHit<&Fighter::OnAttacked>)
       .Function("ClearLastAttackingContext", &Fighter::ClearLastAttackingContext)
       .Function("OnAssistChainTriggered", &Fighter::OnAssistChainTriggered)
       .Function("IncreaseFuryValue", &Fighter::IncreaseFuryValue)

@@ -122,7 +122,7 @@ void Player::SetUpFromData(const ScriptTable& options) {
   }
   if (isSelf()) {
     cameraAssist_->ForgetAction();
-    EnableShadow(false);
+    SetShadowAvailable(false);
     CommonExtern::SetLayerIncludeChildren(GetObject(), GameLayer::ID::SelfPlayer());
   }
 

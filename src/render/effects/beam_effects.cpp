@@ -33,7 +33,7 @@ ENGINE_TYPE(ConnectionEffect, Component) {
       .Field("owner", &ConnectionEffect::owner);
 }
 
-void ConnectionEffect::FirstTick() {
+void ConnectionEffect::FindOwner() {
   if (const Ref<FXInfo> request = FXManager::Instance().GetFxPlayFXInfo(GetObject())) {
     const Ref<ResourceOwner> resOwner = request->GetOwner();
     owner = resOwner ? resOwner->GetComponent<FightableCharacter>() : nullptr;
@@ -41,7 +41,13 @@ void ConnectionEffect::FirstTick() {
   if (!owner) FXManager::Instance().Stop(GetObject());
 }
 
+void ConnectionEffect::OnDespawned() {
+  started_ = false;
+  target_ = nullptr;
+}
+
 void ConnectionEffect::Tick() {
+  if (!std::exchange(started_, true)) FindOwner();
   if (!owner) return;
   if (!target_) target_ = FindTarget();
   target_ && target_->IsValid() ? Aim() : FXManager::Instance().Stop(GetObject());

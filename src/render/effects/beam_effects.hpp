@@ -19,8 +19,8 @@ class ConnectionEffect : public Component {
 
   Ref<FightableCharacter> target() const { return target_; }
 
-  void FirstTick() override;
   void Tick() override;
+  void OnDespawned() override;
 
   TargetFindCamp targetFindCamp = TargetFindCamp::Opponent;
   TargetFindType targetFindType = TargetFindType::None;
@@ -31,11 +31,13 @@ class ConnectionEffect : public Component {
   Ref<FightableCharacter> owner;   ///< Replaced by whomever the effect manager plays it for.
 
  private:
+  void FindOwner();
   Ref<FightableCharacter> FindTarget() const;
   bool Qualifies(FightableCharacter& candidate) const;
   float SquareDistanceTo(const FightableCharacter& candidate) const;
   void Aim();
 
+  bool started_ = false;  ///< In this life; a pool plays the same beam for one character after another.
   Ref<FightableCharacter> target_;
 };
 ENGINE_ENUM(ConnectionEffect::TargetFindCamp, Opponent, Friend)

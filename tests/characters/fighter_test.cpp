@@ -1,0 +1,158 @@
+#include "characters/combat/attack_context.hpp"
+#include "characters/entity/faction_manager.hpp"
+#include "characters/player/player.hpp"
+#include "render/shadows/shadow.hpp"
+#include "statuseffects/character_enhancement.hpp"
+#include "support/battle_test.hpp"
+
+namespace quillmoor {
+namespace {
+
+class Fighters : public BattleTest {
+ protected:
+  Fighters() { Step(); }
+
+  Ref<FightableCharacter> fighter =
+      AddFighter({.name = "Fighter",
+                  .faction = Faction::PlayerA,
+                  .states = {{"Cheer", "CharacterBaseState", {}, {}, 600.0f}, {"Slash", "AttackStateEx"}},
+                  .damage = "defaultDeadStateName: Dead"});
+};
+
+TEST_F(Fighters, ArmorBreaksAtZeroAndRecoversSoonerWithAnEnhancement) {
+  int breaks = 0;
+  fighter->onArmoreBroken += [&] { ++breaks; };
+  fighter->InitArmor(50, 2, 1);
+  EXPECT_FALSE(fighter->DeductArmor(20));
+  EXPECT_FALSE(fighter->CanBeInjured(AttackType::SkillAttack, false, false));
+
+  const int immunity = fighter->MixinInvincibleStatus(InvincibleStatusMask::ArmorBrokenImmune);
+  EXPECT_FALSE(fighter->DeductArmor(500));
+  EXPECT_EQ(fighter->curArmor(), 1);
+  fighter->CancelMixinInvincibleStatus(immunity);
+  EXPECT_TRUE(fighter->DeductArmor(1));
+  EXPECT_FALSE(fighter->DeductArmor(1));
+  fighter->ChangeArmor(10);
+  EXPECT_EQ(breaks, 1);
+  EXPECT_TRUE(fighter->CanBeInjured(AttackType::SkillAttack, false, false));
+
+  const auto quick = std::make_shared<EncryptedCharacterEnhancement>();
+  quick->armorRecoverTimeEnh = 1;
+  fighter->RegisterEnhancement("quick", quick);
+  Step(31);
+  EXPECT_EQ(fighter->curArmor(), 0);
+  Step();
+  EXPECT_EQ(fighter->curArmor(), 50);
+
+  fighter->Kill(true);
+  StepSeconds(3);
+  EXPECT_EQ(fighter->curArmor(), 0);
+}
+
+TEST_F(Fighters, HPChangesAreClampedAndRefusedOnTheInvincibleTheDeadAndReplicas) {
+  EXPECT_EQ(fighter->ChangeHP(50), 0);
+  EXPECT_EQ(fighter->ChangeHP(-5000, {.minHP = 100}), -900);
+
+  fighter->syncAgent.SetRole(NetObject::Role::Slave);
+  EXPECT_EQ(fighter->ChangeHP(-10), -10);
+  EXPECT_EQ(fighter->curHP(), 100);
+  fighter->syncAgent.SetRole(NetObject::Role::Local);
+
+  fighter->SetInjuryProtectionStatusMask(InvincibleStatusMask::Invincible);
+  EXPECT_EQ(fighter->ChangeHP(-10), 0);
+  EXPECT_EQ(fighter->ChangeHP(-5000, {.force = true}), -100);
+  EXPECT_EQ(fighter->GetCurrentStateName(), "Dead");
+  EXPECT_EQ(fighter->ChangeHP(10, {.force = true}), 0);
+}
+
+TEST_F(Fighters, TheLockedStayIdleAndTheDeadDoNotAttack) {
+  settings->characterOptions.allowedStatesOnLock = {"Cheer"};
+  const auto askFor = [&](std::string_view state) {
+    fighter->ChangeStateByName(state);
+    return fighter->GetCurrentStateName();
+  };
+  EXPECT_EQ(askFor("Slash"), "Slash");
+  fighter->LockCharacterAI(true);
+  EXPECT_EQ(fighter->GetCurrentStateName(), "Idle");
+  EXPECT_EQ(askFor("Slash"), "Idle");
+  EXPECT_EQ(askFor("Cheer"), "Cheer");
+  EXPECT_EQ(askFor("Slash"), "Cheer");
+
+  fighter->Kill(true);
+  EXPECT_EQ(askFor("Slash"), "Dead");
+  EXPECT_EQ(askFor("Slash"), "Dead");
+}
+
+TEST_F(Fighters, AnImmunityLastsWhileItsCountIsAboveZero) {
+  DefineEffect("Burn");
+  fighter->AddExtraImmnueBuff("Burn");
+  fighter->AddExtraImmnueBuff("Burn");
+  fighter->RemoveExtraImmnueBuff("Burn");
+  EXPECT_FALSE(fighter->AddStatusEffect("Burn", nullptr));
+  fighter->extraImmnueBuffs["Burn"] = 0;
+  EXPECT_TRUE(fighter->AddStatusEffect("Burn", nullptr));
+}
+
+TEST_F(Fighters, AReplicasConditionalEnhancementEndsWithItsEffect) {
+  DefineEffect("Focus", "subLogics: [BattleEnhancementLogic]", "BattleEnhancementLogic: {enhancement: {critEnh: 0.5}}");
+  fighter->syncAgent.SetRole(NetObject::Role::Slave);
+  const auto critBonus = [&] { return fighter->CalcCritEnhancement(true, {.attacker = fighter}, *fighter, {}); };
+  ASSERT_TRUE(fighter->AddStatusEffect("Focus", 0, nullptr, nullptr, {}, true));
+  Step();
+  EXPECT_EQ(critBonus(), 0.5f);
+  fighter->RemoveAllStatusEffects(true);
+  EXPECT_EQ(critBonus(), 0);
+}
+
+TEST_F(Fighters, SearchesCountBodiesSkipTheInvalidAndKeepToALock) {
+  using namespace FactionManager;
+  using enum CharacterFindMode;
+  AddFighter({.name = "Friend", .faction = Faction::PlayerA, .at = {1, 0, 0}});
+  AddFighter({.name = "Bystander", .faction = Faction::None, .at = {-1, 0, 0}});
+  const auto near = AddFighter({.name = "Near", .at = {0, 0, 2.4f}}),
+             far = AddFighter({.name = "Far", .at = {0, 0, 9}});
+  EXPECT_EQ(FindOpponent(*fighter, 2, Closest), near);
+  EXPECT_EQ(FindOpponent(*fighter, 1.8f, Closest), nullptr);
+  EXPECT_EQ(FindOpponent(*fighter, 20, Farthest), far);
+
+  fighter->SetLockedOpponent(far);
+  EXPECT_EQ(FindOpponent(*fighter, 20, Closest), far);
+  EXPECT_EQ(FindOpponent(*fighter, 20, Closest, true), near);
+  near->AddStatus(CharacterStatusMask::IgnoreAttackDetection);
+  EXPECT_EQ(FindOpponent(*fighter, 20, Closest, true), far);
+}
+
+TEST_F(Fighters, ATimedMoveEndsOnAWholeFrameOrWhenStopped) {
+  fighter->moveAgent->Move({1, 0, 0}, 2.5f * kFrame);
+  Step(5);
+  EXPECT_NEAR(PositionOf(fighter).x, 1.2f, 0.001f);
+
+  const auto mover = fighter->moveAgent->Move({32, 0, 0}, 1.0f);
+  Step();
+  fighter->moveAgent->Stop();
+  Step(5);
+  EXPECT_NEAR(PositionOf(fighter).x, 2.2f, 0.001f);
+  EXPECT_FALSE(mover);
+}
+
+TEST_F(Fighters, AFallOutOfTheWorldEndsOnGroundOrInDeath) {
+  fighter->moveAgent->TeleportSimple({103, -11, 0});
+  Step();
+  EXPECT_LT(PositionOf(fighter).x, 100);
+  EXPECT_NEAR(PositionOf(fighter).y, 0, 0.2f);
+
+  fighter->moveAgent->TeleportSimple({110, -11, 0});
+  Step();
+  EXPECT_TRUE(fighter->isDead);
+}
+
+TEST_F(Fighters, TheLocalHerosBlobShadowStaysOffWhenItIsActivated) {
+  const Ref<Player> hero = AddHero({.name = "Hero"});
+  hero->shadow = Make<Shadow>();
+  hero->shadow->GetObject().SetActive(false);
+  hero->Activate();
+  EXPECT_FALSE(hero->shadow->GetObject().IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace quillmoor
