@@ -48,6 +48,7 @@ endforeach()
 quillmoor_program(quillmoor-bench benchmarks/*.cpp PCH test-pch LIBRARIES ${test_libraries} benchmark_main benchmark)
 if(TARGET quillmoor-bench)
   set_target_properties(quillmoor-bench PROPERTIES EXCLUDE_FROM_ALL ON)
+  add_dependencies(quillmoor-bench pack-sample)
 endif()
 
 if(QUILLMOOR_FUZZ)

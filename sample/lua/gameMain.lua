@@ -2,6 +2,7 @@
 
 require("core.values")
 
+local Battle = require("battle.flow")
 local Loading = require("ui.loading")
 local Panel = require("core.panel")
 local Result = require("ui.result")
@@ -23,7 +24,7 @@ function play()
     Loading:Open()
     if not Title:IsOpen() then return end
     Title:Close()
-    require("battle.flow").Start({ scene = "Arena", battleConfig = "Night", onFinished = showResult })
+    Battle.Start({ scene = "Arena", battleConfig = "Night", onFinished = showResult })
   end)
 end
 

@@ -33,7 +33,6 @@ local FORWARDERS = {
 }
 
 local raise = MessengerLuaHelper.Broadcast
-local tablesAreLoaded = false
 
 --- Only one battle runs at a time: `Battle.current`.
 function Battle.Start(options)
@@ -65,16 +64,10 @@ end
 
 -- Loading
 
-local function loadTables()
-  if tablesAreLoaded then return end
-  Await(Data.Load)
-  Await(function(done) ResourceManager.Instance:PreloadGlobalResources(done) end)
-  tablesAreLoaded = true
-end
-
 --- False when the server went away meanwhile.
 function Battle:Load()
-  loadTables()
+  Await(Data.Load)
+  Await(function(done) ResourceManager.Instance:PreloadGlobalResources(done) end)
   self:Listen()
   RoomStatic.SetSelfPlayerID(self.party.playerID)
   CharacterSyncManager.Instance.isSinglePlayerMode = self.party.isAlone

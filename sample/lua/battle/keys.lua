@@ -2,17 +2,11 @@
 
 local Fingers = require("battle.fingers")
 
-local Keys = {
-  --- Each with the caption that the guide puts on its control.
-  bindings = {
-    { key = KeyCode.J, control = "attack", caption = "J" },
-    { key = KeyCode.K, control = "dodge", caption = "K" },
-    { key = KeyCode.Digit1, control = "skill1", caption = "1" },
-    { key = KeyCode.Digit2, control = "skill2", caption = "2" },
-    { key = KeyCode.Digit3, control = "skill3", caption = "3" },
-    { key = KeyCode.Digit4, control = "skill4", caption = "4" },
-    { key = KeyCode.Digit5, control = "skill5", caption = "5" },
-  },
+local Keys = {}
+
+local BUTTON_KEYS = {
+  attack = KeyCode.J, dodge = KeyCode.K,
+  skill1 = KeyCode.Digit1, skill2 = KeyCode.Digit2, skill3 = KeyCode.Digit3, skill4 = KeyCode.Digit4, skill5 = KeyCode.Digit5,
 }
 
 local fingers = Fingers.New()
@@ -38,7 +32,7 @@ end
 function Keys.Update()
   fingers:Steer(axis(KeyCode.A, KeyCode.LeftArrow, KeyCode.D, KeyCode.RightArrow),
     axis(KeyCode.S, KeyCode.DownArrow, KeyCode.W, KeyCode.UpArrow))
-  for _, binding in ipairs(Keys.bindings) do fingers:Hold(binding.control, Input.GetKey(binding.key)) end
+  for control, key in pairs(BUTTON_KEYS) do fingers:Hold(control, Input.GetKey(key)) end
   updateHeroSwitch()
 end
 

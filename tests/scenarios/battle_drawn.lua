@@ -1,0 +1,4 @@
+-- The sample battle is won with every frame drawn.
+-- scenario: drawn --window 640x360
+
+require("support.arena").Win()

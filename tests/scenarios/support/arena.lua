@@ -1,0 +1,164 @@
+-- The sample battle as a player goes through it. Each play is shared by a headless and a drawn scenario.
+
+local Autopilot = require("battle.autopilot")
+local Battle = require("battle.flow")
+local S = require("support.scenario")
+
+local Arena = {}
+
+local BATTLE_PATIENCE = 200 -- seconds
+
+--- Presses Play, and returns the battle once the hero can be steered.
+function Arena.Enter()
+  S.Tap(S.Screen("ui.title"):Find("Play"))
+  local battle = S.Until("the battle", function() return Battle.current end)
+  S.Until("the fight", function() return battle.phase == "Fighting" end)
+  S.Until("the hero's entrance", function() return Arena.HeroState() == "Idle" end)
+  return battle
+end
+
+--- Checks the result screen, and goes on to the title.
+function Arena.Leave(heading)
+  local result = S.Screen("ui.result")
+  S.Until("the end of the loading", function() return not require("ui.loading"):IsOpen() end)
+  S.Equal(result:Find("Heading", Label).text, heading, "the result")
+  S.Check(not RoomStatic.IsInBattleRoom(), "the room has gone")
+  S.Equal(Time.scale, 1, "the time scale")
+  S.Picture("result")
+  S.Tap(result:Find("Continue"))
+  S.Screen("ui.title")
+  S.Until("the result's end", function() return not result:IsOpen() end)
+end
+
+function Arena.HeroState() return CharacterHelper.GetCurrentStateName(RoomStatic.GetSelfPlayer().object) end
+
+function Arena.Monsters()
+  local monsters = {}
+  for _, character in ipairs(RoomStatic.GetFightableCharacters()) do
+    if character.className == "Monster" and not character.isDead then table.insert(monsters, character) end
+  end
+  return monsters
+end
+
+--- Its labels lie beside it, and are named by their count.
+local function showsNumber(hudText)
+  for _, label in ipairs(hudText.isVisible and hudText.transform.parent:GetComponentsInChildren(Label) or {}) do
+    if label.enabled and label.name:find("^%d+$") and label.text:find("%d") then return true end
+  end
+end
+
+--- True when the attacker is out of a weapon's reach, and one of its projectiles is upon the victim.
+local function isShotAt(victim, attacker)
+  local function distanceOf(other) return (other.transform.position - victim.transform.position).magnitude end
+  for _, projectile in ipairs(distanceOf(attacker) > 4 and attacker.projectileList or {}) do
+    if distanceOf(projectile) < 2.5 then return true end
+  end
+end
+
+--- Gives a table that gains a key for each kind of thing that happens, and for each class of character that is there.
+local function watch()
+  local seen, watched = {}, {}
+  MessengerLuaHelper.AddListener("OnCharacterDamaged", 3, function(attacker, victim)
+    if not attacker then return end
+    seen[attacker.className .. " hit " .. victim.className] = true
+    if attacker.className == "Player" and isShotAt(victim, attacker) then seen["a projectile hit"] = true end
+  end)
+  MessengerLuaHelper.AddListener("OnSelfPlayerDodge", 0, function() seen["a dodge"] = true end)
+
+  local function watchEffects(character)
+    character.onBuffAdded = character.onBuffAdded + function() seen["an effect began"] = true end
+    character.onBuffRemoved = character.onBuffRemoved + function()
+      if not character.isDead and not Battle.current.outcome then seen["an effect expired"] = true end
+    end
+  end
+
+  Tasks.Start(function()
+    while not Battle.current.outcome do
+      for _, character in ipairs(RoomStatic.GetFightableCharacters()) do
+        seen[character.className] = true
+        if CharacterHelper.IsBoss(character) then seen["the boss"] = true end
+        if not watched[character] then watchEffects(character) end
+        watched[character] = true
+        local place = character.transform.position
+        if place.y < -0.2 or place.x ^ 2 + place.z ^ 2 > 15 ^ 2 then Log.Error(character.name .. " has left the arena") end
+      end
+      for _, text in ipairs(seen["a damage text"] and {} or SceneObject.FindComponents("HUDText", false)) do
+        seen["a damage text"] = seen["a damage text"] or showsNumber(text)
+      end
+      S.Frames(3)
+    end
+  end)
+  return seen
+end
+
+function Arena.Win()
+  local spawned, died = S.Record("OnMonsterInit", 3), S.Record("OnMonsterDead", 3)
+  local switches, winCameras = S.Record("OnSelfPlayerSwitched2", 2), S.Record("OnPlayWinCamera", 1)
+  local battle = Arena.Enter()
+  S.Picture("battle_start")
+
+  local seen = watch()
+  Autopilot.Start(battle)
+  S.Until("the first kill", function() return #died > 0 end, BATTLE_PATIENCE)
+  S.Picture("battle_wave")
+  S.Equal(#SceneObject.FindComponents("GuardianPet", false), 1, "the number of pets")
+  S.Until("the boss", function() return seen["the boss"] end, BATTLE_PATIENCE)
+  S.Seconds(4)
+  S.Picture("battle_boss")
+  S.Equal(S.Until("the outcome", function() return battle.outcome end, BATTLE_PATIENCE), "Won", "the outcome")
+
+  for _, what in ipairs({
+    "Player hit Monster", "Monster hit Player", "Puppet", "a damage text", "a projectile hit", "a dodge",
+    "an effect began", "an effect expired",
+  }) do
+    S.Check(seen[what], what .. " is among " .. valueToString(seen))
+  end
+  S.Check(#switches > 1, "the heroes took turns")
+
+  S.Until("the win camera", function() return #winCameras == 1 end)
+  S.Equal(Arena.HeroState(), "Win", "the hero's state")
+  S.Seconds(1.5)
+  S.Picture("battle_won")
+  Arena.Leave("Victory")
+  S.Check(#spawned > 3, "monsters spawned")
+  S.Equal(#died, #spawned, "the number of monsters that died")
+  S.Equal(battle.kills, #spawned, "the result's kills")
+  S.Check(#battle.rewards > 0, "a reward was reported")
+end
+
+--- Leaves the heroes to the monsters, with so little health that one blow fells each.
+local function fall()
+  local dialog = require("ui.dialog")
+  S.Until("the last hero's fall", function()
+    for _, hero in ipairs(RoomStatic.GetSelfPlayers()) do
+      if hero.curHP > 1 then hero.curHP = 1 end
+    end
+    return dialog:IsOpen()
+  end, BATTLE_PATIENCE)
+  for slot = 1, 3 do S.Check(CharacterHelper.IsHeroDead(slot), "hero " .. slot .. " is dead") end
+  S.Equal(S.Screen("ui.dialog").topic, "Fallen", "the question")
+  return dialog
+end
+
+function Arena.Lose()
+  local failures = S.Record("OnStageFail", 0)
+  local battle = Arena.Enter()
+  local dialog = fall()
+  S.Picture("defeat_fallen")
+
+  S.Tap(dialog:Find("Yes"))
+  for _, hero in ipairs(RoomStatic.GetSelfPlayers()) do
+    S.Check(not hero.isDead and hero.curHP == hero.maxHP, hero.name .. " is whole again")
+  end
+  local pilot = Autopilot.Start(battle, { keepHero = true })
+  local blows = S.Record("OnSelfPlayerAttacking", 1)
+  S.Until("a blow of the risen hero", function() return #blows > 0 end)
+  S.Picture("defeat_risen")
+  pilot:Stop()
+
+  S.Tap(fall():Find("No"))
+  Arena.Leave("Defeat")
+  S.Equal({ #failures, battle.relives, battle.outcome }, { 1, 1, "Lost" }, "the failures, relives and outcome")
+end
+
+return Arena
