@@ -24,8 +24,17 @@ DownloadingFile::DownloadingFile(std::string_view url, AssetsList::AssetInfo inf
 }
 
 void DownloadingFile::WorkOnDisk(auto work) {
-  if (diskWork_.valid()) diskWork_.get();
-  diskWork_ = std::async(std::launch::async, std::move(work));
+  // A disk that is slower than the network must hold the download up, or the file would pile up in memory.
+  constexpr int kMaxQueuedPieces = 4;
+  if (piecesQueued_ >= kMaxQueuedPieces) diskWork_.get();
+
+  ++piecesQueued_;
+  auto inTurn = [this, before = std::move(diskWork_), work = std::move(work)]() mutable {
+    if (before.valid()) before.get();
+    work();
+    --piecesQueued_;
+  };
+  diskWork_ = std::async(std::launch::async, std::move(inTurn));
 }
 
 void DownloadingFile::OnData(std::string_view data) {

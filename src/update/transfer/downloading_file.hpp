@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -38,7 +39,7 @@ class DownloadingFile : public CoroutineHelper::HttpFile {
   void OnError(const std::string& err) override;
 
  private:
-  /// Waits for the piece of work before it, and throws what that has thrown.
+  /// Queues a piece of work. What one throws skips those after it, and comes out of a later call or of `Poll`.
   void WorkOnDisk(auto work);
   void VerifyAndCommit();
 
@@ -48,6 +49,7 @@ class DownloadingFile : public CoroutineHelper::HttpFile {
   Md5 md5_;
   std::int64_t len_ = 0;
   bool received_ = false;
+  std::atomic<int> piecesQueued_ = 0;
   std::future<void> diskWork_;  ///< Has `fs_` and `md5_` while it runs. Last, so that it is waited for first.
 };
 
