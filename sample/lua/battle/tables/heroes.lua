@@ -38,7 +38,7 @@ return {
       Area = skill(1.0, NUDGE, 2.6, { title = "Whirlwind", spRequirement = 30, cdTime = 7, statusEffects = "0~0~Ward" }),
       Fury = fury(7, SHOVE, { title = "Daybreak" }),
     },
-    spirit = skill(0.8, NUDGE, 9, { title = "Call Rowan", cdTime = 14 }),
+    spirit = skill(0.8, NUDGE, 9, { title = "Call Rowan", cdTime = 10 }),
   },
   {
     heroID = 2,
@@ -52,7 +52,7 @@ return {
       Area = skill(2.2, BURN, 3.6, { title = "Ring of Flame", spRequirement = 30, cdTime = 7 }),
       Fury = fury(4, BURN, { title = "Firestorm", projectileEfficiencies = 0.8 }),
     },
-    spirit = skill(0.6, BURN, 9, { title = "Call Ember", cdTime = 14 }),
+    spirit = skill(0.6, BURN, 9, { title = "Call Ember", cdTime = 10 }),
   },
   {
     heroID = 3,
@@ -66,6 +66,6 @@ return {
       Area = skill(0.8, CHILL, 3.4, { title = "Frost Field", spRequirement = 30, cdTime = 8 }),
       Fury = fury(5, CHILL, { title = "Winterfall", projectileEfficiencies = 0.7 }),
     },
-    spirit = skill(0.8, CHILL, 9, { title = "Call Wren", cdTime = 14 }),
+    spirit = skill(0.8, CHILL, 9, { title = "Call Wren", cdTime = 10 }),
   },
 }
