@@ -4,7 +4,6 @@
 #include "engine/graphics/render_texture.hpp"
 #include "engine/graphics/renderers/projector.hpp"
 #include "engine/physics/collider.hpp"
-#include "foundation/events/messenger.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/settings/game_settings.hpp"
 #include "render/camera/camera_occlusion_handler.hpp"
@@ -12,9 +11,8 @@
 #include "render/effects/dissolve.hpp"
 #include "render/scene/shader_controller.hpp"
 #include "render/shadows/shadow.hpp"
-#include "support/graphics_test.hpp"
 #include "support/near.hpp"
-#include "support/sample_shaders.hpp"
+#include "support/sample_effects_test.hpp"
 #include "support/scenery.hpp"
 #include "support/widget_test.hpp"
 
@@ -23,27 +21,16 @@ namespace {
 
 constexpr char kScenery[] = "Custom/Tarq/MoblieDiffuseScene";
 
-/// Draws with the sample's shaders, in an even white light unless a test says otherwise.
-class PicturesTest : public GraphicsTest {
+class PicturesTest : public SampleEffectsTest {
  protected:
   PicturesTest() {
-    InstallPackage(SampleShaders());
-    RenderSettings::Current().ambientLight = Color::white;
+    GameSettings::quality = GameQuality::Low;
     auto& options = Make<GameGlobalSettings>()->shaderControllerOptions;
     options.monsterShaderLow = Shader::Find("Custom/Character/MonsterLow");
     options.monsterShaderHigh = Shader::Find("Custom/Character/MonsterHigh");
   }
 
-  static AssetRef<Material> Paint(std::string_view shader, Color color = Color::white) {
-    const auto material = MakeAsset<Material>(Shader::Find(shader));
-    material->SetMainColor(color);
-    return material;
-  }
   static Ref<SceneObject> Place(std::string yaml) { return MakeObject(std::move(yaml), SampleShaders()); }
-  static void SetQuality(int level) {
-    GameSettings::quality = level;
-    Messenger::Broadcast("OnApplyQuality");
-  }
 
   /// The share of the middle of the picture that is not black.
   static float Coverage(const Image& picture) {
@@ -61,8 +48,6 @@ class PicturesTest : public GraphicsTest {
     MakeShape(Primitive::Plane, Paint(kScenery));
   }
   static Color OnFloor(const Image& picture, float x, float z) { return At(picture, x / 4, z / 4); }
-
-  Ref<Camera> camera = MakeCamera();
 };
 
 TEST_F(PicturesTest, EveryShaderOfTheSampleCompiles) {

@@ -14,6 +14,8 @@
 #include "foundation/settings/game_settings.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/lua_function_helper.hpp"
+#include "render/post/new_bloom.hpp"
+#include "render/reflections/plane_reflection.hpp"
 #include "rooms/room/room_static.hpp"
 
 namespace quillmoor::CheatHelper {
@@ -61,13 +63,9 @@ void EnablePlayers(bool enabled) {
   }
 }
 
-void EnableNewBloom(bool enabled) {
-  // TODO(wire): NewBloom, EnableAll of them
-}
+void EnableNewBloom(bool enabled) { EnableAll<NewBloom>(enabled); }
 
-void EnablePlanarReflection(bool enabled) {
-  // TODO(wire): PlanarReflection, EnableAll of them
-}
+void EnablePlanarReflection(bool enabled) { EnableAll<PlaneReflection>(enabled); }
 
 void EnablePerformanceDebug(bool enabled) {
   Const::DebugPerformance = enabled;

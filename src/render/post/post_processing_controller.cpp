@@ -12,25 +12,12 @@
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/game_settings.hpp"
 #include "render/camera/pipeline_camera.hpp"
+#include "render/post/post_shader.hpp"
 
 namespace quillmoor {
 namespace {
 
-const ShaderName kContrast = "_Contrast";
-const ShaderName kSaturation = "_Saturation";
-const ShaderName kContrastAvgColor = "_ContrastAvgColor";
-const ShaderName kBloomTransparency = "_BloomTransparency";
-const ShaderName kContrastBloom = "_ContrastBloom";
-const ShaderName kContrastAvgColorBloom = "_ContrastAvgColorBloom";
-const ShaderName kGlowAdd = "_GlowAdd";
-const ShaderName kGlowTransparency = "_GlowTransparency";
-const ShaderName kMotionBlurScreenPosX = "_MotionBlurScreenPosX";
-const ShaderName kMotionBlurScreenPosY = "_MotionBlurScreenPosY";
-const ShaderName kMotionBlurPower = "_MotionBlurPower";
-const ShaderName kMotionBlurRange = "_MotionBlurRange";
-const ShaderName kMotionBlurLum = "_MotionBlurLum";
-const ShaderName kOpenMotionBlur = "_OpenMotionBlur";
-const ShaderName kMotionBlurResidueTime = "_MotionBlurResidueTime";
+using namespace PostShader;
 
 Ref<Camera> BaseCamera() {
   const Ref<PipelineCameraController> stack = PipelineCameraController::Instance;
@@ -116,8 +103,8 @@ void PostProcessingController::OnGameQualityChanged() {
   enableGlow = GameSettings::quality == GameQuality::High;
   enableBloom = enableGlow || GameSettings::quality == GameQuality::Med;
   enableMotionBlur = true;
-  if (!enableBloom) postProcessingMat->SetTexture("_Bloom", nullptr);
-  if (!enableGlow) postProcessingMat->SetTexture("_Bloom2", nullptr);
+  if (!enableBloom) postProcessingMat->SetTexture(kBloomTexture, nullptr);
+  if (!enableGlow) postProcessingMat->SetTexture(kGlowTexture, nullptr);
   if (enableBloom) TakeGlobalOptions();
   SetEnabled(enableBloom);
 }
@@ -168,25 +155,10 @@ bool PostProcessingController::PlayOnceEffectInTime(bool& openPlay, float& start
   return showing;
 }
 
-const MotionBlurArgs* PostProcessingController::FindPreset(MotionBlurIntensity intensity) const {
-  switch (intensity) {
-    case MotionBlurIntensity::Noraml: return &motionBlurArgsNormal;
-    case MotionBlurIntensity::Weak: return &motionBlurArgsWeak;
-    case MotionBlurIntensity::Strong: return &motionBlurArgsStrong;
-  }
-  return nullptr;
-}
-
 void PostProcessingController::StartMotionBlur(Vector3 worldPos, MotionBlurIntensity intensity) {
   if (!isInit_) return;
   openMotionBlur_ = EnableMotionBlurFinal();
-  const MotionBlurArgs* preset = FindPreset(intensity);
-  if (!openMotionBlur_ || !preset) return;
-
-  motionBlurPower = preset->power;
-  motionBlurRange = preset->range;
-  motionBlurTime = preset->time;
-  motionBlurLum = preset->lum;
+  if (!openMotionBlur_ || !TakeMotionBlurPreset(*this, intensity)) return;
 
   const Ref<Camera> camera = BaseCamera();
   const Vector3 screenPos = camera ? camera->WorldToViewportPoint(worldPos) : Vector3{0.5f, 0.5f, 0.0f};
@@ -208,11 +180,15 @@ void PostProcessingController::MotionBlurEnable() {
   motionBlurStartTime_ = Time::Now() - motionBlurTime;
 }
 
+Vector2 PostProcessingController::PictureRates(float aspect) {
+  return {std::min(aspect / pictureDefaultRate, 1.0f), std::min(pictureDefaultRate / aspect, 1.0f)};
+}
+
 void PostProcessingController::CalPictureRate() {
   const Ref<Camera> camera = BaseCamera();
-  const float aspect = camera ? camera->GetAspect() : Screen::Size().x / Screen::Size().y;
-  pictureWidthRate = std::min(aspect / pictureDefaultRate, 1.0f);
-  pictureHeightRate = std::min(pictureDefaultRate / aspect, 1.0f);
+  const Vector2 rates = PictureRates(camera ? camera->GetAspect() : Screen::Size().x / Screen::Size().y);
+  pictureWidthRate = rates.x;
+  pictureHeightRate = rates.y;
 }
 
 void PostProcessingController::BackgroundPictureEnable() {

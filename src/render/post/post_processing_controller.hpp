@@ -15,6 +15,24 @@ struct MotionBlurArgs {
   float time = 0.7f;  ///< Seconds of game time.
 };
 
+/// Makes one of an effect's three presets its running motion blur. False for an unknown intensity.
+template <class Effect>
+bool TakeMotionBlurPreset(Effect& effect, MotionBlurIntensity intensity) {
+  const auto take = [&](const MotionBlurArgs& preset) {
+    effect.motionBlurPower = preset.power;
+    effect.motionBlurRange = preset.range;
+    effect.motionBlurTime = preset.time;
+    effect.motionBlurLum = preset.lum;
+    return true;
+  };
+  switch (intensity) {
+    case MotionBlurIntensity::Noraml: return take(effect.motionBlurArgsNormal);
+    case MotionBlurIntensity::Weak: return take(effect.motionBlurArgsWeak);
+    case MotionBlurIntensity::Strong: return take(effect.motionBlurArgsStrong);
+  }
+  return false;
+}
+
 /// Holds every switch and value of the post-processing passes, feeds their material, and times the motion blur.
 class PostProcessingController : public Component {
  public:
@@ -35,6 +53,8 @@ class PostProcessingController : public Component {
 
   /// The designers' options, or the defaults while there are no global settings.
   static const Options& Opts();
+  /// The shares of a 16:9 picture's width and height that show when it fills a view of this aspect ratio.
+  static Vector2 PictureRates(float aspect);
 
   bool EnableBloomFinal() const { return enableBloom && (ignoreQualitySetting || Opts().enableBloomGlobal); }
   bool EnableGlowFinal() const { return enableGlow && (ignoreQualitySetting || Opts().enableGlowGlobal); }
@@ -114,7 +134,6 @@ class PostProcessingController : public Component {
 
   void SetShaderFloat(ShaderName valueName, float value, float& preValue);
   void TakeGlobalOptions();
-  const MotionBlurArgs* FindPreset(MotionBlurIntensity intensity) const;
   void SetMotionBlur();
   void CalPictureRate();
 

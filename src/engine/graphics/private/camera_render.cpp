@@ -229,6 +229,11 @@ class CameraRender final : public RenderContext {
     const RenderTexture& picture = ColorTarget();
     const auto depth = RenderTexture::GetTemporary(picture.Width(), picture.Height(), 0, RenderTextureFormat::Depth);
     gpu::CopyDepth(picture, Keep(kName, depth));
+
+    // Blits have no camera of their own, so an image effect needs these to turn the depth into a distance.
+    static const ShaderName kPlanes = "_CameraDepthPlanes";
+    const float orthographic = camera_.orthographic ? 1.0f : 0.0f;
+    Shader::Globals().SetVector(kPlanes, {camera_.nearClipPlane, camera_.farClipPlane, orthographic, 0.0f});
   }
 
   void DrawSky() {
