@@ -177,5 +177,7 @@ PICTURES = {
 }
 
 if __name__ == "__main__":
+    # The HP shader measures along the picture, so this bar is not sliced.
+    save_png(ART / "gauge.png", 240, 20, lambda x, y: (*[0.86 + 0.014 * y] * 3, cover(rounded_box(x, y, 120, 10, 6))))
     for name, (size, paint) in PICTURES.items():
         save_png(ART / f"{name}.png", size, size, paint)

@@ -42,14 +42,12 @@ function Hud:OnOpen()
 
   self:Listen("OnSelfPlayerSwitched2", 2, self.OnHeroEntered)
   self:Listen("OnMonsterInit", 3, self.OnMonsterInit)
-  for _, whose in ipairs({ "Self", "Remote" }) do
-    self:Listen("On" .. whose .. "PlayerSwitched", 2, self.OnPlayerArrived)
-  end
+  self:Listen("OnRemotePlayerSwitched", 2, self.OnPlayerArrived)
 end
 
 function Hud:OnClose() self.controls, self.boss = nil, nil end
 
---- A plate says that its player is loading until it is told otherwise.
+--- Another player's plate says that the player is loading until it is told otherwise.
 function Hud:OnPlayerArrived(info) CharacterHelper.SetPlayerOnlineTitle(info.playerID, "") end
 
 function Hud:OnHeroEntered(hero)

@@ -11,6 +11,7 @@
 #include "foundation/util/str_ext.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "ui/hud/ui_animated_slider.hpp"
+#include "ui/ui_parts.hpp"
 
 namespace quillmoor {
 namespace {
@@ -20,13 +21,16 @@ constexpr float kOpenStep = 0.01f;
 /// Fifty float steps of 0.01 fall just short of 0.5.
 constexpr float kRoundingSlack = 1e-5f;
 
-template <class T>
-Ref<T> ComponentOf(Ref<SceneObject> object) {
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
 void ShowText(Ref<Label> label, std::string_view text) {
   if (label) label->SetText(text);
+}
+
+/// The label on the object, and those on its active descendants.
+void PaintLabels(const Transform& root, Color color) {
+  if (const auto label = root.GetComponent<Label>()) label->SetColor(color);
+  for (const Transform* child : root.Children()) {
+    if (child->GetObject().IsActiveSelf()) PaintLabels(*child, color);
+  }
 }
 
 /// Hides the widget until the UI texture has arrived, which it may never do.
@@ -72,26 +76,24 @@ void CharacterHeadInfo::Load() {
   const auto child = [this](std::string_view name) { return CommonExtern::FindChild(GetObject(), name, false); };
 
   const Ref<SceneObject> headIcon = child("HeadIcon");
-  sprHeadIcon_ = ComponentOf<Sprite>(headIcon);
-  texHeadIcon_ = ComponentOf<TextureWidget>(headIcon);
-  labName_ = ComponentOf<Label>(child("Name"));
-  labTitle_ = ComponentOf<Label>(child("Title"));
-  labOnlineTitle_ = ComponentOf<Label>(child("OnlineTitle"));
-  labLevel_ = ComponentOf<Label>(child("Level"));
+  sprHeadIcon_ = UIParts::On<Sprite>(headIcon);
+  texHeadIcon_ = UIParts::On<TextureWidget>(headIcon);
+  labName_ = UIParts::On<Label>(child("Name"));
+  labTitle_ = UIParts::On<Label>(child("Title"));
+  labOnlineTitle_ = UIParts::On<Label>(child("OnlineTitle"));
+  labLevel_ = UIParts::On<Label>(child("Level"));
 
   const Ref<SceneObject> hp = child("HP");
   proHP_ = Progress::On(hp);
-  sprHP_ = ComponentOf<Sprite>(hp);
+  sprHP_ = UIParts::On<Sprite>(hp);
   proSP_ = Progress::On(child("SP"));
   proArmorHP_ = Progress::On(child("ArmorHP"));
-  sliderExp_ = ComponentOf<ProgressBar>(child("Exp"));
-  skyArenaIcon_ = ComponentOf<TextureWidget>(child("SkyArenaIcon"));
+  sliderExp_ = UIParts::On<ProgressBar>(child("Exp"));
+  skyArenaIcon_ = UIParts::On<TextureWidget>(child("SkyArenaIcon"));
 }
 
 void CharacterHeadInfo::SetColorInfo(std::optional<Color> nameColor, std::optional<Color> hpColor) {
-  if (nameColor && labName_) {
-    for (const Ref<Label>& label : labName_->GetComponentsInChildren<Label>()) label->SetColor(*nameColor);
-  }
+  if (nameColor && labName_) PaintLabels(labName_->GetTransform(), *nameColor);
   if (hpColor && sprHP_) sprHP_->SetColor(*hpColor);
 }
 

@@ -4,6 +4,8 @@
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/pools/object_pool.hpp"
+#include "rooms/features/dialogue_3d_handler.hpp"
+#include "rooms/features/dialogue_manager.hpp"
 #include "ui/follow/ui_follow_target.hpp"
 #include "ui/hud/hud_root.hpp"
 #include "ui/ui_parts.hpp"
@@ -30,18 +32,20 @@ void UIDialogue3DHandler::OnOpenDialogue3D(const OpenDialogueEventArgs& args) {
   using TextType = OpenDialogueEventArgs::TextType;
   if (!args.isValid() || !prefab_) return;
   if (args.textType != TextType::DialogueID) {
-    return ShowDialogue3D(*args.go, args.target, {args.text}, args.textType == TextType::RichText);
+    return ShowDialogue3D(*args.go, args.target, std::span(&args.text, 1), args.textType == TextType::RichText);
   }
-  // TODO(wire): DialogueManager::GetDialogue3DData, of args.text; ShowDialogue3D with its texts() if it is valid
+  const auto dialogue = DialogueManager::GetDialogue3DData(args.text);
+  if (dialogue && dialogue->valid()) ShowDialogue3D(*args.go, args.target, dialogue->texts(), false);
 }
 
-void UIDialogue3DHandler::ShowDialogue3D(SceneObject& go, Ref<Transform> target, const std::vector<std::string>& texts,
+void UIDialogue3DHandler::ShowDialogue3D(SceneObject& go, Ref<Transform> target, std::span<const std::string> texts,
                                          bool isRichText) {
   if (!prefab_) return;
   std::shared_ptr<Dialogue3DInfo>& bubble = container_[go];
   if (!bubble) bubble = CreateBubble(target);
-  // TODO(wire): Dialogue3DHandler::Begin, (texts, isRichText, target) and followTarget->UpdateOnce(true), with a
-  // handler
+  if (!bubble->handler) return;
+  bubble->handler->Begin(texts, isRichText, target);
+  bubble->followTarget->UpdateOnce(true);
 }
 
 auto UIDialogue3DHandler::CreateBubble(Ref<Transform> target) const -> std::shared_ptr<Dialogue3DInfo> {
@@ -49,7 +53,10 @@ auto UIDialogue3DHandler::CreateBubble(Ref<Transform> target) const -> std::shar
   bubble->instance = WidgetTools::AddChild(HUDRoot::go, prefab_);
   bubble->followTarget = WidgetTools::GetOrAdd<UIFollowTarget>(*bubble->instance);
   bubble->followTarget->target = target;
-  // TODO(wire): Dialogue3DHandler::UpdateVisibleStatus, of the instance's (kept as handler), as visibleStatusHandler
+  bubble->handler = bubble->instance->GetComponent<Dialogue3DHandler>();
+  if (bubble->handler) {
+    bubble->followTarget->visibleStatusHandler = {bubble->handler.Get(), &Dialogue3DHandler::UpdateVisibleStatus};
+  }
   return bubble;
 }
 

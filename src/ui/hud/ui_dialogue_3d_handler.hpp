@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/ref.hpp"
 #include "foundation/vocabulary/dialogue_args.hpp"
@@ -20,7 +20,7 @@ class UIDialogue3DHandler : public Tracked {
   void Init(Ref<SceneObject> bubbleTemplate);
   void Uninit();
 
-  void ShowDialogue3D(SceneObject& go, Ref<Transform> target, const std::vector<std::string>& texts, bool isRichText);
+  void ShowDialogue3D(SceneObject& go, Ref<Transform> target, std::span<const std::string> texts, bool isRichText);
 
  private:
   struct Dialogue3DInfo {

@@ -18,6 +18,9 @@
 namespace engine {
 namespace {
 
+/// Idle draw calls keep their mesh and material, for widgets that come and go as floating texts do.
+constexpr std::size_t kMostSpareDrawCalls = 8;
+
 constexpr int kQueueStep = 2;
 
 }  // namespace
@@ -115,6 +118,14 @@ void Panel::GatherBelow(SceneObject& object, float alpha) {
   }
 }
 
+void Panel::PlaceDrawCall(std::size_t index, const Brush& brush) {
+  const auto place = static_cast<std::ptrdiff_t>(index);
+  auto found = std::find_if(drawCalls_.begin() + place, drawCalls_.end(),
+                            [&](const auto& call) { return call->brush_ == brush; });
+  if (found == drawCalls_.end()) found = drawCalls_.insert(found, std::make_shared<DrawCall>());
+  std::rotate(drawCalls_.begin() + place, found, found + 1);
+}
+
 void Panel::Batch(int& nextQueue) {
   const float pixelsPerUnit = GetPixelsPerUnit();
   std::size_t used = 0;
@@ -133,7 +144,7 @@ void Panel::Batch(int& nextQueue) {
     for (std::size_t i = 0; i < layers.size(); ++i) {
       const std::size_t layer = (first + i) % layers.size();
       if (!continues(layers[layer].brush)) {
-        if (used == drawCalls_.size()) drawCalls_.push_back(std::make_shared<DrawCall>());
+        PlaceDrawCall(used, layers[layer].brush);
         drawCalls_[used++]->Begin(layers[layer].brush, std::exchange(nextQueue, nextQueue + kQueueStep));
       }
       drawCalls_[used - 1]->Add(*widget, layer, widget->GetTint() * Color::white.WithAlpha(member.alpha));
@@ -141,8 +152,9 @@ void Panel::Batch(int& nextQueue) {
     }
   }
 
-  drawCalls_.resize(used);
-  for (const auto& call : drawCalls_) call->End();
+  usedDrawCalls_ = used;
+  drawCalls_.resize(std::min(drawCalls_.size(), used + kMostSpareDrawCalls));
+  for (const auto& call : GetDrawCalls()) call->End();
   if (used > 0) WidgetTools::GetOrAdd<PanelRenderer>(GetObject());
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 
 class DrawCall;
+struct Brush;
 class Texture;
 class Widget;
 
@@ -50,7 +51,9 @@ class Panel : public WidgetRect {
 
   /// Orders panels from back to front: by depth, and among equals by age.
   std::pair<int, std::uint32_t> GetDrawRank() const { return {depth, GetInstanceId()}; }
-  std::span<const std::shared_ptr<DrawCall>> GetDrawCalls() const { return drawCalls_; }
+  std::span<const std::shared_ptr<DrawCall>> GetDrawCalls() const {
+    return std::span(drawCalls_).first(usedDrawCalls_);
+  }
 
   int depth = 0;
   Clipping clipping = Clipping::None;
@@ -62,7 +65,10 @@ class Panel : public WidgetRect {
  protected:
   void Enabled() override;
   void Disabled() override;
-  void Destroyed() override { drawCalls_.clear(); }
+  void Destroyed() override {
+    usedDrawCalls_ = 0;
+    drawCalls_.clear();
+  }
   void FitTo(const Area& area) override;
 
  private:
@@ -81,6 +87,8 @@ class Panel : public WidgetRect {
   void GatherBelow(SceneObject& object, float alpha);
   /// Sorts the widgets into draw calls, which take render queues from `nextQueue`.
   void Batch(int& nextQueue);
+  /// Brings a call for this brush to `index`: a later one that has it already, or else a new one.
+  void PlaceDrawCall(std::size_t index, const Brush& brush);
   Area GetScreenArea() const;
   float GetPixelsPerUnit() const;
   void NotifyClipMove();
@@ -90,7 +98,8 @@ class Panel : public WidgetRect {
   Vector4 clipRegion_{0, 0, 300, 200};
   Vector2 clipOffset_;
   std::vector<Member> members_;
-  std::vector<std::shared_ptr<DrawCall>> drawCalls_;
+  std::vector<std::shared_ptr<DrawCall>> drawCalls_;  ///< Those in use, and then the spare ones.
+  std::size_t usedDrawCalls_ = 0;
 };
 
 }  // namespace engine

@@ -39,7 +39,19 @@ Quads& WidgetGeometry::For(const Brush& brush) {
   for (Layer& layer : layers) {
     if (layer.brush == brush) return layer.quads;
   }
-  return layers.emplace_back(Layer{brush, {}}).quads;
+  Quads& quads = layers.emplace_back(Layer{brush, {}}).quads;
+  if (!spare_.empty()) {
+    quads = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  return quads;
+}
+
+void WidgetGeometry::DropEmptyLayers() {
+  for (Layer& layer : layers) {
+    if (layer.quads.empty()) spare_.push_back(std::exchange(layer.quads, {}));
+  }
+  std::erase_if(layers, [](const Layer& layer) { return layer.quads.empty(); });
 }
 
 void Widget::SetSize(int width, int height) {
@@ -150,7 +162,7 @@ void Widget::UpdateGeometry(float pixelsPerUnit) {
 
   for (WidgetGeometry::Layer& layer : geometry_.layers) layer.quads.clear();
   BuildGeometry(geometry_, pixelsPerUnit);
-  std::erase_if(geometry_.layers, [](const WidgetGeometry::Layer& layer) { return layer.quads.empty(); });
+  geometry_.DropEmptyLayers();
 
   builtAt_ = sharedRevision;
   builtPixelsPerUnit_ = pixelsPerUnit;

@@ -30,7 +30,13 @@ struct WidgetGeometry {
   /// The quads to be drawn with `brush`; good until the next call.
   Quads& For(const Brush& brush);
 
+  /// Keeps their storage, for a text that has symbols only now and then.
+  void DropEmptyLayers();
+
   std::vector<Layer> layers;
+
+ private:
+  std::vector<Quads> spare_;
 };
 
 }  // namespace engine

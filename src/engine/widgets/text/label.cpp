@@ -87,12 +87,15 @@ bool Label::SizesItself(int axis) const {
 
 AssetRef<Shader> Label::GetStockShader() const { return Shader::Find(kTextShaderName); }
 
-StyledText Label::Parse(std::string_view text) const {
+const StyledText& Label::Parse(std::string_view text) const {
   const bool inherits = style_.fontStyle == FontStyle::Normal && style_.bitmapFont;
   const FontStyle fontStyle = inherits ? style_.bitmapFont->dynamicStyle : style_.fontStyle;
   const TextStyle base{.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic,
                        .italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic};
-  return style_.markup ? ParseMarkup(text, base) : ParsePlainText(text, base);
+  static StyledText parsed;
+  parsed.Clear();
+  style_.markup ? AppendMarkup(parsed, text, base) : parsed.Append(text, base);
+  return parsed;
 }
 
 float Label::GetAlignmentFraction() const {
@@ -105,27 +108,28 @@ float Label::GetAlignmentFraction() const {
   return GetPivotOffset().x;
 }
 
-TextLayout Label::LayOutAt(const StyledText& text, int fontSize) const {
-  return LayOutText(TypefaceOf(style_).Shape(text, fontSize),
-                    {.fontSize = fontSize,
-                     .wrapWidth = SizesItself(0) ? 0 : static_cast<float>(std::max(GetWidth(), 1)),
-                     .maxLines = style_.maxLines,
-                     .maxHeight = SizesItself(1) ? 0 : static_cast<float>(std::max(GetHeight(), 1)),
-                     .alignment = GetAlignmentFraction(),
-                     .spacing = style_.spacing});
+void Label::LayOutAt(const StyledText& text, int fontSize) {
+  if (!layout_) layout_.emplace();
+  layout_ = LayOutText(TypefaceOf(style_).Shape(text, fontSize, std::move(layout_->glyphs)),
+                       {.fontSize = fontSize,
+                        .wrapWidth = SizesItself(0) ? 0 : static_cast<float>(std::max(GetWidth(), 1)),
+                        .maxLines = style_.maxLines,
+                        .maxHeight = SizesItself(1) ? 0 : static_cast<float>(std::max(GetHeight(), 1)),
+                        .alignment = GetAlignmentFraction(),
+                        .spacing = style_.spacing});
 }
 
 void Label::LayOut() {
-  StyledText text = Parse(text_);
+  const StyledText& text = Parse(text_);
   int fontSize = std::clamp(style_.fontSize, 1, kMaxFontSize);
-  layout_ = LayOutAt(text, fontSize);
+  LayOutAt(text, fontSize);
 
   const auto fits = [this] {
     return layout_->complete && !layout_->splitWord && layout_->size.y <= static_cast<float>(GetHeight());
   };
-  while (style_.overflow == TextOverflow::Shrink && fontSize > 1 && !fits()) layout_ = LayOutAt(text, --fontSize);
+  while (style_.overflow == TextOverflow::Shrink && fontSize > 1 && !fits()) LayOutAt(text, --fontSize);
 
-  links_ = std::move(text.links);
+  links_ = text.links;
   const float height = layout_->lineCount > 0 ? layout_->size.y : static_cast<float>(fontSize);
   TakeSize(SizesItself(0) ? Math::CeilToInt(layout_->size.x) : GetWidth(),
            SizesItself(1) ? Math::CeilToInt(height) : GetHeight());

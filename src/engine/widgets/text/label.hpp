@@ -84,8 +84,9 @@ class Label : public Widget {
 
   void LayOut();
   const TextLayout& GetLayout();
-  StyledText Parse(std::string_view text) const;
-  TextLayout LayOutAt(const StyledText& text, int fontSize) const;
+  /// The result is shared by all labels, and good until the next call.
+  const StyledText& Parse(std::string_view text) const;
+  void LayOutAt(const StyledText& text, int fontSize);
   float GetAlignmentFraction() const;
   /// Where the text's top left corner lies in the label's own space.
   Vector2 GetTextOrigin() const;

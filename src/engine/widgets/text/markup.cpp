@@ -11,27 +11,22 @@ std::optional<Color> ParseColorTag(std::string_view tag) {
 
 class MarkupParser {
  public:
-  explicit MarkupParser(const TextStyle& base) : style_(base) {}
+  MarkupParser(StyledText& result, const TextStyle& base) : result_(result), style_(base) { outerColors_.clear(); }
 
-  StyledText Parse(std::string_view text) {
+  void Parse(std::string_view text) {
     while (!text.empty()) {
       const size_t close = text.find(']');
       if (close == std::string_view::npos) break;
       const size_t open = text.rfind('[', close);
       const TextStyle before = style_;
       const bool isTag = open != std::string_view::npos && Apply(text.substr(open + 1, close - open - 1));
-      Emit(text.substr(0, isTag ? open : close + 1), before);
+      result_.Append(text.substr(0, isTag ? open : close + 1), before);
       text.remove_prefix(close + 1);
     }
-    Emit(text, style_);
-    return std::move(result_);
+    result_.Append(text, style_);
   }
 
  private:
-  void Emit(std::string_view text, const TextStyle& style) {
-    if (!text.empty()) result_.spans.push_back({style, DecodeUtf8(text), {}, {}});
-  }
-
   /// False when `tag` is not markup.
   bool Apply(std::string_view tag) {
     if (const auto color = ParseColorTag(tag)) {
@@ -64,19 +59,37 @@ class MarkupParser {
     return flag != nullptr;
   }
 
-  StyledText result_;
+  StyledText& result_;
   TextStyle style_;
-  std::vector<Color> outerColors_;
+  static inline thread_local std::vector<Color> outerColors_;  ///< Shared for its storage.
 };
 
 }  // namespace
 
-StyledText ParsePlainText(std::string_view text, const TextStyle& base) {
-  StyledText result;
-  if (!text.empty()) result.spans.push_back({base, DecodeUtf8(text), {}, {}});
-  return result;
+void StyledText::Append(std::string_view text, const TextStyle& style) {
+  if (text.empty()) return;
+  TextSpan& span = spans.emplace_back();
+  span.style = style;
+  if (!spare_.empty()) {
+    span.characters = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  DecodeUtf8(text, span.characters);
 }
 
-StyledText ParseMarkup(std::string_view text, const TextStyle& base) { return MarkupParser(base).Parse(text); }
+void StyledText::Clear() {
+  for (; !spans.empty(); spans.pop_back()) spare_.push_back(std::move(spans.back().characters));
+  links.clear();
+}
+
+void AppendMarkup(StyledText& result, std::string_view text, const TextStyle& base) {
+  MarkupParser(result, base).Parse(text);
+}
+
+StyledText ParseMarkup(std::string_view text, const TextStyle& base) {
+  StyledText result;
+  AppendMarkup(result, text, base);
+  return result;
+}
 
 }  // namespace engine

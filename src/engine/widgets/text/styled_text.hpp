@@ -31,16 +31,24 @@ struct TextSpan {
 };
 
 /// Text with its markup taken out: what the parsers produce and the layout consumes.
-struct StyledText {
+class StyledText {
+ public:
+  /// Adds a span, unless the UTF-8 text is empty.
+  void Append(std::string_view text, const TextStyle& style);
+  /// Keeps the spans' storage for the next ones.
+  void Clear();
+
   std::vector<TextSpan> spans;
   std::vector<std::string> links;
-};
 
-StyledText ParsePlainText(std::string_view text, const TextStyle& base = {});
+ private:
+  std::vector<std::u32string> spare_;
+};
 
 /// Label markup: "[RRGGBB]" or "[RRGGBBAA]" up to "[-]"; "[b]", "[i]", "[u]", "[s]" and "[url=target]" up to their
 /// closing forms. Anything else in brackets is ordinary text.
 StyledText ParseMarkup(std::string_view text, const TextStyle& base = {});
+void AppendMarkup(StyledText& result, std::string_view text, const TextStyle& base);
 
 /// The HTML subset: font (color, size), b, i, u, s, br, p, a (href) and img (src, width, height), with the common
 /// entities. Unknown and unfinished tags are ordinary text. Links are underlined and start out in `linkColor`.

@@ -32,6 +32,7 @@ class LineSetter {
  public:
   LineSetter(std::vector<TextGlyph> glyphs, const TextLayoutOptions& options) : options_(options) {
     layout_.glyphs = std::move(glyphs);
+    lineWidths_.clear();
   }
 
   TextLayout Run() {
@@ -102,7 +103,7 @@ class LineSetter {
 
   const TextLayoutOptions& options_;
   TextLayout layout_;
-  std::vector<float> lineWidths_;
+  static inline thread_local std::vector<float> lineWidths_;  ///< Shared for its storage.
 };
 
 }  // namespace

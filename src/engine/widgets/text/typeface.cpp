@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kSpacesInTab = 4;
 
+bool StartsCharacter(char byte) { return (byte & 0xC0) != 0x80; }
+
 /// The longest entry that `text` starts with.
 const BitmapFont::Entry* Match(const std::vector<BitmapFont::Entry>& entries, std::string_view text) {
   const BitmapFont::Entry* best = nullptr;
@@ -90,7 +92,7 @@ class Shaper {
     const float scale = static_cast<float>(style_.size) / static_cast<float>(std::max(font.size, 1));
     AppendPicture(symbol ? TextGlyph::Kind::Picture : TextGlyph::Kind::Letter, symbol ? 0 : first, source->uv,
                   source->size * scale);
-    return DecodeUtf8(entry->sequence).size();
+    return static_cast<std::size_t>(std::ranges::count_if(entry->sequence, StartsCharacter));
   }
 
   void AddOutline(char32_t character) {
@@ -123,8 +125,10 @@ class Shaper {
 
 }  // namespace
 
-std::vector<TextGlyph> Typeface::Shape(const StyledText& text, int fontSize) const {
+std::vector<TextGlyph> Typeface::Shape(const StyledText& text, int fontSize, std::vector<TextGlyph> spent) const {
   Shaper shaper(*this);
+  spent.clear();
+  shaper.glyphs = std::move(spent);
   for (const TextSpan& span : text.spans) shaper.Add(span, fontSize);
   return std::move(shaper.glyphs);
 }

@@ -12,8 +12,9 @@ class Font;
 
 /// Where a text's glyphs come from. Any of the three may be null.
 struct Typeface {
-  /// The glyphs of `text`, measured but not yet placed. `fontSize` is for the spans that give none.
-  std::vector<TextGlyph> Shape(const StyledText& text, int fontSize) const;
+  /// The glyphs of `text`, measured but not yet placed. `fontSize` is for the spans that give none. The result
+  /// takes over the storage of `spent`.
+  std::vector<TextGlyph> Shape(const StyledText& text, int fontSize, std::vector<TextGlyph> spent = {}) const;
 
   const Font* font = nullptr;
   const BitmapFont* bitmapFont = nullptr;

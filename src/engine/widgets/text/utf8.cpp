@@ -27,9 +27,14 @@ char32_t TakeCharacter(std::string_view& text) {
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string result;
+  DecodeUtf8(text, result);
+  return result;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& result) {
+  result.clear();
   result.reserve(text.size());
   while (!text.empty()) result += TakeCharacter(text);
-  return result;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
