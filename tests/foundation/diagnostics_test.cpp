@@ -54,6 +54,9 @@ TEST_F(Diagnostics, LowMemoryIsLoggedWithTheFigures) {
   EXPECT_THAT(log.TakeAll(),
               ElementsAre("======= LOW MEMORY =======",
                           MatchesRegex(R"(\[Profiler\] current Memory \[Total: [0-9]+MB\]  \[Used: [0-9]+MB\])")));
+
+  RunLua("ProfilerManager.LogCurrentMemory()");
+  EXPECT_EQ(log.Take("[Profiler] current Memory"), 1);
 }
 
 TEST_F(Diagnostics, ScreenListStacksErrorsFromAnyThreadUntilDisabled) {
