@@ -44,7 +44,7 @@ ENGINE_ENUM(Door::State, Closed, Open);
 /// Not bound, but between two classes that are.
 class HeavyDoor : public Door {};
 
-class Gate : public HeavyDoor {
+class Portcullis : public HeavyDoor {
   std::string Describe() const override { return "gate"; }
 };
 
@@ -54,10 +54,10 @@ ENGINE_TYPE(Door, Component) {
   type.Field("codes", &Door::codes).Field("twin", &Door::twin).Field("dents", &Door::dents);
 }
 ENGINE_TYPE(HeavyDoor, Door) {}
-ENGINE_TYPE(Gate, HeavyDoor) {}
+ENGINE_TYPE(Portcullis, HeavyDoor) {}
 
-SCRIPT_CLASS(Gate) {
-  type.Name("Castle.Gate").Function("Raise", [](Gate&) { return true; });
+SCRIPT_CLASS(Portcullis) {
+  type.Name("Castle.Gate").Function("Raise", [](Portcullis&) { return true; });
 }
 SCRIPT_CLASS(Door) {
   type.DescribedFields()
@@ -164,7 +164,7 @@ TEST_F(Binding, FieldsAreReadAndWrittenInPlace) {
 }
 
 TEST_F(Binding, ObjectsArriveAsTheirMostDerivedClassAndAsThemselves) {
-  const Ref<Component> gate = Make<Gate>("Back");
+  const Ref<Component> gate = Make<Portcullis>("Back");
   lua.Globals().Set("gate", gate);
   lua.Globals().Set("heavy", Make<HeavyDoor>());
   EXPECT_EQ(ErrorOf(R"(
