@@ -3,9 +3,11 @@
 require("core.values")
 
 local Battle = require("battle.flow")
+local Launch = require("core.launch")
 local Loading = require("ui.loading")
 local Panel = require("core.panel")
 local Result = require("ui.result")
+local Shared = require("battle.shared")
 local Title = require("ui.title")
 
 local play
@@ -24,7 +26,8 @@ function play()
     Loading:Open()
     if not Title:IsOpen() then return end
     Title:Close()
-    Battle.Start({ scene = "Arena", battleConfig = "Night", onFinished = showResult })
+    local party = Launch.playerCount > 1 and Shared.New() or nil
+    Battle.Start({ scene = "Arena", battleConfig = "Night", party = party, onFinished = showResult })
   end)
 end
 

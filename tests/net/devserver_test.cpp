@@ -79,13 +79,16 @@ TEST_F(DevServer, ABattleStartsWhenAllAreReadyAndCatchesUpAPlayerWhoComesBack) {
   Room(host, "monsterDead", R"({"networkID":1073741824})");
   Room(host, "monsterDead", R"({"networkID":1073741826})");
   EXPECT_EQ(Room(returned, "join", R"({"playerID":2})"), R"({"hostID":1,"started":1})");
-  EXPECT_THAT(News(host), ElementsAre(R"(roomOnUploadReconnectedPlayerState {"playerID":2})"));
-  Room(host, "uploadReconnectedPlayerState", R"({"playerID":2,"hp":12.5})");
-  EXPECT_THAT(News(returned), ElementsAre(testing::AllOf(HasSubstr("1073741825"), Not(HasSubstr("1073741824"))),
-                                          R"(roomOnReconnectedPlayerState {"playerID":2,"hp":12.5})"));
+  Room(returned, "ready", R"({"heroNetworkIDs":[21]})");
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnUploadReconnectedPlayerState {"playerID":21})"));
+  Room(host, "uploadReconnectedPlayerState", R"({"playerID":21,"hp":12.5})");
+  EXPECT_THAT(News(returned), ElementsAre(HasSubstr("roomOnBattleStart"),
+                                          testing::AllOf(HasSubstr("1073741825"), Not(HasSubstr("1073741824"))),
+                                          R"(roomOnReconnectedPlayerState {"playerID":21,"hp":12.5})"));
 
+  Room(returned, "finish", R"({"won":1})");
   Room(host, "leave");
-  Room(returned, "leave");
+  EXPECT_THAT(News(returned), ElementsAre(R"(roomOnBattleFinished {"won":0})"));
   EXPECT_EQ(Room(returned, "join", R"({"playerID":2})"), R"({"hostID":2,"started":0})");
 }
 

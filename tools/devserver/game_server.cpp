@@ -29,6 +29,7 @@ MessageServer::Handlers GameServer::Routes() {
       {"room.roomHandler.join", std::bind_front(&GameServer::Join, this)},
       {"room.roomHandler.ready", emptyResponse(&GameServer::Ready)},
       {"room.roomHandler.leave", emptyResponse(&GameServer::Leave)},
+      {"room.roomHandler.finish", emptyResponse(&GameServer::Finish)},
       {"room.roomHandler.monsterDead", emptyResponse(&GameServer::MonsterDead)},
       {"room.roomHandler.requestPreloadData", emptyResponse(&GameServer::RequestPreloadData)},
       {"room.roomHandler.requestRoomCommand", emptyResponse(&GameServer::RequestRoomCommand)},
@@ -59,7 +60,10 @@ JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body
   if (player.session && player.session != session) player.session->Kick();
   player = {session};
 
-  if (battle.started) CatchUp(battle, playerID);
+  if (const int port = body.Get("replicationPort").ToInt(); port > 0) battle.replicationPort = port;
+  if (battle.replicationPort > 0) {
+    PushToAll(session, body, "roomOnReplicationPort", NewJsonObject({{"port", battle.replicationPort}}));
+  }
   return NewJsonObject({{"hostID", battle.hostID}, {"started", int{battle.started}}});
 }
 
@@ -74,7 +78,9 @@ void GameServer::CatchUp(const Battle& battle, int playerID) {
           ? battle.players.find(battle.hostID)
           : std::ranges::find_if(battle.players, [=](const auto& each) { return each.first != playerID; });
   if (witness == battle.players.end()) return;
-  server_.Push(witness->second.session, "roomOnUploadReconnectedPlayerState", NewJsonObject({{"playerID", playerID}}));
+  for (const int hero : battle.players.at(playerID).heroNetworkIDs) {
+    server_.Push(witness->second.session, "roomOnUploadReconnectedPlayerState", NewJsonObject({{"playerID", hero}}));
+  }
 }
 
 void GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
@@ -83,8 +89,13 @@ void GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
 
   const auto playerIDs = NewJsonArray();
   size_t readyCount = 0;
+  int askerID = 0;
   for (auto& [playerID, player] : battle->players) {
-    player.ready |= player.session == session;
+    if (player.session == session) {
+      askerID = playerID;
+      player.ready = true;
+      player.heroNetworkIDs = IntsOf(body.Get("heroNetworkIDs"));
+    }
     readyCount += player.ready;
     playerIDs->push_back(playerID);
   }
@@ -92,6 +103,7 @@ void GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
   const auto start = NewJsonObject({{"hostID", battle->hostID}, {"playerIDs", playerIDs}});
   if (battle->started) {
     server_.Push(session, "roomOnBattleStart", start);
+    CatchUp(*battle, askerID);
   } else if (readyCount >= std::max(battle->expectedPlayers, battle->players.size())) {
     battle->started = true;
     PushToAll(session, body, "roomOnBattleStart", start);
@@ -102,7 +114,20 @@ void GameServer::Leave(const SessionPtr& session, const JsonObject& body) {
   Battle* battle = BattleOf(session, body);
   if (!battle) return;
   std::erase_if(battle->players, [&](const auto& each) { return each.second.session == session; });
-  if (battle->players.empty()) battles_.erase(RouteID(body));
+  if (battle->players.contains(battle->hostID)) return;
+
+  // Only the host moves the monsters.
+  for (const Player& player : battle->players | std::views::values) {
+    server_.Push(player.session, "roomOnBattleFinished", NewJsonObject({{"won", 0}}));
+  }
+  battles_.erase(RouteID(body));
+}
+
+void GameServer::Finish(const SessionPtr& session, const JsonObject& body) {
+  const Battle* battle = BattleOf(session, body);
+  if (!battle || battle->players.at(battle->hostID).session != session) return;
+  PushToAll(session, body, "roomOnBattleFinished", NewJsonObject({{"won", body.Get("won").ToInt()}}));
+  battles_.erase(RouteID(body));
 }
 
 void GameServer::MonsterDead(const SessionPtr& session, const JsonObject& body) {
@@ -142,16 +167,20 @@ void GameServer::RequestGuardianPet(const SessionPtr& session, const JsonObject&
 void GameServer::UploadReconnectedPlayerState(const SessionPtr& session, const JsonObject& body) {
   const Battle* battle = BattleOf(session, body);
   if (!battle) return;
-  const auto player = battle->players.find(body.Get("playerID").ToInt());
-  if (player == battle->players.end()) return;
-  server_.Push(player->second.session, "roomOnReconnectedPlayerState", std::make_shared<JsonObject>(body));
+  for (const Player& player : battle->players | std::views::values) {
+    if (std::ranges::count(player.heroNetworkIDs, body.Get("playerID").ToInt()) == 0) continue;
+    server_.Push(player.session, "roomOnReconnectedPlayerState", std::make_shared<JsonObject>(body));
+  }
 }
 
 void GameServer::PushToAll(const SessionPtr& asker, const JsonObject& request, std::string_view route,
                            const JsonObjectPtr& body) {
   const Battle* battle = BattleOf(asker, request);
   if (!battle) return server_.Push(asker, route, body);
-  for (const auto& [playerID, player] : battle->players) server_.Push(player.session, route, body);
+  for (const Player& player : battle->players | std::views::values) {
+    // One who has come back and is still loading catches up later.
+    if (player.ready || !battle->started || player.session == asker) server_.Push(player.session, route, body);
+  }
 }
 
 }  // namespace quillmoor::devserver

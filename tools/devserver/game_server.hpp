@@ -21,12 +21,14 @@ class GameServer {
   struct Player {
     SessionPtr session;
     bool ready = false;
+    std::vector<int> heroNetworkIDs;
   };
 
   struct Battle {
     std::map<int, Player> players;
     size_t expectedPlayers = 1;
     int hostID = 0;
+    int replicationPort = 0;  ///< The host's choice.
     bool started = false;
     std::vector<JsonObjectPtr> runningWaves;  ///< Their pushes, less the monsters that were reported dead.
   };
@@ -36,6 +38,7 @@ class GameServer {
   JsonObjectPtr Join(const SessionPtr& session, const JsonObject& body);
   void Ready(const SessionPtr& session, const JsonObject& body);
   void Leave(const SessionPtr& session, const JsonObject& body);
+  void Finish(const SessionPtr& session, const JsonObject& body);
   void MonsterDead(const SessionPtr& session, const JsonObject& body);
   void RequestPreloadData(const SessionPtr& session, const JsonObject& body);
   void RequestRoomCommand(const SessionPtr& session, const JsonObject& body);

@@ -19,14 +19,25 @@ local function awaitAnswer(ask)
   return answer
 end
 
---- Waits for the connection and its handshake. Gives nothing when the server cannot be reached.
-function Server.Connect(routeID)
+--- Waits for a connection and its handshake. Gives nothing when the server cannot be reached.
+function Server.Open(host, port, useTcp)
   local client
-  local address = string.format("%s:%d", Launch.Address("game-tcp"))
-  local opened = Await(function(done) client = net():NewClient(address, true, nil, true, "", "", done) end)
-  if opened.code ~= 0 or not awaitAnswer(function(done) net():Connect(client, done) end) then
-    return net():Disconnect(client)
-  end
+  local address = string.format("%s:%d", host, port)
+  local opened = Await(function(done) client = net():NewClient(address, useTcp, nil, true, "", "", done) end)
+  if opened.code == 0 and awaitAnswer(function(done) net():Connect(client, done) end) then return client end
+  net():Disconnect(client)
+end
+
+--- Waits for the response to a request on any connection.
+function Server.AskOn(client, route, body)
+  return awaitAnswer(function(done) net():Request(client, route, Json.Parse(jsonEncode(body)), done) end)
+end
+
+--- To the game server. Gives nothing when that cannot be reached.
+function Server.Connect(routeID)
+  local host, port = Launch.Address("game-tcp")
+  local client = Server.Open(host, port, true)
+  if not client then return nil end
 
   net():SetMainClient(client)
   CharacterHelper.SetReplicationRoomRouteID(routeID)

@@ -1,0 +1,117 @@
+-- The party of a battle that several clients fight together; battle.solo tells what a party is. Player 1 is the host:
+-- it moves the monsters and decides the battle. Every client creates every hero.
+--
+-- Options:
+--     inApp        the host runs the replication server itself, in place of the development server's
+--     playerCount  by default as many as were started
+--     reach        function(port), gives the port through which to reach the replication server
+
+local Launch = require("core.launch")
+local Server = require("battle.server")
+
+local Shared = {}
+Shared.__index = Shared
+
+local HOST_ID = 1
+local ROUTE_ID = 100 -- solo battles go by their player's number
+
+local function net() return WireClientManager.Instance end
+
+function Shared.New(options)
+  local party = setmetatable({ options = options or {}, playerID = Launch.player, playerIDs = {}, isAlone = false }, Shared)
+  for playerID = 1, party.options.playerCount or Launch.playerCount do party.playerIDs[playerID] = playerID end
+  party.isHost = party.playerID == HOST_ID
+  return party
+end
+
+function Shared:WaitFor(field)
+  Tasks.WaitUntil(function() return self[field] or not self.server.isConnected end)
+  return self[field]
+end
+
+--- The port of the replication server that the host has chosen.
+function Shared:OfferReplication()
+  local host, port = Launch.Address("replication-kcp")
+  if not self.options.inApp then return port end
+
+  -- The server takes over the socket of a client that was made only to have one.
+  local socket = net():GetOsSocket(net():NewClient(host .. ":" .. port, false, nil, false, "", "", nil))
+  self.replicationServer = net():CreateReplicationServer(socket, true, 0)
+  self.replicationServer:Start()
+  self.replicationServer:CreateRoom("battle", self.playerIDs)
+  return net():GetSocketLocalPort(socket)
+end
+
+function Shared:LogIn(port)
+  local host = Launch.Address("replication-kcp")
+  local client = Server.Open(host, self.options.reach and self.options.reach(port) or port, false)
+  if not client then return false end
+  net():SetReplicatorClient(client, self.playerID)
+  return Server.AskOn(client, "replicator.replicationHandler.login", { uid = self.playerID, roomID = ROUTE_ID }) ~= nil
+end
+
+function Shared:Join(battle)
+  self.server = Server.Connect(ROUTE_ID)
+  if not self.server then return false end
+  self.server:On("roomOnReplicationPort", function(body) self.replicationPort = body.port end)
+  self.server:On("roomOnBattleStart", function() self.hasStarted = true end)
+  self.server:On("roomOnBattleFinished", function(body) battle:End(body.won == 1 and "Won" or "Lost") end)
+  self.server:On("roomOnReconnectedPlayerState", function(state) self:OnHeroRestored(state) end)
+
+  local joined = self.server:Ask("join", {
+    playerID = self.playerID,
+    playerCount = #self.playerIDs,
+    isHost = self.isHost and 1 or 0,
+    replicationPort = self.isHost and self:OfferReplication() or nil,
+  })
+  if not joined or not self:WaitFor("replicationPort") or not self:LogIn(self.replicationPort) then return false end
+
+  self.hasRejoined = joined.started == 1
+  CharacterHelper.SetHost(self.isHost)
+  CharacterHelper.SetReconnected(self.hasRejoined)
+  CharacterHelper.SetRoomBattleStarted(self.hasRejoined)
+  CharacterHelper.RegisterSynEvents()
+  return true
+end
+
+function Shared:WaitForStart()
+  local heroNetworkIDs = {}
+  for index, hero in ipairs(RoomStatic.GetSelfPlayers()) do heroNetworkIDs[index] = hero.networkID end
+  self.server:Ask("ready", { heroNetworkIDs = heroNetworkIDs })
+  self:WaitFor("hasStarted")
+
+  CharacterHelper.EnableCharacterSync(true)
+  MessengerLuaHelper.AddListener("OnReceiveCustomRoomMessage", 1, self.OnRoomMessage, self)
+  MessengerLuaHelper.AddListener("OnStageComplete", 0, function() self:Finish(true) end, self)
+  MessengerLuaHelper.AddListener("OnStageFail", 0, function() self:Finish(false) end, self)
+end
+
+function Shared:Finish(won)
+  if self.isHost then self.server:Send("finish", { won = won and 1 or 0 }) end
+end
+
+--- After coming back, a player takes each hero over as the host last saw it, and asks the others for the rest.
+function Shared:OnHeroRestored(state)
+  CharacterHelper.ResetCharacterNetworkRole(state.playerID, "Master", state)
+  CharacterHelper.SetReconnected(false)
+  RoomStatic.SendCustomRoomMessage("CatchUp", "", true)
+end
+
+function Shared:OnRoomMessage(message)
+  if message.type == "CatchUp" and message.sender ~= self.playerID then CharacterHelper.ForceSyncState() end
+end
+
+function Shared:Leave()
+  MessengerLuaHelper.RemoveListenersByReceiver(self)
+  if not self.server then return end
+  if net().replicatorClient then
+    CharacterHelper.EnableCharacterSync(false)
+    net():Disconnect(net().replicatorClient)
+    net().replicatorClient = nil
+  end
+  if self.replicationServer then self.replicationServer:disconnect() end
+  self.server:Ask("leave")
+  self.server:Disconnect()
+end
+
+return Shared

@@ -1,0 +1,151 @@
+-- For scenarios of several clients. They meet through files in the scenario's folder, so that what they compare does not
+-- travel over the line that is being tested.
+
+local S = require("support.scenario")
+local Autopilot = require("battle.autopilot")
+local Battle = require("battle.flow")
+local Data = require("battle.data")
+local Launch = require("core.launch")
+local Shared = require("battle.shared")
+
+local Party = { folder = os.getenv("QUILLMOOR_SCRATCH"), support = os.getenv("QUILLMOOR_SCENARIO"):match("^(.*)/") .. "/support" }
+
+local PLAYERS = 3
+local PATIENCE = 150
+local POS_SYNC_DELTA = 0.8
+
+local function path(name, player) return string.format("%s/%s.%d", Party.folder, name, player) end
+
+local function read(file)
+  local source = io.open(file)
+  if not source then return nil end
+  local text = source:read("*a")
+  source:close()
+  return text
+end
+
+function Party.Tell(name, value)
+  local file = path(name, Launch.player)
+  local draft = assert(io.open(file .. ".draft", "w"))
+  draft:write(jsonEncode({ value or true }))
+  draft:close()
+  os.rename(file .. ".draft", file)
+end
+
+function Party.Hear(name, player)
+  return jsonDecode(S.Until(name .. " from player " .. player, function() return read(path(name, player)) end, PATIENCE))[1]
+end
+
+--- Tells, and gives what everyone has told, by player.
+function Party.Exchange(name, value)
+  Party.Tell(name, value)
+  local values = {}
+  for player = 1, PLAYERS do values[player] = Party.Hear(name, player) end
+  return values
+end
+
+--- The sample's heroes, too tough to fall.
+local function heroes(playerID)
+  local party = Data.Heroes(playerID)
+  for _, hero in ipairs(party) do
+    hero.info.maxHP = hero.info.maxHP * 50
+  end
+  return party
+end
+
+--- Returns once the fight has begun. `options` are those of battle.shared, and `line`: "good" or "bad".
+function Party.Start(options)
+  options.playerCount = PLAYERS
+  options.reach = function(port)
+    local command = string.format("'%s/relay.py' %d %s '%s' 2>/dev/null &", Party.support, port, options.line, path("bytes", Launch.player))
+    local relay = io.popen(command)
+    local relayPort = relay:read("*n")
+    relay:close()
+    return relayPort
+  end
+
+  S.Screen("ui.title"):Close()
+  local battle = Battle.Start({ scene = "Arena", battleConfig = "Night", party = Shared.New(options), heroes = heroes })
+  S.Until("the start", function() return battle.phase == "Fighting" or battle.outcome end, PATIENCE)
+  S.Equal(battle.outcome, nil, "the outcome at the start")
+  return battle
+end
+
+--- Of the heroes and monsters in the room, by network id.
+local function survey()
+  local fighters = {}
+  for _, fighter in ipairs(RoomStatic.GetFightableCharacters()) do
+    local isHero = CharacterHelper.IsPlayer(fighter)
+    if isHero or fighter:GetComponent(Monster) and not fighter.isDead then
+      local place = fighter.transform.position
+      local entry = { hp = fighter.curHP, isDead = fighter.isDead, name = fighter.name }
+      if isHero and fighter.isActivated then entry.x, entry.z = place.x, place.z end
+      fighters[tostring(fighter.networkID)] = entry
+    end
+  end
+  return fighters
+end
+
+--- Says how two surveys differ, if they do.
+local function difference(mine, theirs)
+  for id, other in pairs(theirs) do
+    if not mine[id] then return other.name .. " is missing" end
+  end
+  for id, own in pairs(mine) do
+    local other = theirs[id]
+    local isSame = other and math.abs(own.hp - other.hp) < 0.01 and own.isDead == other.isDead and (own.x == nil) == (other.x == nil)
+    if isSame and own.x then isSame = Vector2(own.x - other.x, own.z - other.z).magnitude <= POS_SYNC_DELTA + 0.05 end
+    if not isSame then return valueToString(own) .. " here is " .. valueToString(other) end
+  end
+end
+
+--- With everyone at rest: all send their state, and then must see the same, once the records have arrived.
+function Party.CheckAgreement(name)
+  Party.Exchange(name)
+  local fault
+  for round = 1, 20 do
+    CharacterHelper.ForceSyncState()
+    S.Seconds(1)
+    local surveys = Party.Exchange(name .. round, survey())
+    fault = difference(surveys[1], surveys[2]) or difference(surveys[1], surveys[3])
+    if not fault then return surveys[1] end
+  end
+  error("the clients disagree: " .. fault)
+end
+
+--- Plays until the battle is won, keeps the room open meanwhile, and compares.
+function Party.FightToTheEnd(battle, pilotOptions)
+  local deaths = {}
+  MessengerLuaHelper.AddListener("OnMonsterDead", 3, function(_, _, info) deaths[#deaths + 1] = info.networkID end)
+  local conclude, hasCompared = battle.Conclude, false
+  battle.Conclude = function()
+    Tasks.WaitUntil(function() return hasCompared end)
+    conclude(battle)
+  end
+
+  local began = Time.real
+  Autopilot.Start(battle, pilotOptions)
+  S.Until("the victory", function() return battle.outcome end, PATIENCE)
+  S.Equal(battle.outcome, "Won")
+  local sent, received = read(path("bytes", Launch.player)):match("(%d+) +(%d+)")
+  local seconds = Time.real - began
+  io.stderr:write(string.format("Player %d sent %.0f and received %.0f bytes a second for %.0f s\n", Launch.player, sent / seconds, received / seconds, seconds))
+
+  local fighters = Party.CheckAgreement("end")
+  for _, fighter in pairs(fighters) do S.Check(fighter.name:find("Rowan") or fighter.name:find("Ember") or fighter.name:find("Wren"), fighter.name .. " is a hero") end
+  table.sort(deaths)
+  local allDeaths = Party.Exchange("deaths", deaths)
+  hasCompared = true
+  S.Until("the end", function() return battle.phase == "Over" end, PATIENCE)
+  return allDeaths
+end
+
+--- The whole battle, in which all must see the same monsters die.
+function Party.Play(options)
+  local battle = Party.Start(options)
+  local deaths = Party.FightToTheEnd(battle, { keepHero = options.inApp })
+  S.Check(#deaths[1] >= 8, "the waves were fought")
+  S.Equal(deaths[Launch.player], deaths[1], "the dead")
+end
+
+return Party
