@@ -1,7 +1,7 @@
 -- Sets up the fight that BattleFrame times: the first wave fills the arena, and the autopilot takes it on.
 
 local SPAWN_POINTS, RADIUS, GOLDEN_ANGLE = 400, 13, 2.39996
-local WARM_UP = 6 -- seconds from the start of the fight
+local WARM_UP = 4 -- seconds from the last spawn
 local ENDLESS_HP = 1e8
 
 Crowd = { blows = 0 }
@@ -33,7 +33,11 @@ local function fight(battle)
   spreadSpawnPoints()
   require("battle.autopilot").Start(battle)
   Tasks.Start(function()
-    Tasks.WaitUntil(function() return Crowd.monsters() > 0 end)
+    -- They spawn one by one.
+    repeat
+      local before = Crowd.monsters()
+      Tasks.WaitSeconds(1)
+    until before > 0 and Crowd.monsters() == before
     Tasks.WaitSeconds(WARM_UP)
     MessengerLuaHelper.AddListener("OnCharacterDamaged", 3, function() Crowd.blows = Crowd.blows + 1 end)
   end)

@@ -93,9 +93,12 @@ void BattleFrame(benchmark::State& state) {
   CrowdedBattle battle(static_cast<int>(state.range(0)));
   if (!battle.WarmUp()) return state.SkipWithError("The fight did not begin");
 
+  const int monsters = CrowdedBattle::Count("monsters()");
   for (auto _ : state) World::Step(kFrame);
   state.counters["blows"] = CrowdedBattle::Count("blows");
-  if (CrowdedBattle::Count("monsters()") != state.range(0)) state.SkipWithError("Some monsters are missing");
+  if (monsters != state.range(0) || CrowdedBattle::Count("monsters()") != monsters) {
+    state.SkipWithError("Some monsters were missing");
+  }
 }
 BENCHMARK(BattleFrame)->Arg(100)->Arg(400)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 
