@@ -1,0 +1,37 @@
+-- The battle panel names the hero, the drops and the boss, and follows a switch of heroes.
+
+local Arena = require("support.arena")
+local Hud = require("ui.battle")
+local S = require("support.scenario")
+
+local function textOf(path) return Hud:Find(path, Label).text end
+local function iconOf(button) return button.transform:Find("Icon"):GetComponent(Sprite).spriteName end
+local function isShown(path)
+  local part = Hud.object.transform:Find(path)
+  return part and part.object.activeInHierarchy
+end
+
+Arena.Enter()
+S.Equal(textOf("Frame/Party/Hero/Name"), "Rowan", "the hero's name")
+S.Equal(iconOf(Hud.controls.heroes[1]), "hero_ember", "the first partner")
+
+S.Tap(Hud.controls.heroes[1])
+S.Equal(textOf("Frame/Party/Hero/Name"), "Ember", "the hero's name after a switch")
+S.Equal({ iconOf(Hud.controls.heroes[1]), iconOf(Hud.controls.skills[4]) }, { "hero_rowan", "hero_rowan" }, "the partner")
+
+local function slayUntil(what, condition)
+  S.Until(what, function()
+    if condition() then return true end
+    for _, monster in ipairs(Arena.Monsters()) do monster:Kill() end
+  end, 120)
+end
+
+slayUntil("a drop's label", function() return isShown("Overhead/Drop(Clone)") end)
+S.Check(textOf("Overhead/Drop(Clone)/Name"):find("Moonstone"), "the drop is named")
+S.Picture("hud_drops")
+
+slayUntil("the boss bar", function() return isShown("Frame/Top/Boss") end)
+S.Equal(textOf("Frame/Top/Boss/Name"), "The Cairn King", "the boss's name")
+S.Equal(textOf("Frame/Top/Boss/HP/Amount"), "x3", "the layers of his bar")
+slayUntil("the end of the boss bar", function() return not isShown("Frame/Top/Boss") end)
+Arena.Leave("Victory")
