@@ -25,7 +25,9 @@ using testing::IsEmpty;
 
 class Features : public StageTest {
  protected:
-  Features() : StageTest({{"resources/Effect/Star/Star.yaml", "{active: false, /Ray: {}}"}, {"effect/Push.yaml", "{tag: Push}"}}) {
+  Features()
+      : StageTest(
+            {{"resources/Effect/Star/Star.yaml", "{active: false, /Ray: {}}"}, {"effect/Push.yaml", "{tag: Push}"}}) {
     RunLua(R"(
       DialogueManager.showDialogueAction = function(id, done) close = done; return note('show', id) end
       DialogueManager.showTipAction = function(id, blocked, done) close = done; return note('tip', id, blocked) end
@@ -82,7 +84,7 @@ TEST_F(Features, RunningAgainstAGatePlaysItsEffectAtIntervals) {
   GameSettings::playFX = true;
   GameGlobalSettings::Instance->playerOptions.hitGateEffectName = "Push";
   Load("Push", ResourceType::Effect);
-  Begin("/Gate: {position: [0, 1, 5], BoxCollider: {isTrigger: true, size: [20, 2, 2]}, Gate: {}}");
+  Begin("/Gate: {position: [0, 1, 5], BoxCollider: {isTrigger: true, size: [20, 1, 2]}, Gate: {}}");
   const auto effects = [] { return SceneObject::FindAllWithTag("Push"); };
   PutHero({0, 0, 5});
   PutHero({0, 0, 0});
@@ -93,13 +95,14 @@ TEST_F(Features, RunningAgainstAGatePlaysItsEffectAtIntervals) {
   PutHero({0, 0, 5});
   ASSERT_EQ(effects().size(), 1u);
   EXPECT_TRUE(Near(effects()[0]->GetTransform().GetPosition(), {0, 1, 5.5f}, 0.05f));
-  StepSeconds(1);
-  EXPECT_EQ(effects().size(), 1u);
 
+  // The hero's two colliders both count the half second down. Once it has played there, standing still is silent.
   PutHero({1, 0, 5});
-  StepSeconds(0.4f);
+  StepSeconds(0.1f);
   EXPECT_EQ(effects().size(), 1u);
   StepSeconds(0.2f);
+  EXPECT_EQ(effects().size(), 2u);
+  StepSeconds(1);
   EXPECT_EQ(effects().size(), 2u);
 }
 
@@ -174,7 +177,8 @@ TEST_F(Features, DialogueAndTipBehavioursFollowTheirScreens) {
 }
 
 TEST_F(Features, BubbleRowsEndAtTheFirstGapAndTheFirstRowWins) {
-  RunLua(R"(DialogueManager.InitDialogue3D{{dialogueID = 'gap', text1 = 'a', text3 = 'c'}, {dialogueID = 'gap', text1 = 'z'},
+  RunLua(
+      R"(DialogueManager.InitDialogue3D{{dialogueID = 'gap', text1 = 'a', text3 = 'c'}, {dialogueID = 'gap', text1 = 'z'},
             {dialogueID = 'any', randomly = true, text1 = 'a', text2 = 'b'}, {dialogueID = 'mute'}}
             assert(not DialogueManager.GetDialogue3DData('mute').valid))");
   EXPECT_THAT(log.TakeErrors(), ElementsAre("Duplicated dialogue 3D data [gap]"));
@@ -214,7 +218,8 @@ TEST_F(Features, ABubbleCyclesItsTextsAlsoWhileTheHeroIsTooFarToSeeThem) {
   EXPECT_TRUE(IsOn("Rich") && !IsOn("Plain"));
 }
 
-constexpr char kCutscenes[] = R"(/Intro: {tag: Intro, Cutscene: {duration: 1}, CutsceneTrigger: {startOn: CutsceneEvent, eventID: go}}
+constexpr char kCutscenes[] =
+    R"(/Intro: {tag: Intro, Cutscene: {duration: 1}, CutsceneTrigger: {startOn: CutsceneEvent, eventID: go}}
 /Outro: {tag: Outro, Cutscene: {duration: 1}, CutsceneTrigger: {startOn: StageComplete}})";
 
 TEST_F(Features, TheStagesCutsceneHoldsTheRoomAndOnlyTheLastWaiterHearsItsEnd) {
@@ -233,9 +238,9 @@ TEST_F(Features, TheStagesCutsceneHoldsTheRoomAndOnlyTheLastWaiterHearsItsEnd) {
   StepSeconds(1.1f);
   EXPECT_FALSE(room->IsLockingCharactersAI());
   EXPECT_TRUE(GameMainCamera::Instance().camera()->IsEnabled());
-  EXPECT_THAT(TakeNotes(), ElementsAre("idle", "fade in", "OnStageEvent CutsceneStarted:Dawn", "fade out",
-                                       "OnStageEvent CutsceneCompleted:Dawn", "TutorialEvent CutsceneCompleted:Dawn",
-                                       "second"));
+  EXPECT_THAT(TakeNotes(),
+              ElementsAre("idle", "fade in", "OnStageEvent CutsceneStarted:Dawn", "fade out",
+                          "OnStageEvent CutsceneCompleted:Dawn", "TutorialEvent CutsceneCompleted:Dawn", "second"));
 
   RoomStatic::PlayCutscene();
   cutscenes.Stop();
@@ -272,8 +277,7 @@ CGPlayEffect#lost: {effectRes: Star, followPosition: Actor/Tail, duration: 1}
 CGPlayEffect#unknown: {effectRes: Moon})");
   cutscene->GetComponent<Cutscene>()->Play();
   Step();
-  EXPECT_THAT(log.TakeErrors(),
-              ElementsAre("Can not find follow position object: Actor/Tail"));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Can not find follow position object: Actor/Tail"));
   EXPECT_EQ(log.Take("Can not find res Effect/Moon/Moon"), 1);
 
   const Ref<SceneObject> ray = SceneObject::Find("Ray");
