@@ -2,9 +2,12 @@
 #include "characters/player/player.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/navigation/pathfinder.hpp"
+#include "rooms/spawning/monster_spawner.hpp"
 #include "statemachine/ai/ai_behavior_manager.hpp"
 #include "statemachine/ai/ai_move_target.hpp"
 #include "statemachine/ai/patrol_state_ex.hpp"
+#include "statemachine/ai/satellite_state.hpp"
+#include "statemachine/ai/split_state.hpp"
 #include "statemachine/arena.hpp"
 
 namespace quillmoor {
@@ -244,6 +247,97 @@ TEST_F(AIStates, WalksToTheNearestMoveTargetThatIsAvailable) {
   ASSERT_TRUE(StepUntil([&] { return find->isFinished(); }));
   EXPECT_TRUE(Near(Place(monster), {5, 0, 0}, 0.3f));
   EXPECT_TRUE(targets[1]->IsAvaiable());
+}
+
+/// Each leg ends 3 from the opponent, a quarter of the way round it.
+constexpr char kSatellite[] = R"(
+ClipPlayer: {clips: [{name: loop, length: 1}, {name: front, length: 1}, {name: back, length: 1}, {name: left, length: 1},
+                     {name: right, length: 1}]}
+/Front: {AIAnimationState: {name: front, animationWrapMode: Loop}}
+/Back: {AIAnimationState: {name: back, animationWrapMode: Loop}}
+/Left: {AIAnimationState: {name: left, animationWrapMode: Loop}}
+/Right: {AIAnimationState: {name: right, animationWrapMode: Loop}}
+/Circle:
+  SatelliteState: {name: Circle, animationStates: [Front, Back, Left, Right], movementSpeed: 4, moveFactorCrosswise: 0.5,
+                   patrolRadiusMin: 3, patrolRadiusMax: 3, patrolAngleMin: 90, patrolAngleMax: 90}
+)";
+
+TEST_F(AIStates, SatelliteWalksRoundItsOpponentFacingItWithTheAnimationOfItsWay) {
+  const auto monster = Spawn({}, kSatellite);
+  const auto opponent = SpawnOpponent({0, 0, 2});
+  const auto circle = Cast<SatelliteState>(monster->GetStateByName("Circle"));
+  const auto clips = monster->GetComponent<ClipPlayer>();
+  const auto agent = monster->GetComponent<RichAIEx>();
+  agent->slowWhenNotFacingTarget = true;
+
+  Enter(monster, "Circle");
+  const Vector3 end = circle->targetPosition().Flat();
+  EXPECT_TRUE(Near(end, {std::copysign(3.0f, end.x), 0, 2}, 0.05f));
+  EXPECT_TRUE(clips->IsPlaying(end.x > 0.0f ? "right" : "left"));  // 56 degrees off the opponent.
+  EXPECT_EQ(circle->initParam.Get("target").ToInt(), opponent->networkID());
+  EXPECT_EQ(agent->maxSpeed, 2.0f);
+  EXPECT_FALSE(agent->slowWhenNotFacingTarget);
+  opponent->AddStatus(CharacterStatusMask::IgnoreAttackDetection);
+  ASSERT_TRUE(StepUntil([&] { return circle->isFinished(); }));
+  EXPECT_TRUE(Near(Place(monster), end, 0.3f)) << "An opponent that dodges is still circled";
+  EXPECT_TRUE(Near(monster->GetTransform().Forward(), {std::copysign(1.0f, -end.x), 0, 0}, 0.15f));
+  opponent->RemoveStatus(CharacterStatusMask::IgnoreAttackDetection);
+
+  circle->patrolAngleMin = circle->patrolAngleMax = 0.0f;
+  for (const auto& [radius, clip] : {std::pair(1.5f, "front"), std::pair(6.0f, "back")}) {
+    circle->patrolRadiusMin = circle->patrolRadiusMax = radius;
+    Enter(monster, "Circle");
+    EXPECT_TRUE(clips->IsPlaying(clip)) << clip;
+    EXPECT_EQ(agent->maxSpeed, 4.0f);
+  }
+  opponent->isDead = true;
+  Step(2);
+  EXPECT_TRUE(circle->isFinished());
+  Enter(monster, "Idle");
+  EXPECT_TRUE(agent->slowWhenNotFacingTarget);
+}
+
+TEST_F(AIStates, SatelliteReplicaPlaysWhatItIsToldAndSurvivesNonsense) {
+  const auto replica = Spawn({}, kSatellite);
+  MakeReplica(*replica);
+  const auto enter = [&](int animIdx, Vector3 point) {
+    const JsonObject param{{"targetPosition", point}, {"animIdx", animIdx}, {"target", 99}};
+    Enter(replica, "Circle", &param);
+    Step(5);
+  };
+  enter(SatelliteState::Left, {5, 0, 0});
+  EXPECT_TRUE(replica->GetComponent<ClipPlayer>()->IsPlaying("left"));
+  for (const int animIdx : {-1, 4}) {
+    enter(animIdx, {std::numeric_limits<float>::quiet_NaN(), 0, Math::kInfinity});
+    EXPECT_EQ(log.Take(Format("No animation is set for animIdx [{0}] of [Circle]", animIdx)), 1);
+    EXPECT_TRUE(Place(replica).IsFinite());
+  }
+}
+
+TEST_F(AIStates, MonsterSplitsAtItsFrameWhereThereIsGround) {
+  const std::string split =
+      "/Split: {SplitState: {name: Split, animationStates: Once, delayFrame: 15, splitRadius: 99}}";
+  const auto monster = Spawn({}, split);
+  const auto info = std::make_shared<MonsterSpawnInfo>();
+  info->networkID = monster->networkID();
+  info->faction = Faction::Monster;
+  monster->Init(Make<MonsterSpawner>(), info, std::nullopt);
+  log.TakeErrors();  // It has no table row, and needs none.
+  const auto state = Enter<SplitState>(monster, "Split");
+  StepSeconds(1.2f);
+  EXPECT_FALSE(monster->ContainsStatus(CharacterStatusMask::HasSplitted));
+
+  state->splitRadius = 2.0f;
+  Enter(monster, "Split");
+  StepSeconds(0.4f);
+  EXPECT_FALSE(monster->ContainsStatus(CharacterStatusMask::HasSplitted));
+  StepSeconds(0.2f);
+  EXPECT_TRUE(monster->ContainsStatus(CharacterStatusMask::HasSplitted));
+
+  const auto misplaced = Enter(Spawn<FightableCharacter>({5, 0, 0}, split), "Split");
+  Step();
+  EXPECT_EQ(log.Take("is needed for"), 1);
+  EXPECT_TRUE(misplaced->isFinished());
 }
 
 TEST_F(AIStates, PetDriftsAroundItsOwnerCatchesUpAndJumpsWhenLeftBehind) {

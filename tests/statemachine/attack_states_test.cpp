@@ -5,6 +5,7 @@
 #include "render/effects/fx_manager.hpp"
 #include "replication/character_sync_manager.hpp"
 #include "rooms/room/room.hpp"
+#include "statemachine/fighting/attack_multiple_state_ex.hpp"
 #include "statemachine/fighting/attack_state_ai.hpp"
 #include "statemachine/fighting/attack_timing_triggers.hpp"
 #include "statemachine/projectiles/projectile_controller.hpp"
@@ -109,6 +110,23 @@ TEST_F(AttackStatesTest, EveryTargetsSignEndsWithTheStateEvenOneThatArrivesLate)
   EXPECT_EQ(SignCount(), 3u);
   monster->ChangeToIdleState();
   Step();
+  EXPECT_EQ(SignCount(), 0u);
+}
+
+TEST_F(AttackStatesTest, EffectThatIsPlayedAgainWhileItLoadsShowsOnceAndEndsWithItsState) {
+  EnableEffects();
+  AddMonster("AttackStateEx", "stateFXs: [{stateFXName: Sign}]");
+  settings->animationOptions.animationSpeed = 0;
+  for (int entry = 0; entry < 2; ++entry) {
+    Attack();
+    monster->fsm->Tick();  // Not a whole frame, in which the load might end.
+  }
+  ASSERT_EQ(SignCount(), 0u);
+  ASSERT_TRUE(WaitUntil([&] { return SignCount() > 0; }));
+  Step(2);
+  EXPECT_EQ(SignCount(), 1u);
+  monster->ChangeToIdleState();
+  Step(2);
   EXPECT_EQ(SignCount(), 0u);
 }
 
@@ -224,6 +242,36 @@ TEST_F(AttackStatesTest, BuffAndLayerLastFromTheirFrameToTheExitOfThatPassOnly) 
   monster->ChangeToIdleState();
   Step();
   EXPECT_TRUE(monster->ContainsStatusEffect("Guard")) << "This pass never got to add it";
+}
+
+TEST_F(AttackStatesTest, AttackerFacesItsLockedTargetOnlyInsideTheWindow) {
+  AddMonster("AttackStateEx", "autoLockTarget: true, faceToTarget: {enabled: true, startFrame: 4, endFrame: 8}");
+  const auto foe = AddFoe({3, 0, 0});
+  monster->SetLockedOpponent(foe);
+  Attack();
+  Step(4);
+  EXPECT_NEAR(Yaw(monster), 0, 0.1);
+  Step(4);
+  EXPECT_NEAR(Yaw(monster), 90, 0.1);
+  foe->GetTransform().SetPosition({-3, 0, 0});
+  Step(2);
+  EXPECT_NEAR(Yaw(monster), 90, 0.1);
+}
+
+TEST_F(AttackStatesTest, StatusFilterChoosesTargetsByTheEffectsThatTheyCarry) {
+  for (const char* effect : {"Wet", "Cold"}) DefineEffect(effect);
+  AddMonster("AttackMultipleStateEx",
+             "targetFilter: {targetTypeFilter: {enable: true, targetType: Opponent}, statusFilter: {enable: true, "
+             "buffs: [Wet, Cold]}}");
+  const auto dry = AddFoe({2, 0, 0}), wet = AddFoe({4, 0, 0}), both = AddFoe({6, 0, 0});
+  wet->AddStatusEffect("Wet", nullptr);
+  for (const char* effect : {"Wet", "Cold"}) both->AddStatusEffect(effect, nullptr);
+  CharacterFilter& filter = StateOf<AttackMultipleStateEx>(monster, "Attack")->targetFilter;
+  EXPECT_THAT(*filter.DoFilter(monster->GetTransform()), ElementsAre(wet, both));
+  filter.statusFilter.filterMode = StatusFilter::FilterMode::All;
+  EXPECT_THAT(*filter.DoFilter(monster->GetTransform()), ElementsAre(both));
+  filter.statusFilter.invertResult = true;
+  EXPECT_THAT(*filter.DoFilter(monster->GetTransform()), ElementsAre(dry, wet));
 }
 
 TEST_F(AttackStatesTest, EachLoopOfAStateHasItsOwnBoxes) {

@@ -1,5 +1,7 @@
 #include "statemachine/player/player_states.hpp"
 
+#include "engine/core/describe.hpp"
+#include "rooms/pickups/interactive_object.hpp"
 #include "statemachine/player/player_triggers.hpp"
 #include "support/hero_test.hpp"
 
@@ -13,10 +15,11 @@ from: Hero
 CharacterMoveAgent: remove
 RichAIEx:
 MoveAgentAI: {groundMask: Ground}
-AIBehaviors: {states: [Idle, Born, Slash, AttackIdle, MoveTo, ArmorBroken]}
+AIBehaviors: {states: [Idle, Born, Slash, AttackIdle, MoveTo, Pull, ArmorBroken]}
 /Slash: {AttackStateEx: {triggers: .}, PlayerAttackEndTrigger: {transitionState: ../Born}}
 /AttackIdle: {IdleStateAI: {name: AttackIdle, animationStates: ../Idle}}
 /MoveTo: {PlayerMoveToState: {name: MoveTo, animationStates: ../Idle, distanceThreshold: 2}}
+/Pull: {PlayerInteractState: {name: Pull, animationStates: ../Idle, endOnCompleted: true}}
 /ArmorBroken: {PlayerArmorBrokenState: {name: ArmorBroken, animationStates: ../Born}}
 )";
 
@@ -122,6 +125,36 @@ TEST_F(HeroStates, AHeroWalksUpToAnObjectAndReportsItsArrival) {
   actor->ChangeStateByName("MoveTo");
   ASSERT_TRUE(StepUntil([&] { return arrivals > 0; }));
   EXPECT_NEAR(actor->GetTransform().GetPosition().z, 6.5f, 0.2f);
+}
+
+/// Takes until the test completes it.
+class Lever : public InteractiveObject {
+  void OnInteracted(const Delegate<void()>& onCompleted) override {}
+};
+
+ENGINE_TYPE(Lever, InteractiveObject) {}
+
+TEST_F(HeroStates, TheAttackKeyUsesAnObjectOfAKnownKindUntilItIsDone) {
+  const Ref<Player> actor = MakeActor(kSelf);
+  const Ref<Lever> lever = Make<Lever>();
+  lever->GetTransform().SetPosition({2, 0, 0});
+  Arm<PlayerInteractTrigger>(actor);
+  Step(2);
+  ASSERT_EQ(actor->GetCurrentInteractiveObject(), lever);
+  InputManager::Instance().OnBattleKey(BattleKeyType::Attack, BattleKeyState::KeyDown);
+  Step();
+  EXPECT_FALSE(lever->interacted());
+
+  GameGlobalSettings::Instance->characterOptions.interactStateInfos = {{TypeOf<Lever>().name, "Pull"}};
+  InputManager::Instance().OnBattleKey(BattleKeyType::Attack, BattleKeyState::KeyDown);
+  Step(5);
+  const auto pull = actor->GetCurrentState<PlayerInteractState>();
+  ASSERT_TRUE(pull);
+  EXPECT_TRUE(Near(actor->GetTransform().Forward(), Vector3::right));
+  EXPECT_FALSE(pull->isFinished());
+  lever->Complete();
+  Step();
+  EXPECT_TRUE(pull->isFinished());
 }
 
 TEST_F(HeroStates, BrokenArmorTurnsTheHeroAgainstItsAttacker) {

@@ -3,8 +3,12 @@
 #include "characters/player/player.hpp"
 #include "content/tables/status_effect_data_manager.hpp"
 #include "engine/core/format.hpp"
+#include "foundation/events/messenger.hpp"
+#include "foundation/events/messenger_events.hpp"
 #include "statemachine/projectiles/projectile_attack_states.hpp"
 #include "statemachine/projectiles/projectile_controller.hpp"
+#include "statemachine/projectiles/projectile_triggers.hpp"
+#include "statemachine/triggers/condition_triggers.hpp"
 #include "support/battle_test.hpp"
 #include "support/near.hpp"
 
@@ -108,6 +112,22 @@ TEST_F(ProjectileTest, ItHitsThroughRealCollidersAndCanIgnoreAllButItsTarget) {
   EXPECT_EQ(target->curHP(), 800.0);
 }
 
+TEST_F(ProjectileTest, ItsCollisionTriggerEndsItAtTheFirstBody) {
+  const auto behind = AddFighter({.name = "Behind", .at = {11, 0, 0}});
+  const auto bolt =
+      Launch(ProjectileYaml("ProjectileState",
+                            "duration: 2, speed: 8, moveMode: MoveForwardToTarget, autoTargetOffset: true, "
+                            "attackInfos: [{attackBoxType: Sphere, sphereRadius: 0.3}]",
+                            "CollisionControllerTrigger"));
+  bolt->GetComponentInChildren<CollisionControllerTrigger>()->collisionMask = static_cast<CollisionMask>(~0);
+  StepSeconds(0.75f);
+  EXPECT_TRUE(bolt);
+  StepSeconds(0.9f);
+  EXPECT_FALSE(bolt);
+  EXPECT_EQ(target->curHP(), 900.0);
+  EXPECT_EQ(behind->curHP(), 1000.0);
+}
+
 TEST_F(ProjectileTest, ALoopingBoxOpensOnceMoreThanItsLoops) {
   Launch(ProjectileYaml("ProjectileState",
                         "duration: 3, moveMode: AttachToTargetOnce, attackInfos: [{attackBoxType: Sphere, startTime: "
@@ -180,6 +200,96 @@ TEST_F(ProjectileTest, TriggersEndItWithItsOwnerOrTarget) {
   owner->Kill();
   Step(3);
   EXPECT_TRUE(!loyal && free);
+}
+
+TEST_F(ProjectileTest, ADodgeOfItsOwnerOrTargetIsNoDeath) {
+  const auto flight = [&](const char* trigger) {
+    return Launch(ProjectileYaml("ProjectileMoveState",
+                                 "duration: 9, speed: 2, moveMode: FollowTarget, autoTargetOffset: true", trigger));
+  };
+  for (const auto& dodger : {owner, target}) dodger->AddStatus(CharacterStatusMask::IgnoreAttackDetection);
+  const auto loyal = flight("ProjectileOwnerDeadTrigger"), homing = flight("ProjectileTargetDeadTrigger");
+  StepSeconds(1.0f);
+  EXPECT_TRUE(loyal);
+  ASSERT_TRUE(homing);
+  EXPECT_TRUE(Near(PositionOf(homing), {2, 1, 0}, 0.2f));
+}
+
+TEST_F(ProjectileTest, TriggersTellWhoseItIsAndWhenThatHeroLeaves) {
+  const auto hero = AddHero({.name = "Hero", .at = {-3, 0, 0}});
+  const auto ally = owner, enemy = target;
+  const auto flight = [&](Ref<FightableCharacter> launcher, const char* trigger) {
+    owner = launcher;
+    return Launch(ProjectileYaml("ProjectileMoveState", "duration: 9", trigger));
+  };
+  const auto endsFor = [&](ProjectileOwnedByTrigger::OwnedByTarget owners) {
+    std::vector<bool> ended;
+    for (const auto& launcher : {Ref<FightableCharacter>(hero), ally, enemy}) {
+      const auto projectile = flight(launcher, "ProjectileOwnedByTrigger");
+      projectile->GetComponentInChildren<ProjectileOwnedByTrigger>()->ownedByTargets = owners;
+      Step(3);
+      ended.push_back(!projectile);
+    }
+    return ended;
+  };
+  using enum ProjectileOwnedByTrigger::OwnedByTarget;
+  EXPECT_THAT(endsFor(LocalPlayer), ElementsAre(true, false, false));
+  EXPECT_THAT(endsFor(LocalPlayer | LocalPlayerFriend), ElementsAre(true, true, false));
+  EXPECT_THAT(endsFor(LocalPlayerOpponent), ElementsAre(false, false, true));
+
+  const auto own = flight(hero, "ProjectileOwnerSwitchDownTrigger"),
+             others = flight(ally, "ProjectileOwnerSwitchDownTrigger");
+  Step(2);
+  Messenger::Broadcast(MessengerEvents::ON_SELF_PLAYER_SWICTHED2, hero, Ref<Player>());
+  Step(3);
+  EXPECT_TRUE(own);
+  Messenger::Broadcast(MessengerEvents::ON_SELF_PLAYER_SWICTHED2, Ref<Player>(), hero);
+  Step(3);
+  EXPECT_TRUE(!own && others);
+}
+
+TEST_F(ProjectileTest, AnAreaThatIsDestroyedStopsListeningAndLeavesItsEffectOn) {
+  DefineEffect("Blessed");
+  const std::size_t handlers = owner->onBuffAdded.Size();
+  const auto area = Launch(ProjectileYaml("ProjectileMultiStatusEffectState",
+                                          "duration: 9, projectileName: Circle, stateBuffInfos: [{targetType: "
+                                          "OwnerFriend, detectionRadius: 3, effectName: Blessed, "
+                                          "removeOnEnd: true}]"));
+  Step(3);
+  ASSERT_EQ(owner->onBuffAdded.Size(), handlers + 1);
+  Destroy(area->GetObject());
+  Step();
+  EXPECT_EQ(owner->onBuffAdded.Size(), handlers);
+  EXPECT_TRUE(owner->ContainsStatusEffect("Blessed"));
+}
+
+TEST_F(ProjectileTest, ARingAndARectangleCountTheBodyAndANewLifeIsANewStay) {
+  DefineEffect("Slow");
+  target->bodyRadius = 0.5f;
+  const char* ring = "detectShape: Ring, detectionRingMin: 2, detectionRingMax: 4";
+  const char* strip = "detectShape: Rectangle, detectionRect: [1, 4]";
+  const std::tuple<const char*, Vector3, bool> cases[] = {
+      {ring, {3, 0, 0}, true},        {ring, {3.8f, 0, 0}, false},  {ring, {2, 0, 0}, false},
+      {strip, {1.4f, 0, 4.4f}, true}, {strip, {1.6f, 0, 3}, false}, {strip, {0, 0, 4.6f}, false},
+  };
+  for (const auto& [shape, place, inside] : cases) {
+    target->moveAgent->TeleportSimple(place);
+    const auto area = Launch(ProjectileYaml(
+        "ProjectileStatusEffectState", Format("duration: 9, targetType: OwnerOpponent, effectName: Slow, {0}", shape)));
+    Step(3);
+    EXPECT_EQ(target->ContainsStatusEffect("Slow"), inside) << shape << " at " << place.x;
+
+    target->RemoveStatusEffect("Slow");
+    Step(3);
+    EXPECT_FALSE(target->ContainsStatusEffect("Slow"));
+    target->OnDespawned();
+    target->OnSpawned();
+    target->moveAgent->TeleportSimple(place);
+    Step(3);
+    EXPECT_EQ(target->ContainsStatusEffect("Slow"), inside) << shape << " at " << place.x;
+    DestroyImmediate(area->GetObject());
+    target->RemoveStatusEffect("Slow");
+  }
 }
 
 TEST_F(ProjectileTest, AnAreaGivesItsEffectOnceForEachStay) {

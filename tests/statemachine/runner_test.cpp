@@ -7,6 +7,7 @@
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/runner/basic_triggers.hpp"
 #include "statemachine/runner/cooldown_base_state.hpp"
+#include "statemachine/states/character_base_state.hpp"
 #include "statemachine/support/blackboard.hpp"
 #include "statemachine/support/character_states_manager.hpp"
 #include "support/content.hpp"
@@ -278,6 +279,21 @@ TEST_F(MachineSupport, CommonStatesJoinTheMachineUnlessItHasTheirName) {
   EXPECT_EQ(fsm->GetState<BlankState>()->maxLoopTimes, 0);
   EXPECT_EQ(&fsm->GetStateByName("Cheer")->GetObject(), fsm->statesGameObject);
   EXPECT_TRUE(fsm->GetComponent<ClipPlayer>()->GetState("cheer"));
+}
+
+TEST_F(MachineSupport, CommonStateIsCreatedWithItsSettings) {
+  const auto fsm = MakeObject(R"(
+    CharacterCommonStates: {commonStatesPrefab: _common}
+    AIBehaviors: {statesGameObject: States}
+    /States: {})",
+                              {{"_common.yaml", R"(
+    AIBehaviors: {statesGameObject: States}
+    /States: {IdleStateAI: {name: Rest, movementSpeed: 5, cooldownable: true, cooldownTime: 9}})"}})
+                       ->GetComponent<AIBehaviors>();
+  const auto rest = fsm->GetState<CharacterBaseState>();
+  EXPECT_EQ(rest->GetRealTimeSpeed(), 5.0f);
+  EXPECT_FALSE(rest->Available());
+  EXPECT_TRUE(fsm->statesGameObject->IsActiveInHierarchy());
 }
 
 TEST_F(MachineSupport, BlackboardValuesExpireByGameTime) {

@@ -38,6 +38,7 @@ TEST_F(Triggers, ConditionsReadTheCharacterAndTheRoom) {
   near->SetCurHP(10);
   monster->AddStatus(CharacterStatusMask::Furious);
   monster->AddStateGlobalMark("a", GameplayObject::MarkScope::Character);
+  monster->AddSubordinate(near);
   room->OnStageTimeChanged(10.0f);
 
   const std::pair<const char*, bool> cases[] = {
@@ -70,6 +71,10 @@ TEST_F(Triggers, ConditionsReadTheCharacterAndTheRoom) {
       {"StrategyTimerTrigger: {invertResult: true}", false},
       {"CharacterActionTrigger: {}", false},
       {"IsRewardPickedTrigger: {}", false},
+      {"PuppetCountTrigger: {expectedCount: 1}", true},
+      {"PuppetCountTrigger: {mode: LessThanOrEquals}", false},
+      {"PuppetCountTrigger: {mode: LessThanOrEquals, expectedCount: 2}", true},
+      {"PuppetCountTrigger: {mode: GreaterThanOrEquals, expectedCount: 2}", false},
   };
   for (const auto& [yaml, expected] : cases) EXPECT_EQ(Passes(Arm(yaml)), expected) << yaml;
 }

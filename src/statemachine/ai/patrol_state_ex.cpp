@@ -30,7 +30,7 @@ void PatrolStateEx::Init(AIBehaviors& fsm, const InitParam* param) {
   CharacterBaseState::Init(fsm, param);
   if (!character_) return;
   if (const Vector3* chosen = initParam.Get(kTargetPosition).GetIf<Vector3>(); chosen && isReplica()) {
-    return WalkTo(*chosen, movementSpeed);
+    return WalkTo(chosen->IsFinite() ? *chosen : fsm.GetTransform().GetPosition(), movementSpeed);
   }
 
   isTargetReached_ = true;

@@ -4,6 +4,7 @@
 #include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "foundation/util/component_util.hpp"
 #include "foundation/util/math_helper.hpp"
 
 namespace quillmoor {
@@ -76,7 +77,7 @@ void SatelliteState::SetupPatrolInfo(Character& owner) {
   }
 }
 
-bool SatelliteState::HasValidTarget() const { return target_ && target_->IsValid(); }
+bool SatelliteState::HasValidTarget() const { return UtilEx::IsValid(target_); }
 
 int SatelliteState::CalcAnimIdx() const {
   const Vector3 position = character_->GetTransform().GetPosition();

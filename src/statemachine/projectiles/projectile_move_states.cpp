@@ -9,6 +9,7 @@
 #include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "foundation/util/component_util.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "foundation/util/scratch_list.hpp"
 #include "statemachine/projectiles/projectile.hpp"
@@ -158,7 +159,7 @@ void ProjectileMoveState::Move(AIBehaviors& fsm) {
 
 std::optional<Vector3> ProjectileMoveState::TargetPosition() const {
   const Ref<FightableCharacter> target = projController_->target;
-  if (!target || !target->IsValid()) return std::nullopt;
+  if (!UtilEx::IsValid(target)) return std::nullopt;
   return target->GetTransform().GetPosition();
 }
 

@@ -70,13 +70,14 @@ void ProjectileMultiStatusEffectState::Init(AIBehaviors& fsm, const InitParam* p
 
   const bool canAddBuffFromConfig = owner() && !projectileName.empty() && !stateBuffInfos.empty();
   if (!canAddBuffFromConfig) return;
-  owner()->onBuffAdded += {this, &ProjectileMultiStatusEffectState::OnOwnerBuffAdded};
+  owner_ = owner();
+  owner_->onBuffAdded += {this, &ProjectileMultiStatusEffectState::OnOwnerBuffAdded};
   StatusEffectDataManager::GetEffectForStateDatasByProjectileName(projectileName, buffData_);
   TryAddStatusEffectFromConfig();
 }
 
 void ProjectileMultiStatusEffectState::StateEnded(AIBehaviors& fsm) {
-  if (owner()) owner()->onBuffAdded -= {this, &ProjectileMultiStatusEffectState::OnOwnerBuffAdded};
+  StopListening();
   buffData_.clear();
   for (const auto& execution : std::exchange(executionInfos_, {})) {
     if (projController_) execution->Finish(execution->info, *projController_);
@@ -100,6 +101,10 @@ auto ProjectileMultiStatusEffectState::InitExecutionInfo(const StateBuffInfo& in
   ExecutionInfo& execution = *executionInfos_.emplace_back(std::make_shared<ExecutionInfo>());
   execution.info = info;
   return execution;
+}
+
+void ProjectileMultiStatusEffectState::StopListening() {
+  if (owner_) owner_->onBuffAdded -= {this, &ProjectileMultiStatusEffectState::OnOwnerBuffAdded};
 }
 
 void ProjectileMultiStatusEffectState::TryAddStatusEffectFromConfig() {

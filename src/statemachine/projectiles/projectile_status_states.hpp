@@ -32,6 +32,8 @@ class ProjectileMultiStatusEffectState : public ProjectileMoveState {
  public:
   using StateBuffInfo = AreaEffectInfo;
 
+  void Destroyed() override { StopListening(); }
+
   std::string projectileName;
   std::vector<StateBuffInfo> stateBuffInfos;
 
@@ -46,9 +48,11 @@ class ProjectileMultiStatusEffectState : public ProjectileMoveState {
   };
 
   ExecutionInfo& InitExecutionInfo(const StateBuffInfo& info);
+  void StopListening();
   void TryAddStatusEffectFromConfig();
   void OnOwnerBuffAdded(Ref<FightableCharacter> maker, const std::string& buffName, StatusEffectType type);
 
+  Ref<FightableCharacter> owner_;  ///< Whom it listens to; the controller may be destroyed before this state.
   /// Shared, because an effect that lands on the owner can add to the list while it is walked.
   std::vector<std::shared_ptr<ExecutionInfo>> executionInfos_;
   StatusEffectDataManager::EffectStateRows buffData_;

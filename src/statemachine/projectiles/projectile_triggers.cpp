@@ -5,17 +5,13 @@
 #include "engine/core/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
+#include "foundation/util/component_util.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/projectiles/projectile_controller.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/support/required_component.hpp"
 
 namespace quillmoor {
-namespace {
-
-bool IsOut(Ref<FightableCharacter> character) { return !character || !character->IsValid(); }
-
-}  // namespace
 
 ENGINE_TYPE(ProjectileBaseTrigger, BaseTrigger) {}
 
@@ -28,11 +24,15 @@ void ProjectileBaseTrigger::Init(AIBehaviors& fsm) {
 
 ENGINE_TYPE(ProjectileOwnerDeadTrigger, ProjectileBaseTrigger) {}
 
-bool ProjectileOwnerDeadTrigger::Evaluate(AIBehaviors& fsm) { return controller_ && IsOut(controller_->owner); }
+bool ProjectileOwnerDeadTrigger::Evaluate(AIBehaviors& fsm) {
+  return controller_ && !UtilEx::IsValid(controller_->owner);
+}
 
 ENGINE_TYPE(ProjectileTargetDeadTrigger, ProjectileBaseTrigger) {}
 
-bool ProjectileTargetDeadTrigger::Evaluate(AIBehaviors& fsm) { return controller_ && IsOut(controller_->target); }
+bool ProjectileTargetDeadTrigger::Evaluate(AIBehaviors& fsm) {
+  return controller_ && !UtilEx::IsValid(controller_->target);
+}
 
 ENGINE_TYPE(ProjectileOwnerSwitchDownTrigger, ProjectileBaseTrigger) {}
 

@@ -50,10 +50,19 @@ void PuppetMultiStatusEffectState::StateEnded(AIBehaviors& fsm) {
     fightableCharacter_->RemoveStatusEffectByStateName(name, curAnimFrame_, fightableCharacter_);
     fightableCharacter_->OnPostAttack(name);
   }
-  if (owner_) owner_->onBuffAdded -= {this, &PuppetMultiStatusEffectState::OnOwnerBuffAdded};
+  StopListening();
   buffData_.clear();
   for (const auto& execution : std::exchange(executionInfos_, {})) UninitExecutionInfo(*execution);
   CharacterBaseState::StateEnded(fsm);
+}
+
+void PuppetMultiStatusEffectState::Destroyed() {
+  StopListening();
+  CharacterBaseState::Destroyed();
+}
+
+void PuppetMultiStatusEffectState::StopListening() {
+  if (owner_) owner_->onBuffAdded -= {this, &PuppetMultiStatusEffectState::OnOwnerBuffAdded};
 }
 
 void PuppetMultiStatusEffectState::DoAction(AIBehaviors& fsm) {

@@ -35,6 +35,8 @@ class PuppetMultiStatusEffectState : public CharacterBaseState {
     float awayThreshold = 0.0f;
   };
 
+  void Destroyed() override;
+
   std::vector<StateBuffInfo> stateBuffInfos;
 
  protected:
@@ -53,6 +55,7 @@ class PuppetMultiStatusEffectState : public CharacterBaseState {
  private:
   ExecutionInfo& InitExecutionInfo(const StateBuffInfo& info);
   static void UninitExecutionInfo(ExecutionInfo& execution);
+  void StopListening();
   void TryAddStatusEffectFromConfig();
   void OnOwnerBuffAdded(Ref<FightableCharacter> maker, const std::string& buffName, StatusEffectType type);
 

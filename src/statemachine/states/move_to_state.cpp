@@ -4,6 +4,7 @@
 #include "engine/core/describe.hpp"
 #include "foundation/util/component_util.hpp"
 #include "rooms/room/room_static.hpp"
+#include "statemachine/fighting/entry_parameters.hpp"
 
 namespace quillmoor {
 namespace {
@@ -57,7 +58,7 @@ void MoveToState::ReadTarget() {
   }
   if (!targetTr) return;
   relativeOffset = initParam.Get(kRelativeOffset).AsOr<bool>();
-  offsetToTarget = initParam.Get(kOffsetToTarget).AsOr<Vector3>();
+  offsetToTarget = EntryParameters::GetVector(initParam, kOffsetToTarget);
 }
 
 bool MoveToState::PreAction(AIBehaviors& fsm) {

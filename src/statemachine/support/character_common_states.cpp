@@ -36,12 +36,18 @@ void CharacterCommonStates::MergeClips() const {
 
 void CharacterCommonStates::MergeStates() const {
   const auto own = GetComponent<AIBehaviors>();
+  SceneObject& holder = *own->statesGameObject;
+
+  // States and triggers read their settings on creation, which waits while their object is off.
+  const bool wasActive = holder.IsActiveSelf();
+  holder.SetActive(false);
   for (const Ref<Component>& component :
        commonStates->GetComponent<AIBehaviors>()->statesGameObject->GetComponents<Component>()) {
     if (Cast<Transform>(component)) continue;
-    const auto state = Cast<BaseState>(CopyComponent(*component, *own->statesGameObject));
+    const auto state = Cast<BaseState>(CopyComponent(*component, holder));
     if (state && !own->GetStateByName(state->name)) own->states.push_back(state);
   }
+  holder.SetActive(wasActive);
 }
 
 }  // namespace quillmoor
