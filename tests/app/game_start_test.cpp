@@ -12,6 +12,7 @@
 #include "sdk/platform/permission_checker.hpp"
 #include "sdk/sdk_constants.hpp"
 #include "sdk/sdk_test.hpp"
+#include "ui/widgets/ui_close_mask.hpp"
 #include "update/ui_launcher.hpp"
 
 namespace quillmoor {
@@ -132,6 +133,24 @@ TEST_F(GameStartTest, OnAndroidTheLauncherWaitsForPermissionsAndEscapeReachesThe
   EXPECT_EQ(log.Take("went back"), 1);
 }
 
+TEST_F(GameStartTest, TheHostHearsTheMilestonesOfAMinimalPackagesFirstRun) {
+  server->SetAnswer("needConfirmDownload", false);
+  Install(100, PackageSizeMode::Minimal);
+  Publish(100);
+  const ScriptedHost& host = LaunchOnAndroid();
+  AnswerInit(SDKConstants::STATUSCODE_SUCCESS);
+  ASSERT_EQ(Outcome(), "started");
+
+  std::vector<std::string> expected, milestones;
+  for (const char* action : {"initGame", "initGameResult", "launchGame", "updateAssets", "uncompress",
+                             "uncompressResult", "updateAssetsResult"}) {
+    expected.push_back(Format(R"(callSDKFunction(sdkCustomTrack,{{"action":"{0}"}}))", action));
+  }
+  std::ranges::copy_if(host.calls, std::back_inserter(milestones),
+                       [](const std::string& call) { return call.find("sdkCustomTrack") != call.npos; });
+  EXPECT_EQ(milestones, expected);
+}
+
 TEST_F(GameStartTest, TestSceneRunsTheScriptsWithoutLauncherOrOnInitOK) {
   SetScript("Log.Warning('gameMain has run')");
   Install(100);
@@ -187,6 +206,18 @@ TEST_F(PanelTest, HooksGoToTheModuleWhileTheObjectKeepsItsName) {
   EXPECT_EQ(TakeCalls(), "");
   EXPECT_FALSE(log.Contains("panel is there"));
   log.TakeErrors();
+}
+
+TEST_F(PanelTest, EscapeClosesTheOpenPopUpAndThenFindsNothing) {
+  const auto escape = [] { return LuaManager::Find()->Evaluate<bool>("return behaviour:HandleEscapeKeyPress()"); };
+  const auto back = LuaManager::Find()->Evaluate<Ref<SceneObject>>("return back");
+  EXPECT_FALSE(escape());
+
+  back->AddComponent<UICloseMask>();
+  Step();
+  EXPECT_TRUE(escape());
+  EXPECT_FALSE(back->IsActiveSelf());
+  EXPECT_FALSE(escape());
 }
 
 TEST_F(PanelTest, ClickCallsItsFunctionUntilItIsRemovedOrTheUIIsSwitchedOff) {

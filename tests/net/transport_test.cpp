@@ -1,10 +1,18 @@
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 
 #include "engine/core/random.hpp"
+#include "engine/io/stream_socket.hpp"
+#include "net/client/protocol.hpp"
 #include "net/net_test.hpp"
 #include "net/protocol_error.hpp"
 #include "net/server/udp_server.hpp"
 #include "net/transport/kcp_client_socket.hpp"
+#include "net/transport/raw_socket.hpp"
 #include "net/transport/transporter.hpp"
 
 namespace quillmoor::wire {
@@ -19,7 +27,10 @@ struct FedSocket final : WireSocket {
   bool Connected() const override { return true; }
   void Connect(std::string_view, int, Delegate<void()>) override {}
   void Update() override {}
-  void Send(const Bytes&, Delegate<void()> sent) override { pendingSend = sent; }
+  void Send(const Bytes& buffer, Delegate<void()> sent) override {
+    pendingSend = sent;
+    if (onSend) onSend(buffer);
+  }
   void Receive(ReceiveCallback callback) override { receiver = callback; }
   void Close() override {}
   void Hook(TrafficObserver, TrafficObserver) override {}
@@ -28,6 +39,7 @@ struct FedSocket final : WireSocket {
 
   ReceiveCallback receiver;
   Delegate<void()> pendingSend;
+  std::function<void(const Bytes&)> onSend;
 };
 
 class Framing : public WorldTest {
@@ -100,6 +112,65 @@ TEST_F(Framing, ASentBufferOutlivesItsFrameAndAnEmptyReceiveDisconnects) {
   EXPECT_FALSE(socket->receiver);
 }
 
+TEST_F(Framing, AHandshakeThatIsAnsweredInsideItsSendStillCompletes) {
+  const auto instant = std::make_shared<FedSocket>();
+  instant->onSend = [server = instant.get()](const Bytes& package) {
+    const bool isRequest = package[0] == ToUnderlying(PKG_HANDSHAKE);
+    server->pendingSend();
+    if (isRequest) server->Feed(FromHex("01 000015 " + HexOfText(R"({"code":200,"sys":{}})")));
+  };
+  const auto protocol = binary::Protocol::Create({}, instant, {}, {});
+  Received answers;
+  protocol->start(nullptr, answers.Handler());
+  EXPECT_THAT(answers.All(), ElementsAre(R"({"code":0})"));
+  EXPECT_EQ(protocol->state(), binary::ProtocolState::working);
+}
+
+/// The descriptor of this process's socket of that type and local port, to do to it what only a network otherwise can.
+int DescriptorOf(int type, int port) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int descriptor = std::stoi(entry.path().filename());
+    sockaddr_in local{};
+    int kind = 0;
+    socklen_t localSize = sizeof local, kindSize = sizeof kind;
+    if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
+    getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &kind, &kindSize);
+    if (local.sin_family == AF_INET && kind == type && ntohs(local.sin_port) == port) return descriptor;
+  }
+  return -1;
+}
+
+int ConnectDescriptor(int descriptor, int port) {
+  sockaddr_in remote{};
+  remote.sin_family = AF_INET;
+  remote.sin_port = htons(static_cast<uint16_t>(port));
+  remote.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return connect(descriptor, reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+}
+
+using TcpTransport = WorldTest;
+
+TEST_F(TcpTransport, AResetConnectionIsLoggedAndReadsAsADisconnect) {
+  std::atomic<bool> disconnected = false, accepted = false;
+  std::shared_ptr<Transporter> reader;
+  const StreamListener listener(Endpoint::Loopback(0), [&](std::shared_ptr<StreamSocket> connection) {
+    reader = std::make_shared<Transporter>(std::make_shared<RawSocket>(std::move(connection)), nullptr,
+                                           [&] { disconnected = true; });
+    reader->start();
+    accepted = true;
+  });
+  const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(ConnectDescriptor(peer, listener.LocalPort()), 0);
+  ASSERT_TRUE(WaitUntil([&] { return accepted.load(); }));
+
+  // Closing without lingering resets the connection.
+  const linger none{.l_onoff = 1, .l_linger = 0};
+  setsockopt(peer, SOL_SOCKET, SO_LINGER, &none, sizeof none);
+  close(peer);
+  ASSERT_TRUE(WaitUntil([&] { return disconnected.load(); }));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("[Wire]tcp socket error on receiving, code: 104")));
+}
+
 std::shared_ptr<DatagramSocket> LoopbackSocket() {
   auto socket = std::make_shared<DatagramSocket>();
   socket->Bind(Endpoint::Loopback(0));
@@ -135,6 +206,24 @@ TEST_F(KcpTransport, OnlyTheServersDatagramsCount) {
 
   client.Close();
   EXPECT_FALSE(socket->IsOpen());
+}
+
+TEST_F(KcpTransport, ReceivingGoesOnAfterAnError) {
+  KcpClientSocket client(socket, true);
+  std::vector<std::string> messages;
+  Connect(client, messages);
+
+  // A socket that is tied to itself refuses everyone else, and a connected sender learns of that in its next receive.
+  const auto refusing = LoopbackSocket();
+  ASSERT_EQ(ConnectDescriptor(DescriptorOf(SOCK_DGRAM, refusing->LocalPort()), refusing->LocalPort()), 0);
+  const int descriptor = DescriptorOf(SOCK_DGRAM, socket->LocalPort());
+  ASSERT_EQ(ConnectDescriptor(descriptor, refusing->LocalPort()), 0);
+  ASSERT_EQ(send(descriptor, "x", 1, 0), 1);
+  ASSERT_TRUE(WaitUntil([&] { return log.Take("[Wire]udp socket error on receiving, code: 111") > 0; }));
+
+  ASSERT_EQ(ConnectDescriptor(descriptor, server->LocalPort()), 0);
+  SendSegment(*server, 0, 0xAA);
+  ASSERT_TRUE(WaitUntil([&] { return client.Update(), !messages.empty(); }));
 }
 
 TEST_F(KcpTransport, AClientThatClosedOrHandedOverItsSocketTakesAndSendsNothingMore) {

@@ -194,6 +194,16 @@ TEST_F(AlderonTest, ScriptCallsGoToThePluginFirstAndOtherwiseToTheHost) {
   EXPECT_THAT(host.calls, ElementsAre("callSDKFunction(pay,1)"));
 }
 
+TEST_F(AlderonTest, WebViewAndContactReachThePublisherWithoutAnAnswer) {
+  StartUp();
+  EXPECT_THAT(Call("showWebview", R"({"url":"https://help.example/"})"), IsEmpty());
+  EXPECT_THAT(publisher->calls, ElementsAre("show https://help.example/"));
+  EXPECT_THAT(Call("closeWebview", ""), IsEmpty());
+  EXPECT_THAT(publisher->calls, ElementsAre("close"));
+  EXPECT_THAT(Call("openContact", "", {9}), IsEmpty());
+  EXPECT_TRUE(log.Contains("OpenContact failed. error:error 9"));
+}
+
 TEST_F(AlderonTest, TheCommunityWidgetSharesAScreenshot) {
   const auto community = std::make_shared<testing::NiceMock<MockCommunity>>();
   CommunitySDK::Install(community);

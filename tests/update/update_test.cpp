@@ -59,6 +59,15 @@ class UpdateTest : public StartUpTest {
     log.TakeErrors();
   }
 
+  /// The names of the records and lists that have been saved, in order.
+  std::vector<std::string> Saves() const {
+    std::vector<std::string> names;
+    for (const std::string& line : log.Messages()) {
+      if (line.starts_with("file ") && line.find(" saved to ") != line.npos) names.push_back(fs::path(line).filename());
+    }
+    return names;
+  }
+
   std::string PressRestart() {
     Tap(LauncherPart(kRestartButton));
     return Outcome();
@@ -112,6 +121,18 @@ TEST_F(UpdateTest, FetchesOnlyWhatChangedRunsTheNewScriptAndThenHasNothingToDo) 
   EXPECT_EQ(Run(), "started");
   EXPECT_EQ(log.Take("the packaged script"), 1);
   EXPECT_FALSE(fs::exists(Saved(kScripts)));
+}
+
+TEST_F(UpdateTest, ARecordThatSaysCompleteIsSavedOnlyAfterItsList) {
+  ASSERT_EQ(Run(), "started");
+  EXPECT_THAT(Saves(), ElementsAre("filelist.txt", "version.xml"));
+
+  // The record marked as incomplete, the list after the twentieth file and after the last, and the record.
+  AddFiles(25, 10);
+  Publish(101);
+  log.TakeAll();
+  ASSERT_EQ(Run(), "started");
+  EXPECT_THAT(Saves(), ElementsAre("version.xml", "filelist.txt", "filelist.txt", "version.xml"));
 }
 
 TEST_F(UpdateTest, ExpansionFilePackageUpdatesLikeAFullOne) {
