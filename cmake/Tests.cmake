@@ -34,6 +34,11 @@ file(GLOB scenarios CONFIGURE_DEPENDS tests/scenarios/*.lua)
 foreach(scenario IN LISTS scenarios)
   cmake_path(GET scenario STEM name)
   add_test(NAME scenario.${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/scenario ${PROJECT_BINARY_DIR} ${scenario})
+  # Drawing in software, or playing with several clients, keeps more than one core busy.
+  file(STRINGS ${scenario} demanding REGEX "^-- scenario:.*(drawn|--players)")
+  if(demanding)
+    set_tests_properties(scenario.${name} PROPERTIES PROCESSORS 4)
+  endif()
   set_tests_properties(scenario.${name} PROPERTIES LABELS scenario)
 endforeach()
 

@@ -91,7 +91,11 @@ RoomTest::RoomTest(Sources sources) {
 
 RoomTest::~RoomTest() {
   if (room) DestroyImmediate(room->GetObject());
-  if (WireClientManager::Instance) WireClientManager::Instance->DisconnectAll();
+  const Ref<WireClientManager> net = WireClientManager::Instance;
+  if (!net) return;
+  // The server shares this test's log, and would complain there if it were cut off in mid-answer.
+  if (net->wireClient && !net->wireClient->disposed()) Flush();
+  net->DisconnectAll();
 }
 
 void RoomTest::Connect() {

@@ -2,10 +2,12 @@
 -- travel over the line that is being tested.
 
 local S = require("support.scenario")
+local Arena = require("support.arena")
 local Autopilot = require("battle.autopilot")
 local Battle = require("battle.flow")
 local Data = require("battle.data")
 local Launch = require("core.launch")
+local Server = require("battle.server")
 local Shared = require("battle.shared")
 
 local Party = { folder = os.getenv("QUILLMOOR_SCRATCH"), support = os.getenv("QUILLMOOR_SCENARIO"):match("^(.*)/") .. "/support" }
@@ -114,7 +116,7 @@ function Party.CheckAgreement(name)
 end
 
 --- Plays until the battle is won, keeps the room open meanwhile, and compares.
-function Party.FightToTheEnd(battle, pilotOptions)
+function Party.FightToTheEnd(battle, pilotOptions, checkRoom)
   local deaths = {}
   MessengerLuaHelper.AddListener("OnMonsterDead", 3, function(_, _, info) deaths[#deaths + 1] = info.networkID end)
   local conclude, hasCompared = battle.Conclude, false
@@ -131,8 +133,9 @@ function Party.FightToTheEnd(battle, pilotOptions)
   local seconds = Time.real - began
   io.stderr:write(string.format("Player %d sent %.0f and received %.0f bytes a second for %.0f s\n", Launch.player, sent / seconds, received / seconds, seconds))
 
-  local fighters = Party.CheckAgreement("end")
-  for _, fighter in pairs(fighters) do S.Check(fighter.name:find("Rowan") or fighter.name:find("Ember") or fighter.name:find("Wren"), fighter.name .. " is a hero") end
+  Party.CheckAgreement("end")
+  S.Equal(#Arena.Monsters(), 0, "the number of monsters left")
+  if checkRoom then checkRoom() end
   table.sort(deaths)
   local allDeaths = Party.Exchange("deaths", deaths)
   hasCompared = true
@@ -140,10 +143,37 @@ function Party.FightToTheEnd(battle, pilotOptions)
   return allDeaths
 end
 
+--- Player 2 plays the stranger: it sends the server garbage, and moves the host's hero without having logged in.
+local function checkThatAStrangerChangesNothing(battle)
+  local hero, port = RoomStatic.GetPlayer(1), battle.party.replicationPort
+  S.Seconds(3)
+  Party.Exchange("at rest")
+  local place = hero.transform.position
+  if Launch.player == 2 then
+    os.execute(string.format("for i in $(seq 50); do head -c $((i * 9)) /dev/urandom | bash -c 'cat >/dev/udp/127.0.0.1/%d'; done", port))
+    local stranger = Server.Open("127.0.0.1", port, false)
+    local upload = { uid = 1, charID = hero.networkID, state = { posX = 10 * 128 } }
+    stranger:notify("replicator.replicationHandler.uploadCharState", Json.Parse(jsonEncode(upload)))
+    S.Seconds(1)
+    WireClientManager.Instance:Disconnect(stranger)
+  end
+  Party.Exchange("stranger")
+  S.Near((hero.transform.position - place).magnitude, 0, 5, "the way that the host's hero has gone")
+end
+
 --- The whole battle, in which all must see the same monsters die.
 function Party.Play(options)
+  -- The host's own server does not pass room messages on, so there the heroes stay in their slots and the gate shut.
+  if options.inApp then S.ExpectError("route not exists:replicator.replicationHandler.broadcastCustomMessage") end
+  local switches = S.Record("OnReceiveCustomRoomMessage", 1)
   local battle = Party.Start(options)
-  local deaths = Party.FightToTheEnd(battle, { keepHero = options.inApp })
+  if options.inApp then checkThatAStrangerChangesNothing(battle) end
+
+  local deaths = Party.FightToTheEnd(battle, { keepHero = options.inApp }, function()
+    if options.inApp then return end
+    S.Check(#switches > 2 * PLAYERS, "heroes were switched")
+    S.Equal(CharacterHelper.GetCurrentStateName(S.Find("BossGate")), "Opened", "the gate's state")
+  end)
   S.Check(#deaths[1] >= 8, "the waves were fought")
   S.Equal(deaths[Launch.player], deaths[1], "the dead")
 end

@@ -1,0 +1,4 @@
+-- The shared battle through the host's own server, on a line that loses, delays and reorders.
+-- scenario: realtime --players 3
+
+require("support.party").Play({ line = "bad", inApp = true })

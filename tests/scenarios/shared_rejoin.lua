@@ -1,0 +1,71 @@
+-- A player whose process is killed does not stop the others, and takes its heroes over again when it is started anew.
+-- scenario: realtime --players 2
+
+local S = require("support.scenario")
+local Arena = require("support.arena")
+local Autopilot = require("battle.autopilot")
+local Launch = require("core.launch")
+local Party = require("support.party")
+
+local WOUNDED_SHARE = 0.6
+
+--- Player 3 is this client's own command line again, with a profile of its own. Gives the process id.
+local function startThirdPlayer(life)
+  local source = assert(io.open("/proc/self/cmdline"))
+  local command = source:read("*a"):gsub("player%-2", "player-3"):gsub("([^%z]*)%z", "'%1' ")
+  source:close()
+  local shell = io.popen(string.format("QUILLMOOR_PLAYER=3 QUILLMOOR_LIFE=%d %s >&2 & echo $!", life, command))
+  local processID = shell:read("*n")
+  shell:close()
+  return processID
+end
+
+local function isRunning(processID)
+  local status = io.open("/proc/" .. processID .. "/stat")
+  local state = status and (status:read("*a") or ""):match("%) (%a)")
+  if status then status:close() end
+  return state and state ~= "Z"
+end
+
+local function firstLife()
+  Party.Start({ line = "good" })
+  S.Until("the first wave", function() return #Arena.Monsters() > 0 end)
+  CharacterHelper.SetPlayerHPByRatio(WOUNDED_SHARE)
+  S.Seconds(1)
+  Party.Tell("wounded")
+  S.Until("being killed", function() return false end, 120)
+end
+
+local function secondLife()
+  local battle = Party.Start({ line = "good" })
+  local hero = RoomStatic.GetSelfPlayer()
+  S.Until("the hero's return", function() return CharacterHelper.IsMaster(hero.name) end)
+  S.Near(CharacterHelper.GetSelfHPRatio(), WOUNDED_SHARE - 0.1, 0.11, "the share of HP that the hero came back with")
+  S.Until("the running wave", function() return #Arena.Monsters() > 0 end)
+  Party.CheckAgreement("back")
+  Party.FightToTheEnd(battle, { keepHero = true })
+  Party.Tell("done")
+end
+
+local function stayer()
+  local third = Launch.player == 2 and startThirdPlayer(1)
+  local battle = Party.Start({ line = "good" })
+  Party.Hear("wounded", 3)
+  if third then os.execute("kill -9 " .. third) end
+
+  local pilot = Autopilot.Start(battle, { keepHero = true })
+  S.Until("a kill without the third player", function() return battle.kills > 0 end, 120)
+  pilot:Stop()
+  -- The monsters wait, so that there is still a battle to come back to.
+  CharacterHelper.LockAllCharactersAI()
+  third = third and startThirdPlayer(2)
+  Party.CheckAgreement("back")
+  CharacterHelper.UnlockAllCharactersAI()
+
+  Party.FightToTheEnd(battle, { keepHero = true })
+  Party.Hear("done", 3)
+  if third then S.Until("the third player's exit", function() return not isRunning(third) end) end
+end
+
+local role = ({ firstLife, secondLife })[tonumber(os.getenv("QUILLMOOR_LIFE"))] or stayer
+role()
