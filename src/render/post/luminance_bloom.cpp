@@ -59,6 +59,8 @@ TemporaryTexture LuminanceBloom::RenderGlow(const RenderTexture& source) const {
 ENGINE_TYPE(DepthField, Component) {
   DescribeLuminanceBloom<DepthField>(type);
   type.Field("focalDistance", &DepthField::focalDistance)
+      .Field("downSample", &DepthField::downSample)
+      .Field("samplerScale", &DepthField::samplerScale)
       .Field("isDepth", &DepthField::isDepth)
       .Field("downSampleBloom", &DepthField::downSampleBloom);
 }

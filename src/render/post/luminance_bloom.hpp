@@ -40,6 +40,8 @@ class DepthField : public Component, public ImageEffect, public LuminanceBloom {
   void Destroyed() override;
 
   float focalDistance = 0.15f;  ///< As a share of the distance to the far plane.
+  int downSample = 1;           ///< This and the next are kept for content that has them.
+  int samplerScale = 1;
   bool isDepth = false;
   int downSampleBloom = 0;
 

@@ -99,6 +99,7 @@ class NewBloom : public PostEffectsBase, public CameraListener {
   LayerMask distortionLayer = LayerMask::All();
   int cullDistortionLayer = 5;
   AssetRef<Shader> selectiveRenderDistortionShader;
+  Rect distortionCameraRect{0, 0, 1, 1};  ///< Not applied: the mask has the viewport of the camera.
   Color distortionCamerBackColor = Color::clear;
 
   int iterations = 3;

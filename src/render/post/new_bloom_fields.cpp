@@ -34,6 +34,7 @@ ENGINE_TYPE(NewBloom, PostEffectsBase) {
       .Field("distortionLayer", &Self::distortionLayer)
       .Field("cullDistortionLayer", &Self::cullDistortionLayer)
       .Field("selectiveRenderDistortionShader", &Self::selectiveRenderDistortionShader)
+      .Field("distortionCameraRect", &Self::distortionCameraRect)
       .Field("distortionCamerBackColor", &Self::distortionCamerBackColor);
 
   type.Field("iterations", &Self::iterations)

@@ -6,7 +6,7 @@ properties:
   _Bloom2: Black
   _BlurTex: Black
   _MotionBlurTex: Black
-  _ContrastBloom: 1.6
+  _ContrastBloom: 1.42
   _ContrastAvgColorBloom: 1
   _GlowAdd: 1
   _GlowTransparency: 0.6
@@ -19,10 +19,16 @@ uniform sampler2D _BlurTex, _CameraDepthTexture;
 uniform vec4 _CameraDepthPlanes;
 uniform float _focalDistance;
 
+// The blurred copy also shows what is out of focus, so it is graded only here.
+vec3 BloomHere() { return BloomLight(Grade(texture(_Bloom, vUv).rgb)); }
+
 vec4 Compose(vec3 light) { return Lighten(texture(_MainTex, vUv), light); }
 
 #import "blur.passes"
 #import "image_effect.passes"
+
+#fragment Extract
+void main() { outColor = texture(_MainTex, vUv); }
 
 #fragment DepthOfField
 void main() {

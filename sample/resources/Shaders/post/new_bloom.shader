@@ -23,6 +23,8 @@ uniform sampler2D _Vignette, _PictureBackGround, _DistortionMaskTex, _Distortion
 uniform float _VignetteAlpha, _PictureBackGroundAlpha, _PictureBackGroundScale, _PictureWidthRate, _PictureHeightRate;
 uniform float _DistortionHeatTime, _DistortionHeatForce;
 
+vec3 BloomHere() { return BloomLight(texture(_Bloom, vUv).rgb); }
+
 vec4 Compose(vec3 light) {
   vec4 color = texture(_MainTex, vUv);
   vec2 backUv = (vUv - 0.5) * vec2(_PictureWidthRate, _PictureHeightRate) / _PictureBackGroundScale + 0.5;
@@ -34,6 +36,12 @@ vec4 Compose(vec3 light) {
 
 #import "blur.passes"
 #import "image_effect.passes"
+
+#fragment Extract
+void main() {
+  outColor = texture(_MainTex, vUv);
+  outColor.rgb = Grade(outColor.rgb);
+}
 
 #fragment Distortion
 void main() {

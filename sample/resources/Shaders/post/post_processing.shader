@@ -15,6 +15,9 @@ passes:
 #import "blur.glsl"
 #import "bloom.glsl"
 
+// Source and target have one size, and a software renderer fetches far faster than it filters.
+#define Picture() texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0)
+
 // The features blur a plain copy of the picture, so it is graded only here.
 vec3 GradedBloom() { return BloomLight(Grade(texture(_Bloom, vUv).rgb)); }
 
@@ -24,13 +27,13 @@ vec3 GradedBloom() { return BloomLight(Grade(texture(_Bloom, vUv).rgb)); }
 void main() { outColor = vec4(Grade(texture(_MainTex, vUv).rgb), 1.0); }
 
 #fragment Bloom
-void main() { outColor = Lighten(texture(_MainTex, vUv), GradedBloom()); }
+void main() { outColor = Lighten(Picture(), GradedBloom()); }
 
 #fragment Glow
-void main() { outColor = Lighten(texture(_MainTex, vUv), GlowLight()); }
+void main() { outColor = Lighten(Picture(), GlowLight()); }
 
 #fragment BloomAndGlow
-void main() { outColor = Lighten(texture(_MainTex, vUv), GradedBloom() + GlowLight()); }
+void main() { outColor = Lighten(Picture(), GradedBloom() + GlowLight()); }
 
 #fragment MotionBlur
 void main() { outColor = Streaks(); }
