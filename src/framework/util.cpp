@@ -5,6 +5,7 @@
 #include "engine/assets/built_in_resources.hpp"
 #include "engine/assets/sweep.hpp"
 #include "engine/core/format.hpp"
+#include "engine/host/memory.hpp"
 #include "engine/host/platform.hpp"
 #include "engine/host/preferences.hpp"
 #include "engine/scene/scene.hpp"
@@ -71,6 +72,7 @@ bool IsLevel(std::string_view name) { return Scene::Active().GetName() == name; 
 void ClearMemory() {
   SweepUnusedAssets();
   if (const Ref<LuaManager> host = LuaManager::Find()) host->LuaGC();
+  Memory::Trim();
 }
 
 std::string GetKey(std::string_view key) { return Format("{0}{1}_{2}", AppConst::AppPrefix, AppConst::UserId, key); }

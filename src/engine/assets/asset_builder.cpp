@@ -168,12 +168,15 @@ void FillTree(const Node& node, AssetLinker& linker) {
 }  // namespace
 
 AssetBuilder::AssetBuilder(const PackedAsset& packed, AssetLinker& linker, Scene* scene)
-    : packed_(packed), linker_(linker) {
+    : packed_(packed),
+      decoded_(packed.encodedData.empty() ? DataNode() : DataNode::Decode(packed.encodedData)),
+      data_(packed.encodedData.empty() ? packed.data : decoded_),
+      linker_(linker) {
   if (packed.IsTemplate() || packed.IsScene()) {
-    hierarchy_ = std::make_unique<Hierarchy>(packed, linker, scene ? *scene : Scene::Templates());
+    hierarchy_ = std::make_unique<Hierarchy>(data_, packed.IsScene(), linker, scene ? *scene : Scene::Templates());
     result_ = hierarchy_->Top().object;
   } else {
-    result_ = NewAsset(TypeInfo::Find(packed.type), packed.data, packed.ShortName(), linker);
+    result_ = NewAsset(TypeInfo::Find(packed.type), data_, packed.ShortName(), linker);
   }
 }
 
@@ -181,7 +184,7 @@ AssetBuilder::~AssetBuilder() = default;
 
 void AssetBuilder::Fill() {
   if (hierarchy_) return FillTree(hierarchy_->Top(), linker_);
-  LinkedInput input(packed_.data, packed_.bytes, linker_);
+  LinkedInput input(data_, packed_.bytes, linker_);
   RunAssetLoader(static_cast<Asset&>(*result_), input);
 }
 

@@ -42,6 +42,8 @@ class AssetBuilder {
 
  private:
   const PackedAsset& packed_;
+  const DataNode decoded_;
+  const DataNode& data_;  ///< The asset's own, or `decoded_`.
   AssetLinker& linker_;
   AssetRef<Object> result_;
   std::unique_ptr<Hierarchy> hierarchy_;  ///< Null for a plain asset.

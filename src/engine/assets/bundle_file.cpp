@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 constexpr uint64_t kLargestUnpackedSize = uint64_t{1} << 30;
 constexpr char kIndexEntry[] = "index";
 
@@ -23,7 +23,7 @@ DataNode EncodeAsset(const PackedAsset& asset) {
   row.Set("type", DataNode::Scalar(asset.type));
   row.Set("size", DataNode::Scalar(std::to_string(asset.bytes.size())));
   row.Set("references", std::move(references));
-  row.Set("data", asset.data);
+  row.Set("data", DataNode::Scalar(asset.encodedData.empty() ? asset.data.Encode() : asset.encodedData));
   return row;
 }
 
@@ -35,7 +35,7 @@ PackedAsset DecodeAsset(DataNode& row, std::string_view bundleName) {
     if (address[0] == bundleName) reference.Fail("the bundle depends on itself");
     asset.references[reference.Key()] = {address[0], address[1]};
   }
-  asset.data = row.Take("data");
+  asset.encodedData = row.Require("data").AsText();
   return asset;
 }
 

@@ -36,6 +36,9 @@ struct PackedAsset {
   std::string bytes;
   /// Where each reference in `data` leads, by its ReferenceKey. One that is not listed names a built-in asset.
   std::map<std::string, AssetAddress> references;
+  /// What an asset that was read from a file has in place of `data`, which would take ten times the memory for as long
+  /// as the bundle is open.
+  std::string encodedData;
 };
 
 /// The same text may name different assets in fields of different classes.

@@ -110,7 +110,9 @@ TEST_F(BundleTest, ADamagedBundleCannotBeOpened) {
 
 TEST_F(BundleTest, AnAssetThatThisClientCannotReadLeavesNothingBehind) {
   BundleFile newer = BundleFile::Decode(ReadFile(PathOf(kKnight)));
-  newer.assets[0].data.Find("children")->Items()[0].Set("layer", DataNode::Scalar("Unheard"));
+  DataNode knight = DataNode::Decode(newer.assets[0].encodedData);
+  knight.Find("children")->Items()[0].Set("layer", DataNode::Scalar("Unheard"));
+  newer.assets[0].encodedData = knight.Encode();
   Scene::Templates();
   const size_t before = Object::LiveCount();
 

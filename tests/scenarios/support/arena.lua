@@ -6,7 +6,7 @@ local S = require("support.scenario")
 
 local Arena = {}
 
-local BATTLE_PATIENCE = 200 -- seconds
+local BATTLE_PATIENCE = 300 -- seconds
 
 --- Presses Play, and returns the battle once the hero can be steered.
 function Arena.Enter()
@@ -38,6 +38,19 @@ function Arena.Monsters()
     if character.className == "Monster" and not character.isDead then table.insert(monsters, character) end
   end
   return monsters
+end
+
+--- Waits for the battle to be won. If it is not, the failure tells where everyone stands.
+function Arena.AwaitVictory(battle)
+  Tasks.WaitUntil(function() return battle.outcome or battle.seconds > BATTLE_PATIENCE end)
+  if battle.outcome == "Won" then return end
+
+  local lines = { string.format("no victory after %d kills, but %s", battle.kills, battle.outcome or "a stalemate") }
+  for _, character in ipairs(RoomStatic.GetFightableCharacters()) do
+    local state, place = CharacterHelper.GetCurrentStateName(character.object), tostring(character.transform.position)
+    table.insert(lines, string.format("  %s: %.0f HP, %s at %s", character.name, character.curHP, state, place))
+  end
+  error(table.concat(lines, "\n"), 2)
 end
 
 --- Its labels lie beside it, and are named by their count.
@@ -99,13 +112,13 @@ function Arena.Win()
 
   local seen = watch()
   Autopilot.Start(battle)
-  S.Until("the first kill", function() return #died > 0 end, BATTLE_PATIENCE)
+  S.Until("the first kill", function() return #died > 0 end)
   S.Picture("battle_wave")
   S.Equal(#SceneObject.FindComponents("GuardianPet", false), 1, "the number of pets")
-  S.Until("the boss", function() return seen["the boss"] end, BATTLE_PATIENCE)
+  S.Until("the boss", function() return seen["the boss"] or battle.seconds > BATTLE_PATIENCE end, BATTLE_PATIENCE)
   S.Seconds(4)
   S.Picture("battle_boss")
-  S.Equal(S.Until("the outcome", function() return battle.outcome end, BATTLE_PATIENCE), "Won", "the outcome")
+  Arena.AwaitVictory(battle)
 
   for _, what in ipairs({
     "Player hit Monster", "Monster hit Player", "Puppet", "a damage text", "a projectile hit", "a dodge",

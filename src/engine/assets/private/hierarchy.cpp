@@ -69,8 +69,9 @@ std::vector<const Node*> Search(const Node& scope, std::string_view path) {
 
 }  // namespace
 
-Hierarchy::Hierarchy(const PackedAsset& packed, AssetLinker& linker, Scene& scene) : linker_(linker), scene_(scene) {
-  packed.IsScene() ? BuildChildren(packed.data, top_) : Build(packed.data, top_);
+Hierarchy::Hierarchy(const DataNode& data, bool isScene, AssetLinker& linker, Scene& scene)
+    : linker_(linker), scene_(scene) {
+  isScene ? BuildChildren(data, top_) : Build(data, top_);
 }
 
 void Hierarchy::Build(const DataNode& data, Node& node) {

@@ -29,7 +29,7 @@ class Hierarchy {
   };
 
   /// Makes the objects and components, dormant and with default fields.
-  Hierarchy(const PackedAsset& packed, AssetLinker& linker, Scene& scene);
+  Hierarchy(const DataNode& data, bool isScene, AssetLinker& linker, Scene& scene);
 
   const Node& Top() const { return top_; }
 
