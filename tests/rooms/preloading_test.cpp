@@ -24,6 +24,8 @@ class Preloading : public RoomTest {
             {{"character/Plain.yaml", "{/Glint: {}}"},
              {"character/Gem.yaml", "{AIBehaviors: {states: .}, RewardBornState: {stateFXs: [{stateFXName: Shine}]}}"},
              {"character/Wolf.yaml", "{from: _body, Monster: {}, ExternalAILoader: {}}"},
+             {"character/Shaman.yaml", R"({from: _body, Monster: {}, AIBehaviors: {states: [Idle, Call]},
+                 /Call: {AttackStateEx: {name: Call, animationStates: ../Born, puppets: [{puppetID: 1}]}}})"},
              {"effect/Shine.yaml", "{/Ray: {}}"}}) {}
 
   /// The robots' scripts answer only when the test lets them.
@@ -99,6 +101,21 @@ TEST_F(Preloading, WarmsThePoolsWithinTheLimitsAndSkipsWhatIsMissing) {
   ASSERT_TRUE(StepUntil([&] { return completions == 2; }));
   EXPECT_EQ(Stock("Puppet", "Totem"), 1);
   EXPECT_THAT(SpawnPool::Find("Puppet")->GetSpawned(), IsEmpty());
+}
+
+TEST_F(Preloading, TakesThePuppetsOfThoseWhoCameBeforeTheEndOfLoading) {
+  for (const bool late : {true, false}) {
+    InitRoom();
+    if (late) Messenger::Broadcast("LoadingTasksAllDone");
+    const Ref<SceneObject> shaman = Instantiate(Load("Shaman", ResourceType::Character)->Template());
+    room->AttachToScene(*shaman);
+    room->AddCharacter(shaman->GetComponent<Monster>());
+    completions = 0;
+    Preload();
+    ASSERT_TRUE(StepUntil([&] { return completions == 1; }));
+    EXPECT_EQ(Stock("Puppet", "Totem"), late ? 0 : 1);
+    DestroyImmediate(room->GetObject());
+  }
 }
 
 TEST_F(Preloading, KeepsTenItemsInFlight) {

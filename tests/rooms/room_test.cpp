@@ -1,10 +1,12 @@
 #include "support/room_test.hpp"
 
 #include "engine/animation/cutscene.hpp"
+#include "engine/graphics/camera.hpp"
 #include "engine/graphics/renderers/particle_system.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "replication/character_sync_manager.hpp"
 #include "replication/custom_room_message.hpp"
+#include "rooms/features/move_line.hpp"
 #include "rooms/spawning/room_command_handler.hpp"
 
 namespace quillmoor {
@@ -27,6 +29,7 @@ TEST_F(Rooms, WithoutARoomTheScriptsGetNeutralAnswersAndTheirCallbacks) {
     assert(not RS.IsInBattleRoom() and not RS.IsSelfPlayer(7) and not RS.status.isBattleEnded)
     assert(RS.GetSelfPlayer() == nil and RS.GetPlayerIndex(7) == -1 and RS.GenerateNextMonsterPlayerID() == 0)
     assert(#RS.GetRealPlayers() == 0 and #RS.GetFightableCharacters() == 0)
+    assert(RS.GetPlayers(7) == nil and RS.GetSelfPlayers() == nil)
     assert(RS.FindSceneObject("Gate", false, true) == nil)
 
     RS.SetRoomLockTargetType(2)
@@ -50,6 +53,7 @@ TEST_F(Rooms, APlainRoomKeepsCharactersAndLocksButHasNoBattle) {
   RoomStatic::LockAllCharactersAI();
   EXPECT_TRUE(hero->locked());
   EXPECT_EQ(RoomStatic::GetSelfPlayer(), hero);
+  RunLua("assert(#RoomStatic.GetSelfPlayers() == 1 and #RoomStatic.GetPlayers(8) == 0)");
 
   MakeRoom();
   EXPECT_THAT(log.TakeErrors(), ElementsAre("Duplicated room component! [Town], [Template(Clone)]"));
@@ -220,6 +224,16 @@ TEST_F(Rooms, ACustomMessageLoopsBackAndSurvivesAListenersReply) {
       "RoomStatic.SendCustomRoomMessage('Unsent', 'c', false) RoomStatic.SendCustomRoomMessage('Forced', 'd', true)");
   room->OnReceiveCustomRoomMessage(Table("{type = 'Bare'}"));
   EXPECT_THAT(heard, ElementsAre("7 Pong b", "7 Ping a", "7 Forced d", "0 Bare "));
+}
+
+TEST_F(Rooms, OnlyTheChosenStagesActiveLinesAndCameraSettingsCount) {
+  InitRoom(R"(/Unused: {active: false, MoveLine: {moveLineID: 1}, CameraSettings: {overrideFov: true, newFov: 20}}
+/Road: {MoveLine: {moveLineID: 2}, CameraSettings: {overrideFov: true, newFov: 30}})");
+  EXPECT_EQ(RoomStatic::GetMoveLine(1), nullptr);
+  EXPECT_EQ(RoomStatic::GetMoveLine(2), At<MoveLine>("Road"));
+
+  Messenger::Broadcast("LoadingTasksAllDone");
+  EXPECT_EQ(At<Camera>("SceneCamera")->fieldOfView, 30.0f);
 }
 
 }  // namespace

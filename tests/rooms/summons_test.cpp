@@ -1,5 +1,6 @@
 #include "characters/npc/guardian_pet.hpp"
 #include "characters/npc/puppet.hpp"
+#include "content/tables/status_effect_data_manager.hpp"
 #include "foundation/vocabulary/puppet_check_condition.hpp"
 #include "replication/character_sync_manager.hpp"
 #include "statemachine/projectiles/attack_spawns.hpp"
@@ -66,6 +67,41 @@ TEST_F(Summons, ABatchOfPuppetsGoesThroughTheServerAndIsReportedOnceAfterTheLast
   EXPECT_EQ(puppet->GetOwner(), hero);
   EXPECT_EQ(puppet->lockedOpponent(), rival);
   EXPECT_EQ(puppet->attackDetailState, "Win");
+}
+
+TEST_F(Summons, AnEffectSummonsTheRowsPuppetAtTheOtherCharacterOfItsEvent) {
+  MakeObject("StatusEffects: {effectPrefabs: Ward}", {{"common/Ward.yaml", R"(
+StatusEffectManager: {statusEffects: .}
+StatusEffectEx: {name: Ward, lifecycle: Forever, subLogics: TriggerActionLogic}
+TriggerActionLogic: {conditions: LogicBattleEventCondition, actions: GeneratePuppetAction}
+LogicBattleEventCondition: {eventType: OnAttacked}
+GeneratePuppetAction:
+  puppets: [{puppetID: 1, positionMode: AttachToTargetInitPos, positionOffset: [0, 0, 1], lockAttackTarget: true}]
+)"}});
+  StatusEffectDataManager::Init(Table("{{name = 'Ward', level = 4, triggerRatio = 1, puppetIDs = '2'}}"));
+  rival->SetPosition({5, 0, 0});
+  ASSERT_TRUE(hero->AddBuff("Ward", 4, BuffType::None, nullptr));
+  hero->OnAttacked(*rival, {});
+  ASSERT_TRUE(WaitUntil([&] { return !batches.empty(); }));
+
+  const Ref<Puppet> puppet = Puppets().at(0);
+  EXPECT_EQ(puppet->puppetID, 2);
+  EXPECT_EQ(puppet->GetTransform().GetPosition().Flat(), Vector3(5, 0, 1));
+  EXPECT_EQ(puppet->lockedOpponent(), rival);
+  EXPECT_THAT(pushes.at(0), HasSubstr(R"("ownerBuffLevel":4)"));
+}
+
+TEST_F(Summons, TheScriptsChooseTheTemplateOfAPuppetThatCopiesAHero) {
+  RunLua(R"(
+    PuppetDataManager.Init{{puppetID = 4, prefab = "Rock", heroID = 6, hpOfOwner = 1}}
+    LuaFunctionHelper.GetHeroPuppetPrefab = function(heroID, owner)
+      asked = heroID .. " of " .. owner.playerID
+      return "Totem"
+    end
+  )");
+  AnswerPuppet(hero->networkID(), 4);
+  EXPECT_TRUE(StepUntil([&] { return Puppets().size() == 1; }));
+  EXPECT_EQ(Eval<std::string>("asked"), "6 of 7");
 }
 
 TEST_F(Summons, AGuestAsksForNoPuppetButSpawnsTheHosts) {

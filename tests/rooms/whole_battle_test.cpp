@@ -173,6 +173,30 @@ TEST_F(Battle, AnUnknownRewardDoesNotKeepTheOthersFromDropping) {
   EXPECT_THAT(errors, Contains("Failed to load reawrd prefab: [Mirage]"));
 }
 
+TEST_F(Battle, TheScriptsCanStockThePoolWithEachRewardTemplateOnce) {
+  InitRoom();
+  RunLua("RewardManager.InitRewardItemData{{rewardID = 11, prefab = 'Coin'}} RewardManager.PreloadRewardPrefabs()");
+  StepSeconds(0.5f);
+  EXPECT_THAT(SceneObject::GetComponentsInScenes<Reward>(Inactive::Include), SizeIs(8));
+  EXPECT_THAT(Rewards(), IsEmpty());
+  log.TakeErrors();  // The loader's, about "Mirage".
+}
+
+TEST_F(Battle, OnlyAnEffectOnALocalHeroDropsItems) {
+  InitRoom();
+  MakeObject("StatusEffects: {effectPrefabs: Greed}", {{"common/Greed.yaml", R"(
+StatusEffectManager: {statusEffects: .}
+StatusEffectEx: {name: Greed, lifecycle: Once, subLogics: TriggerActionLogic}
+TriggerActionLogic: {triggerOnStart: true, actions: DropItemsAction}
+DropItemsAction: {rewardIDs: [9, 9]}
+)"}});
+  room->Begin();
+  EXPECT_TRUE(MakeHero(8, 1)->AddStatusEffect("Greed", nullptr));
+  EXPECT_TRUE(MakeHero(kSelf, 1)->AddStatusEffect("Greed", nullptr));
+  StepSeconds(6);
+  EXPECT_THAT(Picked(), ElementsAre("9:0", "9:0"));
+}
+
 TEST_F(Battle, TheRewardTablesKeepTheirFirstRowsAndEachPotAsksOnce) {
   RunLua(R"(
     RewardManager.InitRewardItemData{{rewardID = 9, prefab = "Fake"}}

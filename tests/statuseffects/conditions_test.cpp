@@ -1,4 +1,5 @@
 #include "foundation/events/messenger.hpp"
+#include "statemachine/states/character_filter.hpp"
 #include "statuseffects/conditions/logic_condition_base.hpp"
 #include "statuseffects/status_test.hpp"
 
@@ -170,6 +171,30 @@ TEST_F(Conditions, ASwitchOfHeroesIsRememberedUntilTheNextStart) {
   EXPECT_FALSE(left->HandleEvaluate(*foe, {}));
   left->HandleInit(*first, *host);
   EXPECT_FALSE(left->HandleEvaluate(*first, {}));
+}
+
+TEST_F(Conditions, AStatusFilterKeepsThoseWithAnyOrAllOfItsEffects) {
+  DefineLasting("Wet");
+  DefineLasting("Cold");
+  const auto both = MakeFighter("Both", 3), neither = MakeFighter("Neither", 3);
+  foe->AddStatusEffect("Cold", nullptr);
+  for (const char* name : {"Wet", "Cold"}) both->AddStatusEffect(name, nullptr);
+
+  const auto kept = [&](StatusFilter::FilterMode mode, bool invert) {
+    StatusFilter filter;
+    filter.buffs = {"Wet", "Cold"};
+    filter.filterMode = mode;
+    filter.invertResult = invert;
+    std::vector<Ref<FightableCharacter>> list = {foe, both, neither};
+    filter.DoFilter(*bearer, list);
+    return list;
+  };
+  using enum StatusFilter::FilterMode;
+  EXPECT_THAT(kept(Any, false), ::testing::ElementsAre(foe, both));
+  EXPECT_THAT(kept(All, false), ::testing::ElementsAre(both));
+  EXPECT_THAT(kept(Any, true), ::testing::ElementsAre(neither));
+  neither->statusController = nullptr;
+  EXPECT_THAT(kept(All, true), ::testing::ElementsAre(foe));
 }
 
 }  // namespace

@@ -124,6 +124,16 @@ TEST_F(Logics, HealingComesAfterItsDelayAtIntervalsUntilAHitStopsIt) {
   EXPECT_FALSE(Has("Regen") || bearer->onDamaged);
 }
 
+TEST_F(Logics, AChangeByFrameCountsTheFramesOfTheBearersClip) {
+  DefineLasting("Drain",
+                "ChangeSPLogic: {value: -1, valueAsPercentage: false, changeByFrame: true, delay: 4, interval: 8}");
+  Add("Drain");
+  Step(2);
+  EXPECT_EQ(bearer->curSP(), 50.0f);
+  Step(22);  // Past the frames 4, 12 and 20.
+  EXPECT_EQ(bearer->curSP(), 47.0f);
+}
+
 TEST_F(Logics, DamageOverTimeMeetsDefenceShieldsAndItsFloor) {
   Define("Burn", "lifecycle: Forever",
          "ChangeHPLogic: {value: -4, calcBy: MakerAttack, allowApplyDefence: true, minRemainingHP: 700}");

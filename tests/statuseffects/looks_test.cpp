@@ -57,5 +57,24 @@ TEST_F(Looks, ATemplateThatArrivesAfterTheEndShowsOnlyWhenItIsKept) {
   EXPECT_THAT(Showing(), ElementsAre(StartsWith("Flame")));
 }
 
+TEST_F(Looks, LogicsAndActionsShowThatTheyHaveActed) {
+  DefineLasting("Flash", R"(TriggerActionLogic: {triggerOnStart: true},
+    AddFXAction: {fx: {stateFXName: Flame}, classifiedFXs: [{fxClass: Giant, fx: {stateFXName: BigFlame}}]},
+    ChangeAttrAction: {value: 0.5, triggerFX: {stateFXName: Three}})");
+  DefineLasting("Ward", "ShieldLogic: {value: 1, triggerFX: {stateFXName: Two}}");
+  bearer->fxClass = "Giant";
+  EXPECT_TRUE(Add("Flash") && Add("Ward"));
+  ASSERT_TRUE(WaitUntilShowing(1));
+  Hit(*foe, *bearer, 1.0);
+  ASSERT_TRUE(WaitUntilShowing(2));
+  EXPECT_THAT(Showing(), ElementsAre(StartsWith("BigFlame"), StartsWith("Two"))) << "healing at full HP shows nothing";
+
+  bearer->SetCurHP(100.0);
+  Remove("Flash");
+  Add("Flash");
+  ASSERT_TRUE(WaitUntilShowing(4));
+  EXPECT_THAT(Showing(), ::testing::Contains(StartsWith("Three")));
+}
+
 }  // namespace
 }  // namespace quillmoor

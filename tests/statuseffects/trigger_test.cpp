@@ -1,6 +1,9 @@
 #include "characters/npc/puppet.hpp"
+#include "content/tables/status_effect_data_manager.hpp"
 #include "foundation/events/messenger.hpp"
+#include "rooms/room/room.hpp"
 #include "rooms/room/room_static.hpp"
+#include "statemachine/projectiles/projectile_controller.hpp"
 #include "statuseffects/status_test.hpp"
 
 namespace quillmoor {
@@ -329,6 +332,56 @@ TEST_F(Triggers, AProjectileStartsFromTheEventsOtherCharacterOrFromTheBearer) {
   Hit(*foe, *bearer, 1.0);
   EXPECT_THAT(newest()->GetName(), ::testing::StartsWith("Spear"));
   EXPECT_EQ(PositionOf(newest()).Flat(), Vector3(3.0f, 0.0f, 2.0f));
+}
+
+TEST_F(Triggers, AProjectileGetsTheRowsNumbersAndTakesTheClosestPointEvenAnInactiveOne) {
+  room->AddRoomObject("Far")->GetTransform().SetPosition({9.0f, 0.0f, 0.0f});
+  const Ref<SceneObject> near = room->AddRoomObject("Near");
+  near->GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+  near->SetActive(false);
+  Define("Rain", "lifecycle: Forever", R"(
+    TriggerActionLogic: {conditions: LogicBattleEventCondition}, LogicBattleEventCondition: {eventType: OnAttacked},
+    GenerateProjectailAction: {projectiles: [{projectile: Drop, placePointInfo: {pointObjectNames: [Far, Near]}}]})",
+         {{"Drop.yaml", "{ProjectileController: {}}"}});
+  AddRows("{name = 'Rain', level = 1, triggerRatio = 1, projectileEfficiency = 2.5, projectileEffectID = 7}");
+  Add("Rain", 1);
+  Hit(*foe, *bearer, 1.0);
+
+  const auto drop = room->GetComponentInChildren<ProjectileController>();
+  ASSERT_TRUE(drop && drop->efficiencyAdjustData);
+  EXPECT_EQ(PositionOf(drop), Vector3(0.0f, 0.0f, 5.0f));
+  EXPECT_EQ(drop->target, foe);
+  EXPECT_EQ(drop->efficiencyAdjustData->attackEfficiency, 2.5f);
+  EXPECT_EQ(drop->efficiencyAdjustData->effectID, 7);
+}
+
+TEST_F(Triggers, AFinishedSummoningCountsOnlyWithAMatchingPuppetNear) {
+  DefineReaction("Call", "OnPuppetGanerated, puppetCondition: {checkRadius: 4}", kCount);
+  Add("Call");
+  bearer->onRequestPuppetsGenerated();
+  EXPECT_EQ(triggers(), 0);
+  MakeFighter("Puppet", 1, {0.0f, 0.0f, -2.0f}, "Puppet");
+  bearer->onRequestPuppetsGenerated();
+  EXPECT_EQ(triggers(), 1);
+}
+
+TEST_F(Triggers, AHeroThatIsSwitchedOutStillShowsItsTagAndStartsItsChain) {
+  bearer = MakeHero(1);
+  MakeHero(2);
+  Step();
+  DefineReaction("Farewell", "[OnDeactivate, OnCastSkill]", "", "assistChainID: 5");
+  AddRows("{name = 'Farewell', level = 1, triggerRatio = 1}");
+  StatusEffectDataManager::InitShow(Eval<ScriptTable>("{{name = 'Farewell', showName = 'Bye', visOnBuffTag = 1}}"));
+  std::vector<std::string> told;
+  Messenger::AddListener("OnBuffTriggered", Callback<int, std::string, std::string>(
+                                                [&](int, std::string name, std::string) { told.push_back(name); }));
+  Messenger::AddListener("OnAssistChainTriggered", Callback<int>([&](int id) { told.push_back(std::to_string(id)); }));
+  Add("Farewell", 1);
+
+  RoomStatic::SwitchSelfPlayer(2);
+  ASSERT_FALSE(bearer->interactive());
+  bearer->onCastSkill(0);  // Of all the events, only its leaving reaches it now.
+  EXPECT_THAT(told, ElementsAre("Bye", "5"));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ RoomTest::RoomTest(Sources sources) {
   sources.insert({
       {"package/settings.yaml", kSettings},
       {"shared/_body.yaml", kBody},
-      {"character/Hero.yaml", "{from: _body, layer: Player, Player: {}}"},
+      {"character/Hero.yaml", "{from: _body, layer: Player, StatusController: {}, Player: {}}"},
       {"character/Wolf.yaml", "{from: _body, layer: Monster, tag: Beast, Monster: {}}"},
       {"character/Totem.yaml", "{from: _body, Puppet: {}}"},
       {"character/Owl.yaml", "{from: _body, GuardianPet: {}}"},

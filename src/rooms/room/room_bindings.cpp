@@ -7,7 +7,11 @@
 namespace quillmoor {
 namespace {
 
-using Players = std::vector<Ref<Player>>;
+/// Nil without a room, where a player without heroes in a room has an empty list.
+std::optional<std::vector<Ref<Player>>> HeroesOf(int playerID) {
+  if (!BaseRoom::current) return std::nullopt;
+  return RoomStatic::GetPlayers(playerID);
+}
 
 void FindSceneObjects(const std::vector<std::string>& objectNames, const ScriptTable& objects, bool activeOnly) {
   std::vector<Ref<SceneObject>> found;
@@ -37,8 +41,8 @@ SCRIPT_TABLE(RoomStatic) {
   type.Function("SetSelfPlayerID", &SetSelfPlayerID)
       .Function("GetPlayer", &GetPlayer)
       .Function("GetSelfPlayer", &GetSelfPlayer)
-      .Function("GetPlayers", [](int playerID) -> Players { return GetPlayers(playerID); })
-      .Function("GetSelfPlayers", []() -> Players { return GetSelfPlayers(); })
+      .Function("GetPlayers", &HeroesOf)
+      .Function("GetSelfPlayers", [] { return HeroesOf(BaseRoom::GetSelfPlayerID()); })
       .Function("IsSelfPlayer", Overload<Ref<Player>>(&IsSelfPlayer))
       .Function("IsSelfPlayer", Overload<int>(&IsSelfPlayer))
       .Function("IsRobotOrMonster", &IsRobotOrMonster)
