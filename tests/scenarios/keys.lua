@@ -48,6 +48,17 @@ for _ = 1, 2 do
   heroes[hero().heroID] = true
 end
 
+-- A hero's button lets go of the joystick, which a key that is still held takes up again.
+S.Seconds(15)
+local leaving = hero()
+Input.SendKey(KeyCode.S, true)
+S.Seconds(0.2)
+S.Key(KeyCode.Tab, 0.05)
+S.Seconds(0.5)
+S.Check(hero() ~= leaving, "the hero was switched on the run")
+S.Equal(Arena.HeroState(), "Run", "the new hero's state")
+Input.SendKey(KeyCode.S, false)
+
 S.Key(KeyCode.Escape)
 local dialog, pausedAt = S.Screen("ui.dialog"), battle.seconds
 S.Seconds(1)

@@ -7,6 +7,7 @@ local Fingers = {}
 Fingers.__index = Fingers
 
 local STICK_REACH = 0.09 -- of the screen's height
+local MAX_SLACK_FRAMES = 3 -- that the thumb may take to follow the finger
 
 local nextFingerID = 20
 
@@ -49,13 +50,17 @@ end
 --- Every frame: leans the joystick right by `x` and up by `y`, or lets go of it when both are 0.
 function Fingers:Steer(x, y)
   local length, stick = math.sqrt(x * x + y * y), find("joystick")
-  -- A lock ends the drag, which must then begin afresh.
   if length == 0 or not stick or PlayerController.current.locked then return self:Hold("joystick", false) end
 
   if not self.places.joystick then
-    self.places.joystick = placeOf(stick)
+    self.places.joystick, self.slackFrames = placeOf(stick), 0
     return self:Touch("joystick", TouchPhase.Began, self.places.joystick)
   end
+
+  -- A touch on any other widget, such as a hero's button, ends the drag, which must then begin afresh.
+  self.slackFrames = stick.transform:Find("Thumb").localPosition.magnitude == 0 and self.slackFrames + 1 or 0
+  if self.slackFrames > MAX_SLACK_FRAMES then return self:Hold("joystick", false) end
+
   local lean = Vector2(x, y) * (STICK_REACH * Screen.height / length)
   self:Touch("joystick", TouchPhase.Moved, self.places.joystick + lean)
 end
