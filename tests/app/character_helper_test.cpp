@@ -1,7 +1,10 @@
+#include "characters/appearance/external_ai_loader.hpp"
+#include "characters/entity/move_agent_ai.hpp"
 #include "characters/player/player.hpp"
 #include "rooms/room/room.hpp"
 #include "support/battle_test.hpp"
 #include "support/near.hpp"
+#include "support/stage_test.hpp"
 
 namespace quillmoor {
 namespace {
@@ -82,6 +85,72 @@ TEST_F(CharacterHelperTest, AWaitingHeroGetsItsPlayersBuffsAndGoesOnWaiting) {
   RunLua("CH.AddBuffsToPlayer(1, {'', 'Haste'}, 1, false)");
   EXPECT_TRUE(hero->ContainsStatusEffect("Haste") && waiting->ContainsStatusEffect("Haste"));
   EXPECT_TRUE(hero->isActivated && !waiting->isActivated);
+}
+
+TEST_F(CharacterHelperTest, AHeroIsTeleportedToTheNearestOtherHeroOfItsSide) {
+  AddFighter({.name = "Ally", .faction = hero->faction(), .at = {0, 0, 2}});
+  RunLua("CH.TeleportToNearestPlayer(1)");
+  EXPECT_TRUE(Near(PositionOf(hero), {0, 0, 0}, 0.1f));
+
+  AddHero({.name = "Far", .at = {0, 0, 20}}, "playerID = 2")->Activate();
+  AddHero({.name = "Near", .at = {0, 0, -9}}, "playerID = 3")->Activate();
+  RunLua("CH.TeleportToNearestPlayer(1)");
+  EXPECT_TRUE(Near(PositionOf(hero), {0, 0, -9}, 0.1f));
+}
+
+TEST_F(CharacterHelperTest, FuryIsClampedAndAnSPRatioIsOfWhatIsLeft) {
+  RunLua("CH.SetPlayerFuryRatio(1.5)");
+  EXPECT_EQ(hero->furyValue(), FightableCharacter::MAX_FURY_VALUE());
+  RunLua("CH.SetPlayerFuryValue(-3) CH.SetPlayerSP(80) CH.SetPlayerSPByRatio(0.25)");
+  EXPECT_EQ(hero->furyValue(), 0);
+  EXPECT_EQ(hero->curSP(), 20);
+}
+
+TEST_F(CharacterHelperTest, TheHudHearsOnlyOfHeroesThatExist) {
+  RunLua(R"(
+    local heard = {}
+    local function listen(event, count)
+      MessengerLuaHelper.AddListener(event, count, function(object, ...)
+        assert(object == heroObject)
+        table.insert(heard, table.concat({event, ...}, ' '))
+      end)
+    end
+    listen('OnShowFloatingCharGoldTips', 3)
+    listen('OnHideFloatingCharGoldTips', 1)
+    listen('OnSetOnlineTitle', 2)
+    CH.ShowSelfGoldTips('coin', '12')
+    CH.HideSelfGoldTips()
+    CH.SetPlayerOnlineTitle(9, 'Lost')
+    CH.SetPlayerOnlineTitle(1, 'Away')
+    told = table.concat(heard, ', ')
+  )");
+  EXPECT_EQ(Eval<std::string>("told"),
+            "OnShowFloatingCharGoldTips coin 12, OnHideFloatingCharGoldTips, OnSetOnlineTitle Away");
+}
+
+class AvatarTest : public StageTest {
+ protected:
+  AvatarTest()
+      : StageTest({{"character/Doll.yaml", "{ExternalAILoader: {}, RichAIEx: {}, MoveAgentAI: {}, /Hat: {}}"}}) {}
+};
+
+TEST_F(AvatarTest, AnAvatarIsAnInertCopyOnItsParentsLayerAndAMissingTemplateGivesNil) {
+  const auto stand = SceneObject::Create("Stand");
+  stand->SetLayer(5);
+  SetGlobal("stand", Ref(&stand->GetTransform()));
+  RunLua(R"(
+    CharacterHelper.CreateUIAvatar(stand, 'Doll', 0, function(made) avatar = made; note('doll') end)
+    CharacterHelper.CreateCharacter('Ghost', function(made) note(made == nil and 'no ghost') end)
+  )");
+  ASSERT_TRUE(WaitUntil([&] { return Eval<int>("#notes") == 2; }));
+  EXPECT_THAT(TakeNotes(), testing::UnorderedElementsAre("doll", "no ghost"));
+  EXPECT_EQ(log.Take("No prefab is found of name [Ghost]"), 1);
+  EXPECT_THAT(log.TakeErrors(), testing::Each(testing::StartsWith("[Resource]")));
+
+  const auto avatar = Eval<Ref<SceneObject>>("avatar");
+  EXPECT_EQ(stand->GetTransform().Find("Doll/Hat")->GetObject().GetLayer(), 5);
+  EXPECT_FALSE(avatar->GetComponent<ExternalAILoader>()->autoLoad);
+  EXPECT_FALSE(avatar->GetComponent<MoveAgentAI>()->IsEnabled());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include "characters/player/player.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
+#include "foundation/events/messenger.hpp"
 #include "rooms/scenes/dungeon.hpp"
 #include "rooms/scenes/home.hpp"
 #include "rooms/scenes/infinite_road.hpp"
@@ -137,6 +139,28 @@ TEST_F(ScenesTest, ScenesThatLackTheirPartsSaySoAndCarryOn) {
   EXPECT_THAT(log.TakeErrors(),
               ElementsAre("slotRoot is not set",
                           "Can not create road by template Rock, which does not have InfiniteRoad component."));
+}
+
+TEST_F(ScenesTest, ARoadWithoutSpawnersStillRecyclesItsPieces) {
+  const auto hero = AddHero({.name = "Hero"});
+  hero->Activate();
+  const auto scene =
+      MakeObject(R"(
+    InfiniteRoadScene:
+      {roadInstanceCount: 3, roadTemplates: [Piece], roadLength: 30, roadDirection: [0, 0, 1], roadAutoDisappearDistance: 25}
+  )",
+                 {{"Piece.yaml", "{InfiniteRoad: {frontAirWall: Front, backAirWall: Back}, /Front: {}, /Back: {}}"}});
+  Step();
+  const InfiniteRoadController& road = scene->GetComponent<InfiniteRoadScene>()->roadController();
+  const Ref<InfiniteRoad> first = road.HindmostRoad();
+  Messenger::Broadcast("OnSpawnedMonsterAllDead");
+  EXPECT_TRUE(first->backAirWall->IsActiveSelf() && !first->frontAirWall->IsActiveSelf());
+
+  hero->GetTransform().SetPosition({0, 0, 26});
+  Step();
+  EXPECT_TRUE(Near(road.HindmostRoad()->Pos(), {0, 0, 30}));
+  EXPECT_TRUE(Near(first->Pos(), {0, 0, 90}));
+  EXPECT_TRUE(!first->backAirWall->IsActiveSelf() && first->frontAirWall->IsActiveSelf());
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ void Dungeon::Tick() {
 }
 
 void Dungeon::Destroyed() {
+  StopMoving();  // Flat footsteps play on the listener, which outlives the scene.
   if (current == this) current = nullptr;
 }
 
@@ -83,8 +84,7 @@ void Dungeon::MoveToSlot(int slotIndex, Action onMoveCompleted) {
   if (!player || !GetSlot(slotIndex)) return CommonExtern::SafeCall(onMoveCompleted);
 
   PlayAnim(Anim_Run);
-  PlayStepSound(true);
-  isMoving_ = true;
+  if (!std::exchange(isMoving_, true)) PlayStepSound(true);
   targetSlotIndex_ = slotIndex;
   onMoveCompleted_ = std::move(onMoveCompleted);
 }

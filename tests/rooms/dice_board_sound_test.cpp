@@ -1,0 +1,39 @@
+#include "rooms/scenes/dungeon.hpp"
+#include "ui/audio/audio_test.hpp"
+
+namespace quillmoor {
+namespace {
+
+using DiceBoardSoundTest = AudioTest;
+
+TEST_F(DiceBoardSoundTest, OneFootstepLoopPlaysAndStopsHoweverTheRunEnds) {
+  const std::pair<const char*, void (*)(Dungeon&)> endings[] = {
+      {"arrival", [](Dungeon& board) { board.moveSpeed = 1000.0f; }},
+      {"jump", [](Dungeon& board) { board.MoveToSlotImmediately(1); }},
+      {"lost token", [](Dungeon& board) { DestroyImmediate(Ref(&board.player->GetObject())); }},
+      {"lost board", [](Dungeon& board) { DestroyImmediate(Ref(&board.GetObject())); }},
+  };
+  for (const auto& [ending, end] : endings) {
+    SCOPED_TRACE(ending);
+    MakeObject(R"(
+      Dungeon: {player: Token, slotRoot: Squares, moveSpeed: 0.1, stepSound: {audioClip: hum, is2D: true}}
+      /Token: {}
+      /Squares: {/A: {}, /B: {position: [2, 0, 0]}, /C: {position: [4, 0, 0]}}
+    )");
+    Step();
+    Dungeon& board = *Dungeon::current;
+    bool arrived = false;
+    board.MoveToSlot(2, nullptr);
+    board.MoveToSlot(1, [&] { arrived = true; });
+    Step();
+    ASSERT_EQ(Flat().size(), 1u);
+
+    end(board);
+    Step(2);
+    ASSERT_EQ(Flat().size(), 0u);
+    EXPECT_EQ(arrived, std::string_view(ending) == "arrival");
+  }
+}
+
+}  // namespace
+}  // namespace quillmoor
