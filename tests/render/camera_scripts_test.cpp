@@ -3,6 +3,7 @@
 #include "engine/host/input.hpp"
 #include "engine/host/screen.hpp"
 #include "render/camera/camera_shaker.hpp"
+#include "render/camera/camera_zoomer.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "render/camera/pipeline_camera.hpp"
 #include "render/post/antialiasing.hpp"
@@ -53,6 +54,26 @@ TEST_F(CameraScriptsTest, APinchZoomsWithinTheLimits) {
   }
 }
 
+TEST_F(CameraScriptsTest, TheMouseZoomsOnlyWithControlHeldAndItsWheelMovesAPreview) {
+  const auto zoomer = MakeObject("{position: [0, 0, -20], Camera: , CameraZoomer: }")->GetComponent<CameraZoomer>();
+  zoomer->zoom = std::make_unique<CameraZoomer::ZoomMouse>();
+  const Transform& preview = MakeObject("FreeCamerasf:")->GetTransform();
+  Step();
+  Input::SendMouseMove({100, 100});
+  Step();
+  Input::SendKey(KeyCode::LeftControl, true);
+  Step();
+  Input::SendMouseMove({160, 180});
+  Step();
+  EXPECT_NEAR(zoomer->GetCurrentDistance(), 15, 1e-4f);
+  EXPECT_EQ(preview.GetPosition(), Vector3::zero);
+
+  Input::SendMouseWheel(1);
+  Step();
+  EXPECT_GT(preview.GetPosition().z, -2.52f);
+  EXPECT_LT(preview.GetPosition().z, -1.5f);
+}
+
 TEST_F(CameraScriptsTest, AShakenObjectComesBackToItsPlace) {
   const auto shake = MakeObject("{position: [1, 2, 3], ShakeCamera: {duration: 0.19, decreaseFactor: 2}}")
                          ->GetComponent<ShakeCamera>();
@@ -83,6 +104,17 @@ TEST_F(CameraScriptsTest, ABillboardFacesTheBattleCameraWhicheverCameraDrawsIt) 
   GameMainCamera::Instance().SetCamera(MakeObject("{position: [4, 9, 0], Camera: }")->GetComponent<Camera>(), nullptr);
   drawing->Render();
   EXPECT_TRUE(Near(sign.Forward(), Vector3::right));
+}
+
+TEST_F(CameraScriptsTest, AFacingBillboardLooksAtTheMainCameraOfItsStart) {
+  const Transform& early = MakeObject("CameraFacingBillboard:")->GetTransform();
+  Step();
+  MakeObject("{tag: MainCamera, position: [3, 4, 0], Camera: }");
+  const Transform& late = MakeObject("CameraFacingBillboard:")->GetTransform();
+  Step();
+  EXPECT_EQ(log.Take("not attach camera!"), 1);
+  EXPECT_TRUE(Near(early.Forward(), Vector3::forward));
+  EXPECT_TRUE(Near(late.Forward(), {0.6f, 0.8f, 0}));
 }
 
 TEST_F(CameraScriptsTest, OnlyTheHeroScreensCameraGetsAntialiasing) {

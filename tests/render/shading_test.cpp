@@ -1,5 +1,6 @@
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/material.hpp"
+#include "engine/graphics/renderers/light.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/host/screen.hpp"
@@ -10,6 +11,7 @@
 #include "render/camera/pipeline_camera.hpp"
 #include "render/effects/charactor_effect.hpp"
 #include "render/effects/dissolve.hpp"
+#include "render/effects/renderer_holder.hpp"
 #include "render/materials/material_switcher.hpp"
 #include "render/materials/texture_masks.hpp"
 #include "render/post/post_processing_controller.hpp"
@@ -120,6 +122,56 @@ PlayerShaderSwitcher: {type: UI}
   EXPECT_EQ(MaterialOf(hero, "Sword").shader->GetName(), "Custom/Character/WeaponWithFlow");
   EXPECT_EQ(MaterialOf(hero, "Sword").GetRenderQueue(), 2000);
   EXPECT_EQ(MaterialOf(hero, "Plume").GetName(), "plume");
+}
+
+TEST_F(ShadingTest, OnlyAStrongerOperatorTakesOverAndOnlyItsReleaseRestores) {
+  struct Tint final : RendererHolder::RendererOperator {
+    explicit Tint(Color tint) : color(tint) {}
+    bool IsValidRenderer(const Renderer&) const override { return true; }
+    void SetupMaterial(Material& material) const override { material.SetMainColor(color); }
+    Color color;
+  };
+  const auto model = MakeObject("{MeshRenderer: {materials: {shader: Lit}}, RendererHolder: }");
+  RendererHolder& holder = *model->GetComponent<RendererHolder>();
+  const Material* own = &MaterialOf(model);
+
+  const auto weak = holder.BuildOperator<Tint>(5, Color::red);
+  EXPECT_FALSE(holder.BuildOperator<Tint>(5, Color::green));
+  EXPECT_EQ(MaterialOf(model).GetMainColor(), Color::red);
+  const auto strong = holder.BuildOperator<Tint>(6, Color::blue);
+  weak->Release();
+  EXPECT_EQ(MaterialOf(model).GetMainColor(), Color::blue);
+  strong->Release();
+  EXPECT_EQ(&MaterialOf(model), own);
+}
+
+TEST_F(ShadingTest, EveryShaderThatTheControllerListsIsInTheSample) {
+  const auto controller = MakeObject("ShaderController:")->GetComponent<ShaderController>();
+  EXPECT_TRUE(controller->FindShaders());
+  controller->shaderNames.push_back("Nowhere");
+  EXPECT_FALSE(controller->FindShaders());
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::EndsWith("can't find the shader of [Nowhere]")));
+}
+
+TEST_F(ShadingTest, LightsFlickerWithinTheirLimits) {
+  const Light& torch = *MakeObject("{Light: , LightFlicker: }")->GetComponent<Light>();
+  const Light& fire = *MakeObject("{Light: , flick_light_simple: }")->GetComponent<Light>();
+  std::vector<float> torchLight, fireLight, fireRange;
+  for (int frame = 0; frame < 100; ++frame) {
+    Step();
+    torchLight.push_back(torch.intensity);
+    fireLight.push_back(fire.intensity);
+    fireRange.push_back(fire.range);
+  }
+  const auto expectSpread = [](const std::vector<float>& values, float low, float high) {
+    const auto [least, most] = std::ranges::minmax(values);
+    EXPECT_GE(least, low);
+    EXPECT_LE(most, high);
+    EXPECT_GT(most - least, (high - low) / 2);
+  };
+  expectSpread(torchLight, 1.5f, 1.85f);
+  expectSpread(fireLight, 0.3f, 3.3f);
+  expectSpread(fireRange, 2, 4);
 }
 
 TEST_F(ShadingTest, SwitchingMaterialsOnTwiceStillSwitchesBack) {

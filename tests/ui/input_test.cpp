@@ -48,8 +48,9 @@ class JoystickTest : public ScreenTest {
  protected:
   UIJoystick& ShowJoystick(const std::string& fields) {
     Show("/Area: {Widget: {width: 800, height: 700}, FlatCollider: , UIJoystick: {joystick: Base, thumb: Base/Thumb, " +
-         fields + "}, /Base: {/Thumb: {}}, /Rest: {position: [-100, 0, 0]}}\n"
-                  "/Attack: {position: [500, 0, 0], Widget: , FlatCollider: }");
+         fields +
+         "}, /Base: {/Thumb: {}}, /Rest: {position: [-100, 0, 0]}}\n"
+         "/Attack: {position: [500, 0, 0], Widget: , FlatCollider: }");
     UIJoystick& stick = At<UIJoystick>("Area");
     stick.onMoveStart = [this] { Report("start", KeyDown); };
     stick.onMove = [this](Vector2 axis) { input.moveAxis = axis; };
@@ -117,6 +118,16 @@ TEST_F(JoystickTest, FollowRunsAfterTheFingerFasterTheFurtherItIs) {
   StepSeconds(1);
   EXPECT_NEAR(PlaceOf("Area/Base").x, 216, 0.01f);
   EXPECT_TRUE(Near(Axis(), {1, 0, 0}));
+}
+
+TEST_F(JoystickTest, ASecondFingerEndsTheMoveOfTheFirst) {
+  ShowJoystick("mode: Pinned");
+  Press(kMiddle);
+  MoveBy({90, 0});
+  Input::SendTouch(1, TouchPhase::Began, kMiddle + Vector2{-200, 0});
+  Step();
+  EXPECT_THAT(events, ElementsAre("start", "end"));
+  EXPECT_FALSE(input.IsDirectionArrowDown());
 }
 
 TEST_F(JoystickTest, WithoutARadiusItNeverReacts) {

@@ -22,9 +22,10 @@ using testing::Pair;
 class WrapContentTest : public ScreenTest {
  protected:
   void MakeList(const std::string& fields, const std::string& movement = "Vertical") {
-    std::string yaml = "/View:\n  Panel: {clipping: Soft, clipRegion: [0, 0, 300, 300]}\n  ScrollView: {movement: " +
-                       movement + "}\n  /List:\n    position: " +
-                       (movement == "Vertical" ? "[0, 100, 0]" : "[-100, 0, 0]") + "\n    UIWrapContent: {" + fields + "}\n";
+    std::string yaml =
+        "/View:\n  Panel: {clipping: Soft, clipRegion: [0, 0, 300, 300]}\n  ScrollView: {movement: " + movement +
+        "}\n  /List:\n    position: " + (movement == "Vertical" ? "[0, 100, 0]" : "[-100, 0, 0]") +
+        "\n    UIWrapContent: {" + fields + "}\n";
     for (const char* name : {"a", "b", "c", "d", "e"}) yaml += Format("    /{0}: {{Widget: , FlatCollider: }}\n", name);
     screen = MakeScreen(yaml);
     list = At("View/List")->GetComponent<UIWrapContent>();
@@ -66,6 +67,26 @@ TEST_F(WrapContentTest, ItemsThatFallBehindComeRoundUntilTheRangeEnds) {
   EXPECT_THAT(InView(), ElementsAre(Pair(7, 100), Pair(8, 0), Pair(9, -100)));
   EXPECT_THAT(last, Pair(4, 9));
   EXPECT_TRUE(At<ScrollView>("View").restrictWithinPanel);
+}
+
+TEST_F(WrapContentTest, SortingByNameLaysTheItemsOutAnew) {
+  MakeList("maxIndex: 9");
+  At("View/List/a")->SetName("z");
+  Step();
+  EXPECT_EQ(rows["z"], 0);
+  list->SortAlphabetically();
+  EXPECT_THAT(rows, ElementsAre(Pair("b", 0), Pair("c", 1), Pair("d", 2), Pair("e", 3), Pair("z", 4)));
+  EXPECT_EQ(PlaceOf("View/List/z").y, -400);
+}
+
+TEST_F(WrapContentTest, AParallaxLayerMovesByItsShareOfTheScroll) {
+  Show(R"(
+/View: {Panel: , ScrollView: }
+/Hills: {position: [10, 0, 0], UIFollowScrollView: {scrollview: /View, strength: 0.5}}
+)");
+  At<Transform>("View").SetLocalPosition({-200, 0, 0});
+  Step();
+  EXPECT_EQ(PlaceOf("Hills").x, -90);
 }
 
 TEST_F(WrapContentTest, FocusingCentresAnItemButShowsNothingBeyondTheEnds) {
@@ -110,7 +131,9 @@ class AutoFitTest : public ScreenTest {
  protected:
   struct Phone : PhoneHost {
     explicit Phone(std::string answer) : answer(std::move(answer)) {}
-    std::string CallStatic(std::string_view, std::string_view, const std::vector<std::string>&) override { return answer; }
+    std::string CallStatic(std::string_view, std::string_view, const std::vector<std::string>&) override {
+      return answer;
+    }
     std::string answer;
   };
 
@@ -125,10 +148,13 @@ class AutoFitTest : public ScreenTest {
 
   /// Left, right, top and bottom.
   std::vector<float> FitFrame() {
-    Show("{UIAutoFit: , /Frame: {Widget: {leftAnchor: [/, 0], rightAnchor: [/, 1], topAnchor: [/, 1], bottomAnchor: [/, 0]}}}");
+    Show(
+        "{UIAutoFit: , /Frame: {Widget: {leftAnchor: [/, 0], rightAnchor: [/, 1], topAnchor: [/, 1], bottomAnchor: [/, "
+        "0]}}}");
     ShowAgain("");
     const Widget& frame = At<Widget>("Frame");
-    return {frame.leftAnchor.relative, frame.rightAnchor.relative, frame.topAnchor.relative, frame.bottomAnchor.relative};
+    return {frame.leftAnchor.relative, frame.rightAnchor.relative, frame.topAnchor.relative,
+            frame.bottomAnchor.relative};
   }
 
   static auto Are(std::vector<float> places) { return testing::Pointwise(testing::FloatNear(1e-5f), places); }

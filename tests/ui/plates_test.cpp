@@ -82,6 +82,9 @@ TEST_F(HeadPlateTest, TheOpeningFillTakesItsStepsAndIgnoresHPMeanwhile) {
   EXPECT_EQ(changes, 50);
   plate->SetHP(100, 100);
   EXPECT_EQ(Bar(), 1);
+
+  plate->StartOpenAnimation(1.5f);
+  EXPECT_TRUE(StepUntil([&] { return !plate->isOpenAnimation(); }, 110)) << "a bar never gets past 1";
 }
 
 TEST_F(HeadPlateTest, AnIconShowsOnceLoadedAndMayOutliveItsPlate) {
@@ -248,6 +251,18 @@ TEST_F(FollowTest, AWarmEmitterReusesItsLabelsAndAnimatesWithoutAllocating) {
   Step();
   DestroyImmediate(At("Tag"));
   EXPECT_FALSE(At<Label>("9").IsEnabled());
+}
+
+TEST_F(FollowTest, ANamePlateThatWentWithItsHudDoesNotBlockTheName) {
+  const auto plates = Make<HudFloatingText>();
+  plates->floatingTextPrefab = MakeTemplate("/CharacterName: {Label: }");
+  plates->OnAddFloatingText(target->GetObject(), target);
+  DestroyImmediate(screen);
+
+  screen = MakeScreen("HUDRoot:");
+  plates->OnAddFloatingText(target->GetObject(), target);
+  HudFloatingText::SetFloatingName(target->GetObject(), "Wren");
+  EXPECT_THAT(Texts(), ElementsAre("Wren"));
 }
 
 TEST_F(FollowTest, NamePlatesAreKeptByTheirCharactersName) {

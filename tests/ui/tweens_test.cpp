@@ -1,15 +1,16 @@
+#include "engine/widgets/tweens/tweens.hpp"
 #include "app/game_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/widgets/base/panel.hpp"
 #include "engine/widgets/base/widget.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 #include "engine/widgets/input/event_camera.hpp"
-#include "engine/widgets/tweens/tweens.hpp"
 #include "foundation/events/messenger.hpp"
+#include "foundation/flow/dispatcher_ex.hpp"
 #include "support/screen_test.hpp"
 #include "ui/tweens/ui_play_tween_ex.hpp"
+#include "ui/tweens/ui_tweener_ex.hpp"
 #include "ui/widgets/ui_animated_slides.hpp"
-#include "foundation/flow/dispatcher_ex.hpp"
 
 namespace quillmoor {
 namespace {
@@ -71,8 +72,9 @@ TEST_F(TweenTest, ARelativeEntranceEndsWhereThePanelRestsEveryTime) {
 }
 
 TEST_F(TweenTest, InputComesBackWhenARunIsCutShortOrHasNothingToPlay) {
-  for (const char* component : {"UITweenerEx: {disableCollidersInTweening: true, alpha: {enable: true, duration: 9}}",
-                                "UITweenerSequence: {disableCollidersInTweening: true, tweens: [{alpha: {enable: true, duration: 9}}]}"}) {
+  for (const char* component :
+       {"UITweenerEx: {disableCollidersInTweening: true, alpha: {enable: true, duration: 9}}",
+        "UITweenerSequence: {disableCollidersInTweening: true, tweens: [{alpha: {enable: true, duration: 9}}]}"}) {
     Show(Format("/Box: {{Widget: , {0}}}", component));
     EXPECT_FALSE(TakesInput());
     At("Box")->SetActive(false);
@@ -118,6 +120,18 @@ TEST_F(TweenTest, ACloseTimerMayOutliveItsComponent) {
   Show("{/Hint: {}, /Box: {UITweenerEx: {closeAction: {enable: true, target: /Hint, delay: 0.1}}}}");
   DestroyImmediate(At("Box"));
   EXPECT_TRUE(WaitUntil([&] { return !At("Hint")->IsActiveSelf(); }));
+}
+
+TEST_F(TweenTest, ATimerLeftFromAnEarlierShowingDoesNotEndThisOne) {
+  Show(R"(
+/Hint: {}
+/Box: {UITweenerEx: {disableCollidersInTweening: true, closeAction: {enable: true, target: /Hint, delay: 0.5}}}
+)");
+  At<UITweenerEx>("Box").closeAction.delay = 600;
+  ShowAgain("Box");
+  Step();
+  ASSERT_TRUE(WaitUntil([&] { return !At("Hint")->IsActiveSelf(); }));
+  EXPECT_FALSE(TakesInput());
 }
 
 TEST_F(TweenTest, TweensReplayAtTheChosenMomentAndDriveBars) {

@@ -1,5 +1,6 @@
 #include "engine/core/color.hpp"
 #include "engine/core/geometry.hpp"
+#include "engine/core/matrix.hpp"
 #include "engine/core/quaternion.hpp"
 #include "engine/core/random.hpp"
 #include "engine/script/binding.hpp"
@@ -135,6 +136,8 @@ SCRIPT_CLASS(Bounds) {
       .Property("size", &Bounds::Size)
       .Function("Contains", &Bounds::Contains);
 }
+
+SCRIPT_CLASS(Matrix4) { type.Function("Inverse", &Matrix4::Inverse); }
 
 SCRIPT_CLASS(Ray) {
   type.Constructor<Ray, Vector3, Vector3>()

@@ -117,6 +117,7 @@ SCRIPT_CLASS(Transform) {
       .Property("rotation", &Transform::GetRotation, &Transform::SetRotation)
       .Property("eulerAngles", &Transform::GetEulerAngles, &Transform::SetEulerAngles)
       .Property("worldScale", &Transform::GetWorldScale)
+      .Property("localToWorld", [](const Transform& self) -> Matrix4 { return self.LocalToWorld(); })
       .Property("forward", &Transform::Forward, [](Transform& self, Vector3 forward) { self.SetForward(forward); })
       .Property("right", &Transform::Right)
       .Property("up", &Transform::Up)

@@ -4,6 +4,8 @@
 #include "engine/animation/animator.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/image.hpp"
+#include "engine/graphics/material.hpp"
+#include "engine/graphics/renderers/renderer.hpp"
 #include "engine/graphics/shader.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/host/phone_host.hpp"
@@ -15,6 +17,7 @@
 #include "support/hero_test.hpp"
 #include "support/screen_test.hpp"
 #include "ui/effects/ui_effect.hpp"
+#include "ui/ui_global_settings.hpp"
 
 namespace quillmoor {
 namespace {
@@ -127,6 +130,26 @@ TEST_F(UILuaHelperTest, HierarchiesAreSearchedAndReordered) {
   EXPECT_EQ(Notes(), "SlotB SlotC");
 }
 
+TEST_F(UILuaHelperTest, AMatrixTurnsAndScalesAVectorButDoesNotMoveIt) {
+  MakeObject("{position: [7, 8, 9], rotation: [0, 90, 0], scale: [2, 2, 2]}")->SetName("Turned");
+  RunLua("matrix = SceneObject.Find('Turned').transform.localToWorld");
+  EXPECT_TRUE(Near(Eval<Vector3>("UI.MatrixMultiplyVector(matrix, Vector3.forward)"), {2, 0, 0}));
+  EXPECT_TRUE(Near(Eval<Vector3>("UI.MatrixMultiplyVector(matrix:Inverse(), Vector3.right)"), {0, 0, 0.5f}));
+}
+
+TEST_F(UILuaHelperTest, BlackEquipmentReplacesAllMaterialsOfWhatIsShown) {
+  const auto black = MakeAsset<Material>(Shader::Find("Unlit"));
+  Make<UIGlobalSettings>()->uiOptions.blackEquipMaterials = {black};
+  Show(R"(
+/Sword:
+  /Blade: {MeshRenderer: {materials: [{shader: Lit}, {shader: Lit}]}}
+  /Gem: {active: false, MeshRenderer: {materials: {shader: Lit}}}
+)");
+  RunLua("UI.SetAsBlackEquip(node('Sword').object)");
+  EXPECT_THAT(At<Renderer>("Sword/Blade").sharedMaterials, ElementsAre(black));
+  EXPECT_THAT(At<Renderer>("Sword/Gem").sharedMaterials, ElementsAre(testing::Ne(black)));
+}
+
 TEST_F(UILuaHelperTest, ScrollingToAChildSnapsNearTheEnds) {
   Show(R"(
 /View:
@@ -143,6 +166,26 @@ TEST_F(UILuaHelperTest, ScrollingToAChildSnapsNearTheEnds) {
   RunLua("UI.OnScrollViewDragFinished(node('View'), function(x, y) momentum = {x, y} end)");
   Drag(screen, {80, 0});
   EXPECT_TRUE(Eval<bool>("momentum[1] > 0 and momentum[2] == 0"));
+}
+
+TEST_F(UILuaHelperTest, AViewThatSnapsReportsItsBarsOnceItRests) {
+  Show(R"(
+/Bar: {position: [0, -300, 0], Widget: , ScrollBar: }
+/View:
+  Panel: {clipping: Soft, clipRegion: [0, 0, 200, 200]}
+  ScrollView: {horizontalScrollBar: /Bar}
+  /Pages:
+    CenterOnChild:
+    /A: {Widget: {width: 200, height: 200}, FlatCollider: , ScrollDragArea: }
+    /B: {position: [200, 0, 0], Widget: {width: 200, height: 200}}
+)");
+  StepSeconds(2);
+  RunLua("UI.OnScrollViewDragFinished(node('View'), function(x, y) bars = {x, y} end)");
+  Drag(screen, {-150, 0});
+  EXPECT_TRUE(Eval<bool>("bars == nil"));
+  StepSeconds(3);
+  EXPECT_NEAR(Eval<float>("bars[1]"), 1, 1e-3f);
+  EXPECT_EQ(Eval<float>("bars[2]"), 0);
 }
 
 TEST_F(UILuaHelperTest, ALockThatCannotBeMadeSaysWhy) {

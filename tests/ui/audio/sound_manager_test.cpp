@@ -149,6 +149,26 @@ TEST_F(AudioTest, ScriptsPlayOnEveryKindOfTarget) {
   EXPECT_THAT(Flat(), IsEmpty());
 }
 
+TEST_F(AudioTest, ScreensPlayAndStopEventsByName) {
+  Interpreter lua;
+  lua.RegisterBindings();
+  lua.DoString("source = UILuaHelper.PlaySound('hum'); UILuaHelper.PlayVoice('event:/fire', 0.5, 0, 0)");
+  ASSERT_THAT(Flat(), SizeIs(2));
+  EXPECT_EQ(Flat()[0]->type, FmodAudioType::Sound);
+  EXPECT_EQ(Flat()[1]->type, FmodAudioType::Voice);
+  EXPECT_EQ(Flat()[1]->volume(), 0.5f);
+
+  lua.DoString("UILuaHelper.StopSound(source, 'hum', true)");
+  EXPECT_THAT(Flat(), SizeIs(1));
+  lua.DoString("UILuaHelper.StopAllSound(source, true); UILuaHelper.PlayMusic('title', 0.5, 1, 0)");
+  Step(2);
+  EXPECT_THAT(Flat(), SizeIs(1));
+  EXPECT_FLOAT_EQ(MusicVolume(), 0.3f);
+  lua.DoString("UILuaHelper.FadeOutMusic(1)");
+  Step(2);
+  EXPECT_FALSE(manager->currentHasMusic());
+}
+
 TEST_F(EarlyAudioTest, SoundsAskedForBeforeTheBanksStartAfterwards) {
   const AudioInstancePtr early = listener->audio()->PlayOneShot(hum, 1.0f);
   ASSERT_TRUE(early);
