@@ -152,6 +152,7 @@ TEST_F(Battle, ARewardIsPickedWithinItsRadiusAndAgainWhenItsInstanceIsReused) {
   EXPECT_NEAR(coin->GetTransform().GetPosition().y, 0, 0.2f);
   EXPECT_THAT(Picked(), IsEmpty());
 
+  hero->AddStatus(CharacterStatusMask::IgnoreAttackDetection);  // As in a dodge, which picks rewards up too.
   hero->SetPosition(coin->GetTransform().GetPosition() + Vector3(2.5f, 0, 0));
   ASSERT_TRUE(StepUntil([&] { return Rewards().empty(); }));
 

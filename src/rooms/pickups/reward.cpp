@@ -7,6 +7,7 @@
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/game_consts.hpp"
 #include "foundation/util/collider_util.hpp"
+#include "foundation/util/component_util.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/animation/anim_curve_manager.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
@@ -62,7 +63,7 @@ void Reward::Setup(const RewardData& data, int guid) {
 Ref<SceneObject> Reward::GetPickingTarget() {
   if (pickingTarget_) return pickingTarget_;
   const Ref<Player> hero = RoomStatic::GetSelfPlayer();
-  if (!hero || !hero->IsValid()) return nullptr;
+  if (!UtilEx::IsValid(hero)) return nullptr;
 
   const float sqrDistance = (hero->GetTransform().GetPosition() - GetTransform().GetPosition()).SqrMagnitude();
   if (sqrDistance < sqrPickingRadius_ || RoomStatic::status().freePicking) pickingTarget_ = &hero->GetObject();
