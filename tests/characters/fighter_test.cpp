@@ -104,6 +104,24 @@ TEST_F(Fighters, AReplicasConditionalEnhancementEndsWithItsEffect) {
   EXPECT_EQ(critBonus(), 0);
 }
 
+TEST_F(Fighters, ScriptsRegisterBonusesAndAskWhatAHitWouldGain) {
+  SetGlobal("fighter", fighter);
+  RunLua(R"(
+    local keen = EncryptedCharacterEnhancement()
+    keen.critEnh = 0.25
+    fighter:RegisterEnhancement("keen", keen)
+    assert(fighter.enhancement.critEnh == 0.25)
+    assert(fighter:CalcCritEnhancement(true, {attackType = 1}, fighter, 0) == 0.25)
+    local sum, shown = fighter:CalcBattleEnhancement(true, {attackType = 1}, fighter, 0)
+    assert(sum.critEnh == 0 and shown == nil)
+
+    fighter:RegisterExtraBuffTimeBonusRef("ring", {{buffName = "Burn", bonus = 0.5}, {buffName = "Stun", bonus = 2}})
+    assert(fighter:TryGetSkillDetailByStateName("Idle", 0) == false)
+    assert(fighter:GetPlayerAudioInfos() == nil and #fighter:GetExtraAudioInfos() == 0)
+    assert(fighter:OnPreAttack(0) == nil))");
+  EXPECT_EQ(fighter->GetExtraBuffTimeBonus("Burn"), 0.5f);
+}
+
 TEST_F(Fighters, SearchesCountBodiesSkipTheInvalidAndKeepToALock) {
   using namespace FactionManager;
   using enum CharacterFindMode;

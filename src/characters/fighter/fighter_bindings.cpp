@@ -1,8 +1,12 @@
+#include "characters/combat/attack_context.hpp"
 #include "characters/combat/character_attack_controller.hpp"
 #include "characters/combat/damage.hpp"
 #include "characters/fighter/fightable_character.hpp"
 #include "content/tables/skill_data.hpp"
+#include "content/tables/status_effect_data.hpp"
 #include "engine/script/binding.hpp"
+#include "foundation/util/data_access.hpp"
+#include "foundation/vocabulary/skill_detail.hpp"
 #include "statuseffects/character_enhancement.hpp"
 #include "statuseffects/logics/battle_enhancement_logic.hpp"
 #include "statuseffects/status_effect_ex.hpp"
@@ -46,6 +50,59 @@ void ReportHit(Fighter& self, Fighter& other, Text attackStateName, AttackType a
                          shieldResistDamage, status, projectileID});
 }
 
+/// `bonuses` is a list of {buffName, bonus}, which is copied.
+void RegisterTimeBonuses(Fighter& self, Text key, const std::vector<ScriptTable>& bonuses) {
+  const auto copy = std::make_shared<Fighter::TimeBonuses>();
+  for (const ScriptTable& entry : bonuses)
+    copy->push_back({CommonExtern::GetString(entry, "buffName"), CommonExtern::GetFloat(entry, "bonus")});
+  self.RegisterExtraBuffTimeBonusRef(key, copy);
+}
+
+/// A script describes a hit by the three things that the conditions of an enhancement ask about.
+AttackContext DescribedHit(const ScriptTable& hit) {
+  AttackContext context;
+  context.attackType = static_cast<AttackType>(CommonExtern::GetInt(hit, "attackType"));
+  context.attackSkillType = static_cast<AttackSkillType>(CommonExtern::GetInt(hit, "attackSkillType"));
+  context.projectileID = CommonExtern::GetInt(hit, "projectileID");
+  return context;
+}
+
+auto CalcBattleEnhancement(Fighter& self, bool isAttacking, const ScriptTable& hit, Fighter& other,
+                           AttackDetailFlag flag) {
+  const auto sum = std::make_shared<Fighter::Enhancement>();
+  const auto shown = self.CalcBattleEnhancement(isAttacking, DescribedHit(hit), other, flag, *sum);
+  return std::tuple(sum, shown.data, shown.tagData);
+}
+
+float CalcCritEnhancement(Fighter& self, bool isAttacking, const ScriptTable& hit, Fighter& other,
+                          AttackDetailFlag flag) {
+  return self.CalcCritEnhancement(isAttacking, DescribedHit(hit), other, flag);
+}
+
+/// Gives the target that the character has locked on to.
+Ref<Fighter> OnPreAttack(Fighter& self, PreAttackContext::DirMode dirMode) {
+  PreAttackContext context;
+  context.dirMode = dirMode;
+  self.OnPreAttack(context);
+  return context.lockedTarget;
+}
+
+auto TryGetSkillDetail(Fighter& self, Text stateName, int attackIndex) {
+  const auto detail = std::make_shared<SkillDetail>();
+  const bool found = self.TryGetSkillDetailByStateName(stateName, attackIndex, *detail);
+  return std::tuple(found, found ? detail : nullptr);
+}
+
+std::optional<PlayerAudioInfo> GetPlayerAudioInfos(Fighter& self) {
+  const PlayerAudioInfo* infos = self.GetPlayerAudioInfos();
+  return infos ? std::optional(*infos) : std::nullopt;
+}
+
+std::vector<AudioInfo> GetExtraAudioInfos(Fighter& self) {
+  const auto infos = self.GetExtraAudioInfos();
+  return {infos.begin(), infos.end()};
+}
+
 /// A script's corrector takes the value and gives the corrected one; nil leaves it as it is.
 template <auto corrector>
 void SetCorrector(Fighter& self, ScriptFunction correct) {
@@ -81,6 +138,13 @@ SCRIPT_CLASS(FightContext) {
       .ReadOnlyField("attackerAttack", &FightContext::attackerAttack)
       .ReadOnlyField("attackerActualAttack", &FightContext::attackerActualAttack)
       .ReadOnlyField("projectileID", &FightContext::projectileID);
+}
+
+SCRIPT_CLASS(EncryptedCharacterEnhancement) {
+  type.Constructor<EncryptedCharacterEnhancement>();
+#define BIND_ATTRIBUTE(name) type.Field(#name, static_cast<float Fighter::Enhancement::*>(&CharacterEnhancement::name));
+  ENHANCEMENT_ATTRIBUTES(BIND_ATTRIBUTE)
+#undef BIND_ATTRIBUTE
 }
 
 SCRIPT_CLASS(FightableCharacter) {
@@ -228,15 +292,20 @@ SCRIPT_CLASS(FightableCharacter) {
       .Function("RegisterEnhancement", &Fighter::RegisterEnhancement)
       .Function("UnregisterEnhancement", &Fighter::UnregisterEnhancement)
       .Function("AddAttackingEnhancement", &Fighter::AddAttackingEnhancement)
+      .Function("RegisterExtraBuffTimeBonusRef", &RegisterTimeBonuses)
       .Function("UnregisterExtraBuffTimeBonusRef", &Fighter::UnregisterExtraBuffTimeBonusRef)
       .Function("GetExtraBuffTimeBonus", &Fighter::GetExtraBuffTimeBonus)
       .Function("GetBuffTimeBonus", &Fighter::GetBuffTimeBonus)
       .Function("RegisterBattleEnhancement", &Fighter::RegisterBattleEnhancement)
       .Function("UnregisterBattleEnhancement", &Fighter::UnregisterBattleEnhancement)
+      .Function("CalcBattleEnhancement", &CalcBattleEnhancement)
+      .Function("CalcCritEnhancement", &CalcCritEnhancement)
       .Function("GetAdjustedMoveSpeed", &Fighter::GetAdjustedMoveSpeed)
       .Function("AddAttackStatusEffect", &Fighter::AddAttackStatusEffect)
       .Function("OnAddAttackingBuff", &Fighter::OnAddAttackingBuff)
       .Function("OnResistDamageByInvincible", &Fighter::OnResistDamageByInvincible)
+      .Function("OnBuffTagTriggered", &Fighter::OnBuffTagTriggered)
+      .Function("OnPreAttack", &OnPreAttack)
       .Function("OnAttack", &Fighter::OnAttack)
       .Function("OnPostAttack", &Fighter::OnPostAttack)
       .Function("OnFreeMove", &Fighter::OnFreeMove)
@@ -262,6 +331,9 @@ SCRIPT_CLASS(FightableCharacter) {
       .Function("GetPremiseStateName", &Fighter::GetPremiseStateName)
       .Function("GenerateStatusEffectByStateName", &Fighter::GenerateStatusEffectByStateName)
       .Function("RemoveStatusEffectByStateName", &Fighter::RemoveStatusEffectByStateName)
+      .Function("TryGetSkillDetailByStateName", &TryGetSkillDetail)
+      .Function("GetPlayerAudioInfos", &GetPlayerAudioInfos)
+      .Function("GetExtraAudioInfos", &GetExtraAudioInfos)
       .Function("GetDamageOnRace", &Fighter::GetDamageOnRace)
       .Function("GetDamageByRace", &Fighter::GetDamageByRace)
       .Function("CalcDamageBonusByBuffsOnAttacking", &Fighter::CalcDamageBonusByBuffsOnAttacking)
@@ -276,11 +348,14 @@ SCRIPT_CLASS(FightableCharacter) {
       .Function("AddProjectile", &Fighter::AddProjectile)
       .Function("RemoveProjectile", &Fighter::RemoveProjectile)
       .Function("ClearProjectiles", &Fighter::ClearProjectiles)
+      .Function("RegisterCharacterListener", &Fighter::RegisterCharacterListener)
+      .Function("UnregisterCharacterListener", &Fighter::UnregisterCharacterListener)
       .Function("GetNetworkAttributes", &Fighter::GetNetworkAttributes)
       .Function("SetNetworkAttributes", &Fighter::SetNetworkAttributes)
       .Function("ForceSyncNetAttributes", &Fighter::ForceSyncNetAttributes)
       .Function("SyncNetAttributesToSlave", &Fighter::SyncNetAttributesToSlave)
       .Function("SyncArmorToSlave", &Fighter::SyncArmorToSlave)
+      .Function("SyncMaxHPChangeToSlave", &Fighter::SyncMaxHPChangeToSlave)
       .Function("SyncFlinchOnHit", &Fighter::SyncFlinchOnHit)
       .Function("BroadcasHPFloatingText", &Fighter::BroadcasHPFloatingText)
       .Function("BroadcastBuffFloatingText", &Fighter::BroadcastBuffFloatingText)
