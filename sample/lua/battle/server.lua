@@ -65,6 +65,8 @@ end
 function Server:Disconnect()
   self.isConnected = false
   net():Disconnect(self.client)
+  -- The client keeps its handlers, which lead back here, and the collector cannot see through that ring.
+  self.client = nil
 end
 
 return Server
