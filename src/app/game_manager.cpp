@@ -25,12 +25,12 @@
 #include "framework/util.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "render/effects/fx_manager.hpp"
+#include "rooms/features/dialogue_manager.hpp"
+#include "rooms/pickups/reward_manager.hpp"
 #include "rooms/room/room_static.hpp"
 #include "sdk/sdk_manager.hpp"
 #include "ui/input/input_manager.hpp"
 #include "update/ui_launcher.hpp"
-#include "rooms/pickups/reward_manager.hpp"
-#include "rooms/features/dialogue_manager.hpp"
 
 namespace quillmoor {
 namespace {

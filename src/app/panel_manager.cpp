@@ -5,10 +5,10 @@
 #include "engine/assets/bundle.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "foundation/util/component_util.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/util.hpp"
 #include "ui/layout/ui_auto_fit.hpp"
-#include "foundation/util/component_util.hpp"
 
 namespace quillmoor {
 namespace {

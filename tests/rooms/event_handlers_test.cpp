@@ -17,8 +17,8 @@ class EventHandlers : public StageTest {
   /// One handler with these fields and components, in a scene of its own. Its `TutorialEventAction`s are noted.
   Ref<SceneObject> AddRule(std::string_view fields, std::string_view components) {
     if (!std::exchange(listening_, true)) NoteEvents({"TutorialEvent"});
-    return MakeObject(Format("{{EventHandlerManager: {{eventHandlers: .}}, EventHandlerHandlerEx: {{{0}}}, {1}}}", fields,
-                             components));
+    return MakeObject(Format("{{EventHandlerManager: {{eventHandlers: .}}, EventHandlerHandlerEx: {{{0}}}, {1}}}",
+                             fields, components));
   }
 
   /// A rule that notes every frame in which the condition holds.
@@ -44,10 +44,12 @@ class EventHandlers : public StageTest {
   bool listening_ = false;
 };
 
-constexpr char kTwoGroups[] = R"(StageTimeConditon#a: {maxTimeExclusive: 9}, StageTimeConditon#b: {maxTimeExclusive: 9, group: 1},
+constexpr char kTwoGroups[] =
+    R"(StageTimeConditon#a: {maxTimeExclusive: 9}, StageTimeConditon#b: {maxTimeExclusive: 9, group: 1},
   TutorialEventAction#a: {eventID: a}, TutorialEventAction#b: {eventID: b, group: 1})";
 constexpr char kBoth[] =
-    "condtions: [StageTimeConditon#a, ~, StageTimeConditon#b], actions: [TutorialEventAction#a, ~, TutorialEventAction#b]";
+    "condtions: [StageTimeConditon#a, ~, StageTimeConditon#b], actions: [TutorialEventAction#a, ~, "
+    "TutorialEventAction#b]";
 
 TEST_F(EventHandlers, EachConditionThatHoldsUsesARepeatAndRunsItsOwnGroup) {
   Begin("");
@@ -56,8 +58,8 @@ TEST_F(EventHandlers, EachConditionThatHoldsUsesARepeatAndRunsItsOwnGroup) {
   EXPECT_EQ(FramesHeld(), 0);
   room->OnStageTimeChanged(1);
   Step(5);
-  EXPECT_THAT(TakeNotes(), ElementsAre("TutorialEvent a", "OnEventExecute rule", "TutorialEvent b", "OnEventExecute rule",
-                                       "TutorialEvent a", "OnEventExecute rule"));
+  EXPECT_THAT(TakeNotes(), ElementsAre("TutorialEvent a", "OnEventExecute rule", "TutorialEvent b",
+                                       "OnEventExecute rule", "TutorialEvent a", "OnEventExecute rule"));
 }
 
 TEST_F(EventHandlers, DelayedActionsOutliveTheHandlerAndAFailedDrawStillFinishesIt) {

@@ -24,7 +24,8 @@ AIBehaviors:
 class Interaction : public StageTest {
  protected:
   Interaction()
-      : StageTest({{"character/Lid.yaml", kMachine}, {"character/Chest.yaml", "{from: Lid, scale: 2, TreasureBox: {}}"}}) {
+      : StageTest(
+            {{"character/Lid.yaml", kMachine}, {"character/Chest.yaml", "{from: Lid, scale: 2, TreasureBox: {}}"}}) {
     RunLua(R"(
       RewardManager.InitTreasureBoxData{{treasureBoxID = 1, prefab = 'Chest'}, {treasureBoxID = 2, prefab = 'Ghost'}}
       RewardManager.LuaRequestTreasureBoxReward = function(_, id, guid) note('box', id, guid) end
@@ -41,7 +42,8 @@ TEST_F(Interaction, AnObjectIsOnOfferWithinItsRadiusAndAngle) {
   const struct {
     Vector3 hero;
     bool offered;
-  } cases[] = {{{0, 0, 13.1f}, false}, {{0, 0, 12.9f}, true}, {{0, 0, 9}, false}, {{1.5f, 0, 11}, true}, {{2, 0, 11}, false}};
+  } cases[] = {
+      {{0, 0, 13.1f}, false}, {{0, 0, 12.9f}, true}, {{0, 0, 9}, false}, {{1.5f, 0, 11}, true}, {{2, 0, 11}, false}};
   for (const auto& [place, offered] : cases) {
     PutHero(place);
     EXPECT_EQ(hero->GetCurrentInteractiveObject() != nullptr, offered) << place.x << ", " << place.z;

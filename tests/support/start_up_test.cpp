@@ -118,7 +118,9 @@ Ref<SceneObject> StartUpTest::LauncherPart(std::string_view path) {
   return SceneObject::GetComponentInScenes<UILauncher>()->GetTransform().Find(path)->GetObject();
 }
 
-std::string StartUpTest::LauncherText(std::string_view path) { return LauncherPart(path)->GetComponent<Label>()->GetText(); }
+std::string StartUpTest::LauncherText(std::string_view path) {
+  return LauncherPart(path)->GetComponent<Label>()->GetText();
+}
 
 std::filesystem::path StartUpTest::Saved(std::string_view name) const {
   return std::filesystem::path(Folders::Writable()) / name;

@@ -20,7 +20,8 @@ class StartUpTest : public WithTouches<WorldTest> {
   StartUpTest();
   ~StartUpTest() override;
 
-  /// Replaces the scripts of `content` with one that defines `GameManager`, whose hooks log their names, and runs `body`.
+  /// Replaces the scripts of `content` with one that defines `GameManager`, whose hooks log their names, and runs
+  /// `body`.
   void SetScript(const std::string& body);
   /// Adds `count` files "android/extra/N" of `size` bytes, which differ for each `seed`.
   void AddFiles(int count, std::size_t size, unsigned seed = 1);

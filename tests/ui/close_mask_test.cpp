@@ -15,7 +15,6 @@ constexpr Vector2 kCorner{20, 20};
 class CloseMaskTest : public ScreenTest {
  protected:
   CloseMaskTest() {
-  
     InstallPackage(TestAtlasSources());
     MakeObject(R"(UIGlobalSettings: {uiOptions: {closeMask:
         {name: Mask, atlas: Test, sprite: white, defaultColor: "#00FF00", colorForSecondaryUI: "#0000FF"}}})");
@@ -78,7 +77,8 @@ class ScreenSoundTest : public WithTouches<AudioTest> {
 };
 
 TEST_F(ScreenSoundTest, AClickPlaysTheSoundOfItsKindEvenAfterTheSettingsHaveGone) {
-  DestroyImmediate(MakeObject("UIGlobalSettings: {soundOptions: {clickTab: title, clickButton: click, clickToggle: hum}}"));
+  DestroyImmediate(
+      MakeObject("UIGlobalSettings: {soundOptions: {clickTab: title, clickButton: click, clickToggle: hum}}"));
   const std::pair<std::string, std::vector<std::string>> cases[] = {
       {"Button:", {"click"}},
       {"Button: , Toggle:", {"hum"}},

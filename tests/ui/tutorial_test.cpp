@@ -165,14 +165,16 @@ TEST_F(Tutorial, EventsAreBoundByNameAndTheLastIDWins) {
 }
 
 TEST_F(Tutorial, AListScrollsToTheItem) {
-  std::string yaml = "/View:\n  Panel: {clipping: Soft, clipRegion: [0, 0, 100, 100]}\n"
-                     "  ScrollView: {movement: Unrestricted}\n  /List:\n    Table: {columns: 4}\n";
-  for (int index = 0; index < 9; ++index) yaml += Format("    /Item{0}: {{Sprite: {{atlas: Test, spriteName: white}}}}\n", index);
+  std::string yaml =
+      "/View:\n  Panel: {clipping: Soft, clipRegion: [0, 0, 100, 100]}\n"
+      "  ScrollView: {movement: Unrestricted}\n  /List:\n    Table: {columns: 4}\n";
+  for (int index = 0; index < 9; ++index)
+    yaml += Format("    /Item{0}: {{Sprite: {{atlas: Test, spriteName: white}}}}\n", index);
   Show(yaml);
   const auto amountFor = [&](int index) {
     RunLua(Format("guide:FocusItemOfScrollView('', 'View/List/Item{0}')", index));
     const Vector2 amount = At<ScrollView>("View").GetDragAmount();
- return Vector3(amount.x, amount.y, 0);
+    return Vector3(amount.x, amount.y, 0);
   };
   EXPECT_TRUE(Near(amountFor(4), {0, 0.5f, 0}, 0.001f));
   EXPECT_TRUE(Near(amountFor(3), {1, 0, 0}, 0.001f));

@@ -110,7 +110,8 @@ TEST_P(KilledClientTest, NextStartEndsWithEveryFileRight) {
 
   const pid_t undisturbed = BeginUpdate();
   const Clock::time_point start = Clock::now();
-  ASSERT_TRUE(WaitUntil([&] { return TryReadFile(Saved("version.xml")).value_or("").find("False") != std::string::npos; }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return TryReadFile(Saved("version.xml")).value_or("").find("False") != std::string::npos; }));
   const Clock::duration wholeUpdate = Clock::now() - start;
   ASSERT_EQ(Wait(undisturbed), 0) << Errors();
 

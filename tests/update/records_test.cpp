@@ -34,9 +34,9 @@ TEST_F(RecordsTest, VersionRecordIsAFlatSetOfAttributesWithDefaults) {
 }
 
 TEST_F(RecordsTest, IncompleteMarkIsReadBackWhereverTheRecordHadOne) {
-  for (const char* children : {R"(<A TimeStamp="1" MainVersion="1"/>)",
-                               R"(<A TimeStamp="1"/><B MainVersion="1" Incomplete="false"/>)",
-                               R"(<A><X/></A><B TimeStamp="1" MainVersion="1"/>)"}) {
+  for (const char* children :
+       {R"(<A TimeStamp="1" MainVersion="1"/>)", R"(<A TimeStamp="1"/><B MainVersion="1" Incomplete="false"/>)",
+        R"(<A><X/></A><B TimeStamp="1" MainVersion="1"/>)"}) {
     VersionFile record, saved;
     record.Read(Format("<V>{0}</V>", children));
     record.SetIncompleted(true);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/facades/ui_lua_helper.hpp"
+#include "app/game_manager.hpp"
 #include "engine/host/platform.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/widgets/base/panel.hpp"
@@ -16,7 +17,6 @@
 #include "ui/hud/hud_root.hpp"
 #include "ui/ui_utils.hpp"
 #include "ui/widgets/markers.hpp"
-#include "app/game_manager.hpp"
 
 namespace quillmoor::UILuaHelper {
 namespace {

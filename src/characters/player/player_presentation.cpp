@@ -16,10 +16,10 @@
 #include "foundation/util/scratch_list.hpp"
 #include "render/effects/charactor_effect.hpp"
 #include "render/effects/fx_manager.hpp"
+#include "rooms/pickups/interactive_object.hpp"
 #include "rooms/room/room_static.hpp"
 #include "ui/hud/character_head_info.hpp"
 #include "ui/input/world_taps.hpp"
-#include "rooms/pickups/interactive_object.hpp"
 
 namespace quillmoor {
 namespace {

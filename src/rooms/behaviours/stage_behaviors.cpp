@@ -7,11 +7,11 @@
 #include "foundation/util/hierarchy_util.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "rooms/behaviours/spawner_watch.hpp"
+#include "rooms/features/gate.hpp"
+#include "rooms/features/transfer_platform.hpp"
 #include "rooms/room/room_static.hpp"
 #include "rooms/spawning/monster_spawner.hpp"
 #include "rooms/spawning/room_command_handler.hpp"
-#include "rooms/features/gate.hpp"
-#include "rooms/features/transfer_platform.hpp"
 
 namespace quillmoor {
 

@@ -37,7 +37,8 @@ const std::vector<std::string>& Dialogue3DData::texts() {
 }
 
 void ShowDialogue(std::string_view dialogueID, bool record, Delegate<void()> onClosed) {
-  if (Ask(showDialogueAction, dialogueID, std::move(onClosed)) && record) Ask(recordTriggeredDialogueAction, dialogueID);
+  if (Ask(showDialogueAction, dialogueID, std::move(onClosed)) && record)
+    Ask(recordTriggeredDialogueAction, dialogueID);
 }
 
 void CloseDialogue(std::string_view dialogueID) { Ask(closeDialogueAction, dialogueID); }
@@ -58,7 +59,9 @@ void InitDialogue3D(const ScriptTable& table) {
   });
 }
 
-std::shared_ptr<Dialogue3DData> GetDialogue3DData(std::string_view dialogueID) { return dialogue3DMap.Find(dialogueID); }
+std::shared_ptr<Dialogue3DData> GetDialogue3DData(std::string_view dialogueID) {
+  return dialogue3DMap.Find(dialogueID);
+}
 
 void ClearData() { dialogue3DMap.Clear(); }
 

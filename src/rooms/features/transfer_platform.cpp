@@ -22,7 +22,8 @@ constexpr std::string_view kTransferCommand = "TransferCommand";
 }  // namespace
 
 ENGINE_TYPE(TransferPlatform, Component) {
-  type.Field("reloadLightMap", &TransferPlatform::reloadLightMap).Field("currentScene", &TransferPlatform::currentScene);
+  type.Field("reloadLightMap", &TransferPlatform::reloadLightMap)
+      .Field("currentScene", &TransferPlatform::currentScene);
 }
 
 void TransferPlatform::Enabled() {

@@ -22,7 +22,7 @@ class TransferPlatform : public Component {
   void Disabled() override;
 
   Ref<SceneObject> reloadLightMap;  ///< Its `PrefabLightmapData` is put to use on arrival.
-  Ref<SceneObject> currentScene;  
+  Ref<SceneObject> currentScene;
 
  private:
   void OnCustomRoomMessage(const CustomRoomMessage& message);

@@ -1,7 +1,7 @@
 #include "engine/script/binding.hpp"
+#include "rooms/pickups/pot.hpp"
 #include "rooms/pickups/reward.hpp"
 #include "rooms/pickups/reward_manager.hpp"
-#include "rooms/pickups/pot.hpp"
 #include "rooms/pickups/treasure_box_spawner.hpp"
 
 namespace quillmoor {

@@ -3,10 +3,10 @@
 #include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
+#include "rooms/pickups/interactive_object.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/runner/animation_based_state.hpp"
 #include "statemachine/support/required_component.hpp"
-#include "rooms/pickups/interactive_object.hpp"
 
 namespace quillmoor {
 

@@ -7,9 +7,8 @@ namespace quillmoor {
 SCRIPT_CLASS(UITutorial) {
   type.Function("Reset", &UITutorial::Reset)
       .Function("FindUIObject",
-                [](UITutorial&, std::string_view root, std::string_view path, bool ignoreInactive, bool logErrorOnMiss) {
-                  return UIUtils::FindUIObject(root, path, ignoreInactive, logErrorOnMiss);
-                })
+                [](UITutorial&, std::string_view root, std::string_view path, bool ignoreInactive,
+                   bool logErrorOnMiss) { return UIUtils::FindUIObject(root, path, ignoreInactive, logErrorOnMiss); })
       .Function("AddEvent", &UITutorial::AddEvent)
       .Function("RemoveEvent", &UITutorial::RemoveEvent)
       .Function("ListenCharacterStateEventOnce", &UITutorial::ListenCharacterStateEventOnce)

@@ -47,7 +47,9 @@ ENGINE_TYPE(TutorialMask, Component) {
 }
 
 void TutorialMask::Setup() {
-  const auto part = [this](std::string_view path) { return UtilEx::GetComponentSafe<Widget>(GetTransform().Find(path)); };
+  const auto part = [this](std::string_view path) {
+    return UtilEx::GetComponentSafe<Widget>(GetTransform().Find(path));
+  };
   block_ = part("Block");
   trigger_ = part("Trigger");
   tip_ = part("Tip");
@@ -125,7 +127,8 @@ void TutorialMask::Tick() {
 
 void TutorialMask::UpdateContent() {
   if (!wiRef_ || !ReadImage()) return;
-  const Vector3 center = UIUtils::CalcPosAtSameCameraSpace(wiRef_->GetTransform(), (tip_ ? tip_ : block_)->GetTransform());
+  const Vector3 center =
+      UIUtils::CalcPosAtSameCameraSpace(wiRef_->GetTransform(), (tip_ ? tip_ : block_)->GetTransform());
   const Vector2 holeSize =
       bcRef_ ? Vector2(std::floor(bcRef_->GetSize().x), std::floor(bcRef_->GetSize().y)) : SizeOf(*wiRef_);
 
@@ -148,7 +151,8 @@ bool TutorialMask::ReadImage() {
   const AtlasSprite* cell = sprite->GetAtlasSprite();
   const AssetRef<Texture> atlas = cell ? sprite->GetAtlas()->GetTexture() : nullptr;
   if (!atlas) {
-    Log::Error("{0}", cell ? "Mask Atals not be found，please check if it exists" : "Mask sprite not be found，please check if it exists");
+    Log::Error("{0}", cell ? "Mask Atals not be found，please check if it exists"
+                           : "Mask sprite not be found，please check if it exists");
     return false;
   }
   const auto fraction = [&](int x, int y) {

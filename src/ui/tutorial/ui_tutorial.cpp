@@ -158,7 +158,8 @@ void UITutorial::FocusItemOfScrollView(std::string_view root, std::string_view p
 
   const auto item = std::ranges::find(items, Ref(&element->GetTransform()));
   const auto index = item != items.end() ? item - items.begin() : 0;
-  const Vector2 amount = DragAmountOf(static_cast<int>(index), static_cast<int>(items.size()), table ? table->columns : 0);
+  const Vector2 amount =
+      DragAmountOf(static_cast<int>(index), static_cast<int>(items.size()), table ? table->columns : 0);
   view->SetDragAmount(amount.x, amount.y, /*updateScrollBars=*/false);
 }
 

@@ -63,7 +63,8 @@ bool MonsterAllDeadCondition::Evaluate() {
 }
 
 ENGINE_TYPE(MonsterHPCondition, BaseCondition) {
-  type.Field("monsterSpawner", &MonsterHPCondition::monsterSpawner).Field("hpLessThan", &MonsterHPCondition::hpLessThan);
+  type.Field("monsterSpawner", &MonsterHPCondition::monsterSpawner)
+      .Field("hpLessThan", &MonsterHPCondition::hpLessThan);
 }
 
 void MonsterHPCondition::Created() { UtilEx::GetComponentAndAssignOnce(monsterSpawner, spawner_); }
