@@ -209,19 +209,19 @@ TEST_F(KcpTransport, OnlyTheServersDatagramsCount) {
 }
 
 TEST_F(KcpTransport, ReceivingGoesOnAfterAnError) {
+  // A socket that is tied to itself refuses everyone else, and a connected sender learns of that in its next receive.
+  const int serverEnd = DescriptorOf(SOCK_DGRAM, server->LocalPort());
+  const int clientEnd = DescriptorOf(SOCK_DGRAM, socket->LocalPort());
+  ASSERT_EQ(ConnectDescriptor(serverEnd, server->LocalPort()), 0);
+  ASSERT_EQ(ConnectDescriptor(clientEnd, server->LocalPort()), 0);
+
   KcpClientSocket client(socket, true);
   std::vector<std::string> messages;
   Connect(client, messages);
-
-  // A socket that is tied to itself refuses everyone else, and a connected sender learns of that in its next receive.
-  const auto refusing = LoopbackSocket();
-  ASSERT_EQ(ConnectDescriptor(DescriptorOf(SOCK_DGRAM, refusing->LocalPort()), refusing->LocalPort()), 0);
-  const int descriptor = DescriptorOf(SOCK_DGRAM, socket->LocalPort());
-  ASSERT_EQ(ConnectDescriptor(descriptor, refusing->LocalPort()), 0);
-  ASSERT_EQ(send(descriptor, "x", 1, 0), 1);
+  ASSERT_EQ(send(clientEnd, "x", 1, 0), 1);
   ASSERT_TRUE(WaitUntil([&] { return log.Take("[Wire]udp socket error on receiving, code: 111") > 0; }));
 
-  ASSERT_EQ(ConnectDescriptor(descriptor, server->LocalPort()), 0);
+  ASSERT_EQ(ConnectDescriptor(serverEnd, socket->LocalPort()), 0);
   SendSegment(*server, 0, 0xAA);
   ASSERT_TRUE(WaitUntil([&] { return client.Update(), !messages.empty(); }));
 }
