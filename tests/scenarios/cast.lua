@@ -62,6 +62,8 @@ for heroID, moves in ipairs(MOVES) do
 end
 
 foe:Kill(false)
-CharacterHelper.EnableSelfPlayerAI(true)
-S.Until("the outcome", function() return battle.outcome end, 150)
+S.Until("the outcome", function()
+  CharacterHelper.EnableSelfPlayerAI(true) -- also for a hero who has just stepped in for a fallen one
+  return battle.outcome
+end, 150)
 S.Equal(battle.outcome, "Won")
