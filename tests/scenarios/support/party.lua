@@ -143,22 +143,30 @@ function Party.FightToTheEnd(battle, pilotOptions, checkRoom)
   return allDeaths
 end
 
---- Player 2 plays the stranger: it sends the server garbage, and moves the host's hero without having logged in.
+--- Player 2 plays the stranger: it sends the server garbage, and without having logged in puts the host's hero
+--- far outside the arena, where no blow could throw it. Every frame is watched, as the next true record would hide that.
 local function checkThatAStrangerChangesNothing(battle)
   local hero, port = RoomStatic.GetPlayer(1), battle.party.replicationPort
+  local farthest = 0
+  local watch = Tasks.Start(function()
+    while true do
+      farthest = math.max(farthest, hero.transform.position.x)
+      Tasks.WaitFrame()
+    end
+  end)
   S.Seconds(3)
-  Party.Exchange("at rest")
-  local place = hero.transform.position
+  Party.Exchange("watching")
   if Launch.player == 2 then
     os.execute(string.format("for i in $(seq 50); do head -c $((i * 9)) /dev/urandom | bash -c 'cat >/dev/udp/127.0.0.1/%d'; done", port))
     local stranger = Server.Open("127.0.0.1", port, false)
-    local upload = { uid = 1, charID = hero.networkID, state = { posX = 10 * 128 } }
+    local upload = { uid = 1, charID = hero.networkID, state = { posX = 100 * 128 } }
     stranger:notify("replicator.replicationHandler.uploadCharState", Json.Parse(jsonEncode(upload)))
     S.Seconds(1)
     WireClientManager.Instance:Disconnect(stranger)
   end
   Party.Exchange("stranger")
-  S.Near((hero.transform.position - place).magnitude, 0, 5, "the way that the host's hero has gone")
+  Tasks.Stop(watch)
+  S.Check(farthest < 20, "the host's hero has stayed in the arena")
 end
 
 --- The whole battle, in which all must see the same monsters die.
