@@ -82,6 +82,7 @@ function Data.Heroes(playerID)
   return map(HEROES, function(hero, slot)
     local info = {
       playerID = playerID, heroID = hero.heroID, heroSlotIndex = slot, name = hero.template, faction = PLAYER_FACTION,
+      slotIndex = playerID - 1, -- which of the stage's starting places
       level = 1, maxSP = 100, spRecovery = 4, maxDodgeTimes = 3, armorDamageCoefficient = 1, assistHeroIDs = {},
     }
     for attribute, value in pairs(hero.attributes) do info[attribute] = value end
