@@ -27,6 +27,29 @@ local function isRunning(processID)
   return state and state ~= "Z"
 end
 
+--- Keeps all but the heroes idle until the returned function is called, so that there is still a battle to come back to.
+--- The room's own lock would not do: while it holds, replicas ignore the places that they are sent.
+local function holdTheFight()
+  local held = {}
+  local task = Tasks.Start(function()
+    while true do
+      for _, character in ipairs(SceneObject.FindComponents("Character", false)) do
+        if not held[character] and not character:GetComponent(Player) then
+          held[character] = true
+          character:LockCharacterAI(true)
+        end
+      end
+      Tasks.WaitFrame()
+    end
+  end)
+  return function()
+    Tasks.Stop(task)
+    for character in pairs(held) do
+      if Object.IsAlive(character) then character:LockCharacterAI(false) end
+    end
+  end
+end
+
 local function firstLife()
   Party.Start({ line = "good" })
   S.Until("the first wave", function() return #Arena.Monsters() > 0 end)
@@ -53,14 +76,14 @@ local function stayer()
   Party.Hear("wounded", 3)
   if third then os.execute("kill -9 " .. third) end
 
+  Party.SwitchHero()
   local pilot = Autopilot.Start(battle, { keepHero = true })
   S.Until("a kill without the third player", function() return battle.kills > 0 end, 120)
   pilot:Stop()
-  -- The monsters wait, so that there is still a battle to come back to.
-  CharacterHelper.LockAllCharactersAI()
+  local release = holdTheFight()
   third = third and startThirdPlayer(2)
   Party.CheckAgreement("back")
-  CharacterHelper.UnlockAllCharactersAI()
+  release()
 
   Party.FightToTheEnd(battle, { keepHero = true })
   Party.Hear("done", 3)

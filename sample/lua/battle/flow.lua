@@ -4,6 +4,7 @@
 --
 -- Further options:
 --     onReady   gets the battle when the fight has begun
+--     onDecided gets the battle when it has an outcome; the room stays as it is for as long as this waits
 --     status    entries for RoomStatic.SetStatusRawData, over the defaults below
 --     party     who fights, and through which servers; battle.solo by default
 --     heroes    function(playerID), in place of battle.data's Heroes
@@ -51,6 +52,7 @@ function Battle:Run()
   Loading:Open()
   if self.party:Join(self) and self:Load() then
     self:Fight()
+    if self.options.onDecided then self.options.onDecided(self) end
     self:Conclude()
   end
   self:End("Disconnected")

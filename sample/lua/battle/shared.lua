@@ -98,7 +98,13 @@ function Shared:OnHeroRestored(state)
 end
 
 function Shared:OnRoomMessage(message)
-  if message.type == "CatchUp" and message.sender ~= self.playerID then CharacterHelper.ForceSyncState() end
+  if message.type ~= "CatchUp" or message.sender == self.playerID then return end
+
+  -- The newcomer has our heroes in the slots that they began in.
+  local lineUp = { self.playerID, 0, 0, 0 }
+  for _, hero in ipairs(RoomStatic.GetSelfPlayers()) do lineUp[1 + hero.heroSlotIndex] = hero.heroID end
+  RoomStatic.SendCustomRoomMessage("SwitchActivePlayer", table.concat(lineUp, "|"), true)
+  CharacterHelper.ForceSyncState()
 end
 
 function Shared:Leave()

@@ -6,6 +6,7 @@ local Arena = require("support.arena")
 local Autopilot = require("battle.autopilot")
 local Battle = require("battle.flow")
 local Data = require("battle.data")
+local Fingers = require("battle.fingers")
 local Launch = require("core.launch")
 local Server = require("battle.server")
 local Shared = require("battle.shared")
@@ -15,6 +16,7 @@ local Party = { folder = os.getenv("QUILLMOOR_SCRATCH"), support = os.getenv("QU
 local PLAYERS = 3
 local PATIENCE = 150
 local POS_SYNC_DELTA = 0.8
+local FIXED_POINT_ERROR = 2 / 128
 
 local function path(name, player) return string.format("%s/%s.%d", Party.folder, name, player) end
 
@@ -81,23 +83,34 @@ local function survey()
     if isHero or fighter:GetComponent(Monster) and not fighter.isDead then
       local place = fighter.transform.position
       local entry = { hp = fighter.curHP, isDead = fighter.isDead, name = fighter.name }
-      if isHero and fighter.isActivated then entry.x, entry.z = place.x, place.z end
+      if isHero and fighter.isActivated then entry.owner, entry.x, entry.z = fighter.playerID, place.x, place.z end
       fighters[tostring(fighter.networkID)] = entry
     end
   end
   return fighters
 end
 
---- Says how two surveys differ, if they do.
-local function difference(mine, theirs)
-  for id, other in pairs(theirs) do
-    if not mine[id] then return other.name .. " is missing" end
+--- Says how one player's survey differs from another's, if it does. A hero's place is measured from where its owner has it:
+--- two replicas may each be `posSyncDelta` away from there, on opposite sides.
+local function difference(surveys, player, otherPlayer)
+  for id, own in pairs(surveys[player]) do
+    local other = surveys[otherPlayer][id]
+    local isSame = other and math.abs(own.hp - other.hp) < 0.01 and own.isDead == other.isDead and own.owner == other.owner
+    if isSame and own.owner == player then
+      isSame = Vector2(own.x - other.x, own.z - other.z).magnitude <= POS_SYNC_DELTA + FIXED_POINT_ERROR
+    end
+    if not isSame then
+      return string.format("player %d has %s, player %d has %s", player, valueToString(own), otherPlayer, valueToString(other))
+    end
   end
-  for id, own in pairs(mine) do
-    local other = theirs[id]
-    local isSame = other and math.abs(own.hp - other.hp) < 0.01 and own.isDead == other.isDead and (own.x == nil) == (other.x == nil)
-    if isSame and own.x then isSame = Vector2(own.x - other.x, own.z - other.z).magnitude <= POS_SYNC_DELTA + 0.05 end
-    if not isSame then return valueToString(own) .. " here is " .. valueToString(other) end
+end
+
+local function firstDifference(surveys)
+  for player = 1, PLAYERS do
+    for otherPlayer = 1, PLAYERS do
+      local fault = difference(surveys, player, otherPlayer)
+      if fault then return fault end
+    end
   end
 end
 
@@ -109,7 +122,7 @@ function Party.CheckAgreement(name)
     CharacterHelper.ForceSyncState()
     S.Seconds(1)
     local surveys = Party.Exchange(name .. round, survey())
-    fault = difference(surveys[1], surveys[2]) or difference(surveys[1], surveys[3])
+    fault = firstDifference(surveys)
     if not fault then return surveys[1] end
   end
   error("the clients disagree: " .. fault)
@@ -119,11 +132,8 @@ end
 function Party.FightToTheEnd(battle, pilotOptions, checkRoom)
   local deaths = {}
   MessengerLuaHelper.AddListener("OnMonsterDead", 3, function(_, _, info) deaths[#deaths + 1] = info.networkID end)
-  local conclude, hasCompared = battle.Conclude, false
-  battle.Conclude = function()
-    Tasks.WaitUntil(function() return hasCompared end)
-    conclude(battle)
-  end
+  local hasCompared = false
+  battle.options.onDecided = function() Tasks.WaitUntil(function() return hasCompared end) end
 
   local began = Time.real
   Autopilot.Start(battle, pilotOptions)
@@ -169,17 +179,39 @@ local function checkThatAStrangerChangesNothing(battle)
   S.Check(farthest < 20, "the host's hero has stayed in the arena")
 end
 
+--- Presses the second hero's button until that hero has stepped in.
+function Party.SwitchHero()
+  local first, fingers = RoomStatic.GetSelfPlayer(), Fingers.New()
+  S.Until("the next hero", function()
+    fingers:Hold("hero1", true)
+    S.Seconds(0.1)
+    fingers:Hold("hero1", false)
+    S.Seconds(0.5)
+    return RoomStatic.GetSelfPlayer() ~= first
+  end, PATIENCE)
+end
+
+local function checkThatSwitchesAreSeen()
+  Party.SwitchHero()
+  for player, networkID in ipairs(Party.Exchange("switched", RoomStatic.GetSelfPlayer().networkID)) do
+    S.Until("the new hero of player " .. player, function() return RoomStatic.GetPlayer(player).networkID == networkID end)
+  end
+  Party.Exchange("switches seen")
+end
+
 --- The whole battle, in which all must see the same monsters die.
 function Party.Play(options)
   -- The host's own server does not pass room messages on, so there the heroes stay in their slots and the gate shut.
   if options.inApp then S.ExpectError("route not exists:replicator.replicationHandler.broadcastCustomMessage") end
-  local switches = S.Record("OnReceiveCustomRoomMessage", 1)
   local battle = Party.Start(options)
-  if options.inApp then checkThatAStrangerChangesNothing(battle) end
+  if options.inApp then
+    checkThatAStrangerChangesNothing(battle)
+  else
+    checkThatSwitchesAreSeen()
+  end
 
   local deaths = Party.FightToTheEnd(battle, { keepHero = options.inApp }, function()
     if options.inApp then return end
-    S.Check(#switches > 2 * PLAYERS, "heroes were switched")
     S.Equal(CharacterHelper.GetCurrentStateName(S.Find("BossGate")), "Opened", "the gate's state")
   end)
   S.Check(#deaths[1] >= 8, "the waves were fought")
