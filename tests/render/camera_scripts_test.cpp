@@ -106,6 +106,16 @@ TEST_F(CameraScriptsTest, ABillboardFacesTheBattleCameraWhicheverCameraDrawsIt) 
   EXPECT_TRUE(Near(sign.Forward(), Vector3::right));
 }
 
+TEST_F(CameraScriptsTest, AWidgetBillboardWaitsForItsCameraAndTurnsAwayFromIt) {
+  const Transform& sign = MakeObject("{position: [0, 3, 4], BillboardUI: }")->GetTransform();
+  Step();
+  EXPECT_TRUE(Near(sign.Forward(), Vector3::forward));
+  MakeObject("{Camera: , EventCamera: }");
+  Step();
+  EXPECT_TRUE(Near(sign.Forward(), {0, 0.6f, 0.8f}));
+  EXPECT_TRUE(Near(sign.Right(), Vector3::right));
+}
+
 TEST_F(CameraScriptsTest, AFacingBillboardLooksAtTheMainCameraOfItsStart) {
   const Transform& early = MakeObject("CameraFacingBillboard:")->GetTransform();
   Step();

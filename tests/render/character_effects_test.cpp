@@ -16,9 +16,12 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
+/// Its part lives from 0.2 s to 1.2 s, and the whole effect for 1.7 s.
+constexpr char kSequence[] = "EffectSequencer: {noneParticleEffects: [{prefab: Glow, delay: 0.2, lifeTime: 1}]}";
+
 class CharacterEffects : public HeroTest {
  protected:
-  CharacterEffects() : HeroTest({{"effect/Beam.yaml", "ConnectionEffect:"}}) {}
+  CharacterEffects() : HeroTest({{"effect/Beam.yaml", "ConnectionEffect:"}, {"effect/Sequence.yaml", kSequence}}) {}
 
   /// Plays an effect whose template has been loaded.
   Ref<SceneObject> PlayOn(Ref<Player> owner, const char* name) {
@@ -91,6 +94,20 @@ TEST_F(CharacterEffects, AHeldEffectThatWentBackToThePoolIsNotStoppedInItsNextLi
   ASSERT_EQ(PlayOn(other, "Aura"), instance);
   held.Stop();
   EXPECT_TRUE(instance->IsActiveSelf());
+}
+
+TEST_F(CharacterEffects, AHeadEffectThatWentBackToThePoolIsNotStoppedInItsNextLife) {
+  GameSettings::fxUsePool = true;
+  Preload("Aura");
+  const auto head = hero->GetObject().AddComponent<HeadFXController>();
+  head->Play("Aura");
+  const Ref<SceneObject> instance = hero->fxList().back();
+
+  hero->ClearFXs();
+  head->Stop("Aura");
+  ASSERT_EQ(PlayOn(hero, "Aura"), instance);
+  Step();
+  EXPECT_TRUE(instance && instance->IsActiveSelf());
 }
 
 TEST_F(CharacterEffects, ABeamPicksItsTargetOrStops) {
@@ -181,6 +198,25 @@ EffectSequencer:
   StepSeconds(0.2f);
   EXPECT_FALSE(once);
   EXPECT_EQ(looping->GetTransform().ChildCount(), 1);
+}
+
+TEST_F(CharacterEffects, APooledSequenceRunsAfreshInEachLife) {
+  GameSettings::fxUsePool = true;
+  Preload("Sequence");
+  const Ref<SceneObject> effect = PlayOn(hero, "Sequence");
+  StepSeconds(1);
+  EXPECT_EQ(effect->GetTransform().ChildCount(), 1);
+
+  FXManager::Instance().Stop(effect);
+  ASSERT_EQ(PlayOn(hero, "Sequence"), effect);
+  EXPECT_EQ(effect->GetTransform().ChildCount(), 0);
+  StepSeconds(1);
+  ASSERT_TRUE(effect) << "the end of its first life was called off";
+  EXPECT_EQ(effect->GetTransform().ChildCount(), 1);
+
+  hero->EnableFxs(false);
+  StepSeconds(0.8f);
+  EXPECT_FALSE(effect);
 }
 
 }  // namespace

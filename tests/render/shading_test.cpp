@@ -4,6 +4,7 @@
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/host/screen.hpp"
+#include "engine/scene/spawn_pool.hpp"
 #include "engine/widgets/images/texture_widget.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/settings/game_settings.hpp"
@@ -102,6 +103,22 @@ TEST_F(ShadingTest, ADelayedDissolveRunsFromZeroToOneEvenInNoTime) {
   EXPECT_EQ(MaterialOf(pieces, "Instant").GetFloat("_Progress"), 1);
   Step(15);
   EXPECT_NEAR(MaterialOf(pieces, "Slow").GetFloat("_Progress"), 0.25f, 1e-4);
+}
+
+TEST_F(ShadingTest, APooledPieceDissolvesAfreshInEachLife) {
+  const auto source = MakeObject(
+      "{active: false, MeshRenderer: {materials: {shader: Lit}}, dissolve_delay: {delay: 0.2, duration: 0.4}}");
+  const Ref<SpawnPool> pool = SpawnPool::Create("FX");
+  const Ref<SceneObject> piece = pool->Spawn(source);
+  StepSeconds(1);
+  EXPECT_EQ(MaterialOf(piece).GetFloat("_Progress"), 1);
+
+  pool->Despawn(piece);
+  ASSERT_EQ(pool->Spawn(source), piece);
+  StepSeconds(0.1f);
+  EXPECT_EQ(MaterialOf(piece).GetFloat("_Progress"), 0);
+  StepSeconds(0.3f);
+  EXPECT_NEAR(MaterialOf(piece).GetFloat("_Progress"), 0.5f, 0.06f);
 }
 
 TEST_F(ShadingTest, AHeroInAScreenGetsAShaderForEachKindOfMaterial) {
@@ -260,7 +277,8 @@ TEST_F(ShadingTest, StoredLightmapsGoOntoTheirRenderers) {
 MeshRenderer:
 PrefabLightmapData: {m_Lightmaps: [white, dot], m_RendererInfo: [{lightmapIndex: 0}, [., 1, [2, 2, 0.5, 0]]]}
 )");
-  EXPECT_EQ(RenderSettings::Current().lightmaps.size(), 2u);
+  MakeObject("PrefabLightmapData:");
+  EXPECT_EQ(RenderSettings::Current().lightmaps.size(), 2u) << "a piece without lightmaps takes none away";
   EXPECT_EQ(piece->GetComponent<Renderer>()->lightmapIndex, 1);
   EXPECT_EQ(piece->GetComponent<PrefabLightmapData>()->GetOffsetScale(1), (Vector4{2, 2, 0.5f, 0}));
   EXPECT_EQ(piece->GetComponent<PrefabLightmapData>()->GetOffsetScale(2), Vector4::one);

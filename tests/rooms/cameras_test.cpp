@@ -1,4 +1,6 @@
+#include "app/game_manager.hpp"
 #include "engine/animation/clip_player.hpp"
+#include "engine/audio/spatial_listener.hpp"
 #include "engine/graphics/camera.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "framework/lua_function_helper.hpp"
@@ -148,6 +150,34 @@ TEST_F(Cameras, AShotWhoseRigIsDestroyedStillGivesTheScreenBack) {
   StepTimers(3);
   EXPECT_THAT(story, ElementsAre("black", "clear", "done", "clear"));
   EXPECT_TRUE(camera->IsEnabled());
+}
+
+TEST_F(Cameras, ShotsHideTheGuiAndARoomTakesOverFromItsListener) {
+  const auto gui = SceneObject::Create("GUI");
+  const auto listener = gui->AddComponent<AudioListener>();
+  // On an inactive object the manager does not start the program.
+  GameManager::Instance = MakeObject("active: false")->AddComponent<GameManager>();
+  GameManager::Instance->InitGui();
+
+  Enter("Shot");
+  Enter("Rest");
+  EXPECT_FALSE(gui->IsActiveSelf()) << "until the camera has glided back";
+  Glide();
+  EXPECT_TRUE(gui->IsActiveSelf());
+
+  ProvideFades();
+  At<RoomCamera>("Entrance")->Play("boss", nullptr);
+  EXPECT_FALSE(gui->IsActiveSelf());
+  StepTimers(2.5f);
+  EXPECT_TRUE(gui->IsActiveSelf());
+
+  DestroyImmediate(room->GetObject());
+  gui->KeepAcrossLoads();
+  InitRoom();
+  Step();
+  EXPECT_FALSE(listener->IsEnabled());
+  DestroyImmediate(room->GetObject());
+  EXPECT_TRUE(listener->IsEnabled());
 }
 
 TEST_F(Cameras, TheWinShotPosesTheHeroAndCompletesOnce) {

@@ -106,11 +106,13 @@ TEST_F(Conditions, SpawnerWatchersFollowCountsDeathsAndHP) {
   Begin(R"(RbcMonsterCount: {spawnerHandlers: [A, B], compareType: GreaterOrEqual, monsterCount: 2},
            RbcMonsterDeath#count: {spawnerHandlers: [A, B], deathCount: 2},
            RbcMonsterDeath#all: {spawnerHandlers: [A, B], checkMode: AllDead},
-           RbcMonsterHP: {spawnerHandler: A, hpLessThan: 0.5})");
+           RbcMonsterHP: {spawnerHandler: A, hpLessThan: 0.3})");
   EXPECT_EQ(Results(), "0000");
   const auto pack = Spawn("A", 2);
-  pack[0]->SetCurHP(40);
+  pack[0]->SetCurHP(20);
   EXPECT_EQ(Results(), "1000");
+  pack[1]->SetCurHP(30);
+  EXPECT_EQ(Results(), "1000") << "at the share, not below it";
   pack[1]->Kill();
   EXPECT_EQ(Results(), "0001");
   pack[0]->Kill();
@@ -213,6 +215,20 @@ TEST_F(Conditions, ARadiusCountsThoseInsideNowOrEverOnceTheWavesAreOut) {
   Put(pack[0], -1);
   EXPECT_EQ(Results(), "110");
   EXPECT_THAT(news, ElementsAre("gate 1/2", "gate 2/2"));
+}
+
+TEST_F(Conditions, ARunningTotalCountsAReusedMonsterAsANewOne) {
+  Begin("RbcRadiusCount: {calculateType: AccumulativeTotal, triggerCount: 2, activeRadius: 3}");
+  const auto wolf = Spawn("A", 1)[0];
+  Put(wolf, 1);
+  EXPECT_EQ(Results(), "0");
+  EXPECT_EQ(Results(), "0");
+
+  wolf->Kill();
+  wolf->OnDeadStateEnd();
+  ASSERT_EQ(Spawn("B", 1)[0], wolf);
+  Put(wolf, 1);
+  EXPECT_EQ(Results(), "1");
 }
 
 }  // namespace

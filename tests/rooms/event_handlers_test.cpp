@@ -1,4 +1,5 @@
 #include "engine/graphics/render_settings.hpp"
+#include "framework/game_status_manager.hpp"
 #include "rooms/features/event_handlers/event_conditions.hpp"
 #include "rooms/features/event_handlers/stage_actions.hpp"
 #include "rooms/features/event_handlers/state_conditions.hpp"
@@ -134,6 +135,20 @@ TEST_F(EventHandlers, AGuildQuestCountsOnlyWhileStarted) {
   EXPECT_EQ(FramesHeld(), 3);
 }
 
+TEST_F(EventHandlers, StateConditionsFollowTheGamesLoading) {
+  const auto game = Make<GameStatusManager>();
+  Begin("");
+  game->isEnteredScene = game->isLoadingCompleted = false;
+  Watch("EnterSceneCondition", "");
+  Watch("LoadingCompletedCondition", "");
+  Watch("TreasureBoxOpenCondition", "checkType: AllOpened, treasureBoxes: [~, .]");
+  EXPECT_EQ(FramesHeld(1), 0);
+  game->isEnteredScene = true;
+  EXPECT_EQ(FramesHeld(1), 1);
+  game->isLoadingCompleted = true;
+  EXPECT_EQ(FramesHeld(1), 2);
+}
+
 TEST_F(EventHandlers, MonsterRulesFollowTheirSpawner) {
   Begin("/Wave: {RoomCommandHandler: {commandID: 1}}");
   At<RoomCommandHandler>("Wave")->Activate();
@@ -201,6 +216,12 @@ TEST_F(EventHandlers, ActionsReachTheRoomAndSkipWhatIsMissing) {
   EXPECT_TRUE(room->IsLockingCharactersAI());
   Run("LockCharactersAction", "locked: false");
   EXPECT_FALSE(room->IsLockingCharactersAI());
+
+  const auto completions = Count("OnStageComplete");
+  Run("StageCompleteAction", "");
+  EXPECT_EQ(*completions, 1);
+  Run("EnableObjectAction", "mode: Disable, objects: [~, .]");
+  EXPECT_FALSE(SceneObject::GetComponentInScenes<EventHandler::EnableObjectAction>());
 
   Run("RenderSettingsAction", "fog: true, fogStartDistance: 3, fogEndDistance: 30");
   EXPECT_TRUE(RenderSettings::Current().fog);

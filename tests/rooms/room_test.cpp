@@ -39,6 +39,30 @@ TEST_F(Rooms, WithoutARoomTheScriptsGetNeutralAnswersAndTheirCallbacks) {
   EXPECT_THAT(log.TakeErrors(), ElementsAre("No Room component is found on init room!"));
 }
 
+TEST_F(Rooms, InABattleTheScriptsReachItsHeroesAndCounters) {
+  InitRoom("/CutsceneRoot: {}");
+  const Ref<Player> assist = MakeHero(kSelf, 2, 2);
+  MakeHero(kSelf, 1);
+  const Vector3 place = assist->GetTransform().GetPosition();
+  assist->GetTransform().SetPosition({5, 0, 5});
+  RunLua(R"(
+    local RS = RoomStatic
+    local assist = RS.GetPlayerByHeroID(7, 2)
+    assert(assist == RS.GetSelfPlayerByHeroID(2) and assist ~= RS.GetSelfPlayer() and #RS.GetPlayers(7) == 2)
+    assert(RS.IsSelfPlayer(assist) and RS.IsSelfPlayer(7) and not RS.IsRobotOrMonster(assist))
+    RS.PlacePlayer(assist)
+
+    RS.GenerateNextFuryIncReqID()
+    assert(RS.GenerateNextFuryIncReqID() == 2 and RS.GenerateNextHitsIncReqID() == 1)
+    assert(RS.GenerateNextSPIncReqID() == 1 and RS.GenerateNextMonsterPlayerID() == 1001)
+
+    assert(RS.FindSceneObject("CutsceneRoot", true, false) == nil)
+    RS.EnableCutsceneRoot(true)
+    assert(RS.FindSceneObject("CutsceneRoot", true, false))
+  )");
+  EXPECT_EQ(assist->GetTransform().GetPosition(), place);
+}
+
 TEST_F(Rooms, APlainRoomKeepsCharactersAndLocksButHasNoBattle) {
   const Ref<BaseRoom> plain = Make<BaseRoom>("Town");
   const Ref<Player> hero = MakeHero(kSelf, 1);

@@ -1,6 +1,8 @@
 #include "characters/npc/monster_player.hpp"
 #include "content/tables/monster_data_manager.hpp"
+#include "engine/graphics/camera.hpp"
 #include "framework/lua_function_helper.hpp"
+#include "render/camera/game_main_camera.hpp"
 #include "replication/character_sync_manager.hpp"
 #include "rooms/spawning/monster_spawner.hpp"
 #include "rooms/spawning/room_command_handler.hpp"
@@ -186,6 +188,28 @@ TEST_F(Spawning, StoppingKillsTheWaveAndNeedsNoAnswer) {
   handler->Stop();
   EXPECT_THAT(Monsters(), IsEmpty());
   EXPECT_EQ(finishes, 2);
+}
+
+TEST_F(Spawning, MonstersThatWaitForTheirTurnStayAwayOnceTheBattleHasEnded) {
+  Answer("wolf, wolf, wolf");
+  ASSERT_TRUE(StepUntil([] { return !Monsters().empty(); }));
+  room->OnStageEnded();
+  StepSeconds(1);
+  EXPECT_THAT(Monsters(), SizeIs(1));
+}
+
+TEST_F(Spawning, AWavesFirstMonsterTurnsTheCameraUnlessItsHandlerSaysNo) {
+  MakeHero(kSelf, 1);
+  Messenger::Broadcast("LoadingTasksAllDone");
+  const auto positioner = GameMainCamera::Instance().camera()->GetComponent<CameraPositioner>();
+  handler->GetObject().AddComponent<MonsterSpawnerLocalData>()->ignoreNewOppCameraEffect = true;
+  Answer("wolf");
+  StepSeconds(1);
+  EXPECT_EQ(positioner->localEulerAngles().y, 0);
+
+  Answer("wolf", "B");
+  StepSeconds(2);
+  EXPECT_NEAR(positioner->localEulerAngles().y, 90, 1);
 }
 
 TEST_F(Spawning, ARecordKeepsNothingOfAnEarlierMonster) {

@@ -169,7 +169,9 @@ void Monster::Release() {
 }
 
 void Monster::Clone(Vector3 position, Quaternion rotation, std::string_view defaultState) {
-  if (spawner()) AddStatus(CharacterStatusMask::HasSplitted);
+  if (!spawner()) return;
+  spawner()->Clone(this, position, rotation, defaultState);
+  AddStatus(CharacterStatusMask::HasSplitted);
 }
 
 NetObject::Role Monster::StaticCalcNetworkRole() {

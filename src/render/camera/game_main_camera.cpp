@@ -18,7 +18,7 @@ namespace quillmoor {
 
 void GameMainCamera::SetCamera(Ref<Camera> mainCamera, Ref<Transform> forcedFollowTarget) {
   if (!cameraTarget_) {
-    const Ref<SceneObject> focus = RoomStatic::FindSceneObject("SceneCameraFocusCenter", false, false);
+    const Ref<SceneObject> focus = RoomStatic::FindSceneObject(BaseRoom::SCENE_CAMERA_FOCUS_CENTER, false, false);
     if (focus) cameraTarget_ = CommonExtern::AddComponentSafe<CameraTarget>(*focus);
   }
 
@@ -125,8 +125,9 @@ void GameMainCamera::StartFreeMove(Ref<Transform> target, float duration, bool k
 }
 
 void GameMainCamera::StartFreeMoveByPath(std::string_view path, float duration, bool keepOffset) {
-  if (const Ref<SceneObject> target = SceneObject::Find(path))
+  if (const Ref<SceneObject> target = SceneObject::Find(path)) {
     StartFreeMove(target->GetTransform(), duration, keepOffset);
+  }
 }
 
 void GameMainCamera::StopFreeMove(float duration) {

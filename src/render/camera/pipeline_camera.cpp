@@ -48,8 +48,9 @@ int PipelineCameraController::GetOverlayCameraOrder(Ref<Camera> cam) const {
 }
 
 void PipelineCameraController::SortOverlayCameras() {
-  if (auto* stack = CamStack())
+  if (auto* stack = CamStack()) {
     StableSort(*stack, [this](const Ref<Camera>& cam) { return GetOverlayCameraOrder(cam); });
+  }
 }
 
 std::vector<Ref<Camera>>* PipelineCameraController::CamStack() const {

@@ -84,6 +84,12 @@ void dissolve_delay::FirstTick() {
   const Ref<Renderer> renderer = GetComponent<Renderer>();
   if (!renderer) return Log::Warning("not found renderer");
   mat_ = renderer->GetMaterial();
+  if (mat_) restProgress_ = mat_->GetFloat(kProgress);
+}
+
+void dissolve_delay::OnSpawned() {
+  startTime_ = Time::Now();
+  if (mat_) mat_->SetFloat(kProgress, restProgress_);
 }
 
 void dissolve_delay::Tick() {

@@ -41,6 +41,7 @@ class dissolve_delay : public Component {
  public:
   void FirstTick() override;
   void Tick() override;
+  void OnSpawned() override;
   void Destroyed() override;
 
   float delay = 0.0f;  ///< Seconds, like the duration.
@@ -48,6 +49,7 @@ class dissolve_delay : public Component {
 
  private:
   float startTime_ = 0.0f;
+  float restProgress_ = 0.0f;  ///< The material's own, which shows during the delay.
   AssetRef<Material> mat_;
 };
 

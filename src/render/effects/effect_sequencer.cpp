@@ -22,12 +22,29 @@ ENGINE_TYPE(EffectSequencer, Component) {
 }
 
 void EffectSequencer::FirstTick() {
+  hasRun_ = true;
+  Start();
+}
+
+void EffectSequencer::OnSpawned() {
+  if (hasRun_) Start();
+}
+
+void EffectSequencer::Start() {
   float total = DEFAULT_EXTRA_LIFETIME;
   for (const ExplosionPart& part : noneParticleEffects) {
     StartTask(SpawnLater(part));
     total += part.delay + part.lifeTime;
   }
-  if (std::ranges::none_of(noneParticleEffects, &ExplosionPart::loop)) Destroy(GetObject(), total);
+  if (std::ranges::any_of(noneParticleEffects, &ExplosionPart::loop)) return;
+
+  // Not a task: the time also runs out while the effect is hidden with its owner.
+  CallRepeatedly(total, 0.0f, [this] { Destroy(GetObject()); });
+}
+
+void EffectSequencer::Clear() {
+  CancelRepeatedCalls();
+  for (const Ref<SceneObject>& part : std::exchange(spawned_, {})) DestroyImmediate(part);
 }
 
 Task<> EffectSequencer::SpawnLater(ExplosionPart part) {
@@ -43,6 +60,7 @@ void EffectSequencer::PreloadFXs() {
 Ref<SceneObject> EffectSequencer::CreateEffect(const ExplosionPart& part, bool preload) {
   if (!part.prefab) return nullptr;
   const Ref<SceneObject> spawned = Instantiate(part.prefab, GetTransform());
+  spawned_.push_back(spawned);
   spawned->GetTransform().SetLocalPosition(part.offset);
   spawned->GetTransform().SetLocalEulerAngles(part.rotation);
 

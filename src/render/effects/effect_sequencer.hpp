@@ -7,7 +7,8 @@
 
 namespace quillmoor {
 
-/// Spawns the parts of an effect at their times, and removes the whole effect afterwards unless a part loops.
+/// Spawns the parts of an effect at their times, and removes the whole effect afterwards unless a part loops. A
+/// pooled effect runs its sequence once in each life.
 class EffectSequencer : public Component {
  public:
   /// The effect lasts this many seconds more than all of its parts' delays and lifetimes put together.
@@ -28,12 +29,20 @@ class EffectSequencer : public Component {
   Ref<SceneObject> CreateEffect(const ExplosionPart& part, bool preload);
 
   void FirstTick() override;
+  void OnSpawned() override;
+  void OnDespawned() override { Clear(); }
 
   bool syncLayer = false;  ///< The parts take this object's layer.
   std::vector<ExplosionPart> noneParticleEffects;
 
  private:
+  void Start();
+  /// Takes the parts away, and calls the effect's removal off.
+  void Clear();
   Task<> SpawnLater(ExplosionPart part);
+
+  std::vector<Ref<SceneObject>> spawned_;
+  bool hasRun_ = false;
 };
 
 }  // namespace quillmoor

@@ -1,5 +1,6 @@
 #include "render/effects/head_fx_controller.hpp"
 
+#include "content/resources/resource_owner.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "foundation/settings/game_global_settings.hpp"
@@ -19,8 +20,9 @@ void HeadFXController::Created() {
 }
 
 void HeadFXController::Tick() {
-  if (const Ref<Camera> camera = GameMainCamera::Instance().camera())
+  if (const Ref<Camera> camera = GameMainCamera::Instance().camera()) {
     root_->LookAt(camera->GetTransform().GetPosition());
+  }
 }
 
 void HeadFXController::Play(std::string_view fxName) {
@@ -45,7 +47,7 @@ std::size_t HeadFXController::TakeSlot() {
 
 void HeadFXController::OnFXArrived(Slot& slot, int slotIndex, Ref<SceneObject> instance) {
   if (slot.fx.isPlaying && slot.slotIndex == slotIndex) {
-    slot.fx.fxInstance = instance;
+    slot.shown.Hold(instance, GetComponent<ResourceOwner>());
   } else {
     FXManager::Instance().Stop(instance);
   }
@@ -55,9 +57,8 @@ void HeadFXController::Stop(std::string_view fxName) {
   const auto slot = std::ranges::find_if(
       slots_, [fxName](const Slot& each) { return each.fx.isPlaying && each.fx.stateFXName == fxName; });
   if (slot == slots_.end()) return;
-  const Ref<SceneObject> instance = slot->fx.fxInstance;
   slot->fx.Reset();
-  FXManager::Instance().Stop(instance);
+  slot->shown.Stop();
   LayOut();
 }
 

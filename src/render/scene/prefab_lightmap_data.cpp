@@ -29,7 +29,9 @@ void PrefabLightmapData::Created() {
   }
 }
 
-void PrefabLightmapData::UseLightMap() const { RenderSettings::Current().lightmaps = m_Lightmaps; }
+void PrefabLightmapData::UseLightMap() const {
+  if (!m_Lightmaps.empty()) RenderSettings::Current().lightmaps = m_Lightmaps;
+}
 
 Vector4 PrefabLightmapData::GetOffsetScale(int index) const {
   return index >= 0 && index < std::ssize(m_RendererInfo) ? m_RendererInfo[index].lightmapOffsetScale : Vector4::one;

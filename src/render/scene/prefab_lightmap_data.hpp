@@ -23,7 +23,7 @@ class PrefabLightmapData : public Component {
     Vector4 lightmapOffsetScale;
   };
 
-  /// Makes these the scene's only lightmaps.
+  /// Makes these the scene's only lightmaps. A piece that has none leaves the scene's alone.
   void UseLightMap() const;
   /// All ones for an index without a record.
   Vector4 GetOffsetScale(int index) const;

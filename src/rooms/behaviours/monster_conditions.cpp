@@ -94,9 +94,8 @@ void RbcMonsterStateChange::OnImplementerCreated(MonsterSpawner& spawner) {
 }
 
 void RbcMonsterStateChange::Watch(FightableCharacter& monster) {
-  // The watch ends with this life of the monster: the pool may hand the object to another wave.
-  monster.onNewState += Guarded(this, [this, &monster, life = monster.life()](const auto&... change) {
-    if (monster.life() == life) OnNewState(change...);
+  monster.onNewState += Guarded(this, [this, watched = WatchedCharacter(monster)](const auto&... change) {
+    if (watched.IsCurrent()) OnNewState(change...);
   });
 }
 
@@ -144,11 +143,7 @@ void RbcMonsterHP::Created() {
       Guarded(this, [this](Ref<IRoomCommandImplementer> implementer) { spawner_ = Cast<MonsterSpawner>(implementer); });
 }
 
-bool RbcMonsterHP::Evaluate() {
-  if (!spawner_ || !spawner_->IsSpawnCompleted()) return false;
-  return std::ranges::all_of(AliveMonsters({&spawner_, 1}),
-                             [this](const auto& monster) { return monster->curHP() / monster->maxHP() < hpLessThan; });
-}
+bool RbcMonsterHP::Evaluate() { return spawner_ && spawner_->IsAllBelowHP(hpLessThan); }
 
 ENGINE_TYPE(RbcMonsterReach, SpawnerCondition) {
   type.Field("checkType", &RbcMonsterReach::checkType).Field("activeRadius", &RbcMonsterReach::activeRadius);
@@ -169,8 +164,8 @@ bool RbcMonsterReach::Evaluate() {
   if (monsters_.empty()) return false;
 
   const Vector3 centre = GetTransform().GetPosition();
-  const auto reachedCount = std::erase_if(monsters_, [&](const Watched& monster) {
-    return monster.character && monster.character->life() == monster.life &&
+  const auto reachedCount = std::erase_if(monsters_, [&](const WatchedCharacter& monster) {
+    return monster.IsCurrent() &&
            (monster.character->GetTransform().GetPosition() - centre).SqrMagnitude() <= sqrActiveRadius_;
   });
   totalReachedCount_ += static_cast<int>(reachedCount);
@@ -192,7 +187,7 @@ void RbcMonsterReach::OnImplementerCreated(MonsterSpawner& spawner) {
 }
 
 void RbcMonsterReach::Watch(FightableCharacter& monster) {
-  monsters_.push_back({&monster, monster.life()});
+  monsters_.emplace_back(monster);
   ++totalMonstersCount_;
 }
 

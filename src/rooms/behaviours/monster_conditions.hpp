@@ -12,6 +12,17 @@ namespace quillmoor {
 class MonsterSpawner;
 class RoomCommandHandler;
 
+/// A character in one of its lives. A pooled monster's next life belongs to another wave, and is somebody else.
+struct WatchedCharacter {
+  explicit WatchedCharacter(FightableCharacter& watched) : character(watched), life(watched.life()) {}
+
+  bool IsCurrent() const { return character && character->life() == life; }
+  bool operator==(const WatchedCharacter&) const = default;
+
+  Ref<FightableCharacter> character;
+  int life;
+};
+
 /// Follows the spawners of some handlers from its creation, whether or not its behaviour has begun.
 class SpawnerCondition : public RoomBehaviorCondition {
  public:
@@ -108,7 +119,8 @@ class RbcMonsterDeath : public SpawnerCondition {
 };
 ENGINE_ENUM(RbcMonsterDeath::CheckMode, DeathCount, AllDead)
 
-/// Every living monster of the handler's latest wave is below a share of its HP.
+/// Every living monster of the handler's latest wave is below a share of its HP. It also holds for a wave that is dead,
+/// until its spawner is collected.
 class RbcMonsterHP : public RoomBehaviorCondition {
  public:
   void Created() override;
@@ -135,15 +147,10 @@ class RbcMonsterReach : public SpawnerCondition {
   float activeRadius = 0.0f;
 
  private:
-  struct Watched {
-    Ref<FightableCharacter> character;
-    int life = 0;  ///< A pooled monster's next life belongs to another wave.
-  };
-
   void OnImplementerCreated(MonsterSpawner& spawner) override;
   void Watch(FightableCharacter& monster);
 
-  std::vector<Watched> monsters_;
+  std::vector<WatchedCharacter> monsters_;
   int totalMonstersCount_ = 0;
   int totalReachedCount_ = 0;
   float sqrActiveRadius_ = 0.0f;

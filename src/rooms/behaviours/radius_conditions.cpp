@@ -79,8 +79,8 @@ bool RbcRadiusCount::Evaluate() {
 
   if (calculateType == CalculateType::RealTime) triggeredTargets_.clear();
   for (const Ref<FightableCharacter>& target : targets_) {
-    const bool isCounted = std::ranges::find(triggeredTargets_, target) != triggeredTargets_.end();
-    if (!isCounted && IsWithin(*target, *this, sqrActiveRadius_)) triggeredTargets_.push_back(target);
+    const bool isCounted = std::ranges::count(triggeredTargets_, WatchedCharacter(*target)) > 0;
+    if (!isCounted && IsWithin(*target, *this, sqrActiveRadius_)) triggeredTargets_.emplace_back(*target);
   }
   return CheckResult();
 }

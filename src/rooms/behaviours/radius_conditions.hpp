@@ -49,7 +49,7 @@ class RbcRadiusCount : public SpawnerCondition {
   bool CheckResult();
 
   std::vector<Ref<FightableCharacter>> targets_;
-  std::vector<Ref<FightableCharacter>> triggeredTargets_;
+  std::vector<WatchedCharacter> triggeredTargets_;
   float sqrActiveRadius_ = 0.0f;
   int lastTriggeredCount_ = 0;
 };

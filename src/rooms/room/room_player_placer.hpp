@@ -12,6 +12,9 @@ class RoomPlayerPlacer : public Component {
  public:
   const std::string& placerID() const { return GetName(); }
 
+  /// Its stage has been selected. A place depends on the player's index alone, so there is nothing to forget.
+  void Reset() {}
+
   /// Teleports and turns the hero; false when the placer is not for its faction.
   bool Execute(Player& player) const;
 

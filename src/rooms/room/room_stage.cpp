@@ -53,6 +53,7 @@ void Room::CollectStage(SceneObject& stage) {
   if (roomPlayerPlacers_.empty()) {
     Log::Error("Cannot find room player placer for battle config [{0}]", roomData_.battleConfig);
   }
+  for (const Ref<RoomPlayerPlacer>& placer : roomPlayerPlacers_) placer->Reset();
   roomCommandHandlers_ = stage.GetComponentsInChildren<RoomCommandHandler>();
   aiMoveTargets_ = stage.GetComponentsInChildren<AIMoveTargetBase>(Inactive::Include);
   moveLines_ = stage.GetComponentsInChildren<MoveLine>();

@@ -89,7 +89,7 @@ void MonsterSpawner::Spawn(std::shared_ptr<MonsterSpawnInfo> info, Delegate<void
   const auto loaded = [this, info, completion](Ref<SceneObject> source) {
     // The wave may have been released while its template was loading.
     if (std::ranges::count(monsterInfos_, info) == 0) return;
-    if (source) SpawnImpl(*source, info);
+    if (source && !RoomStatic::status().isBattleEnded) SpawnImpl(*source, info);
     completion();
   };
   ResourceManager::Instance()->LoadCharacter(data->prefab, Guarded(this, loaded));
@@ -142,6 +142,12 @@ void MonsterSpawner::OnMonsterDead(Ref<IMonster> monster) {
 bool MonsterSpawner::IsAllIgnoreAttackDetection() const {
   return IsSpawnCompleted() && std::ranges::all_of(aliveMonsters_, [](const Ref<IMonster>& monster) {
            return !monster || monster->GetCharacter()->ContainsStatus(CharacterStatusMask::IgnoreAttackDetection);
+         });
+}
+
+bool MonsterSpawner::IsAllBelowHP(float ratio) const {
+  return IsSpawnCompleted() && std::ranges::all_of(aliveMonsters_, [ratio](const Ref<IMonster>& monster) {
+           return !monster || monster->GetCharacter()->GetHpRatio() < ratio;
          });
 }
 

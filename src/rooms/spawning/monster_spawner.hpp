@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/npc/i_monster.hpp"
+#include "engine/core/quaternion.hpp"
 #include "engine/scene/component.hpp"
 #include "rooms/spawning/room_command.hpp"
 
@@ -20,7 +21,7 @@ class MonsterSpawner : public Component, public IRoomCommandImplementer {
 
   void Destroyed() override;
 
-  /// Spawns nothing once the battle has ended.
+  /// Once the battle has ended no monster appears, not even one that was waiting for its turn.
   void Execute(const RoomCommandData& data, RoomCommandHandler& handler) override;
   /// Kills the living monsters. Those that wait for their turn still come.
   void Stop() override { KillAll(); }
@@ -34,11 +35,15 @@ class MonsterSpawner : public Component, public IRoomCommandImplementer {
   void Release();
   /// A dying monster reports itself.
   void OnMonsterDead(Ref<IMonster> monster);
+  /// A splitting monster asks for a copy of itself, and gets none: only the server can give out network ids.
+  void Clone(Ref<IMonster> monster, Vector3 position, Quaternion rotation, std::string_view defaultState) {}
 
   /// Neither of these two ever holds for a wave in which a monster failed to spawn.
   bool IsSpawnCompleted() const { return spawnedCount_ == std::ssize(monsterInfos_); }
   bool IsAllDead() const { return deathCount_ >= std::ssize(monsterInfos_) && aliveMonsters_.empty(); }
   bool IsAllIgnoreAttackDetection() const;
+  /// The whole wave has come, and none of it lives with this share of its HP or more.
+  bool IsAllBelowHP(float ratio) const;
 
   /// The live list, in the order of spawning.
   const std::vector<Ref<IMonster>>& aliveMonsters() const { return aliveMonsters_; }

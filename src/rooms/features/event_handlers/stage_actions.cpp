@@ -1,8 +1,5 @@
 #include "rooms/features/event_handlers/stage_actions.hpp"
 
-#include <ranges>
-
-#include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/graphics/material.hpp"
@@ -45,12 +42,7 @@ ENGINE_TYPE(KillMonsterAction, BaseAction) { type.Field("monsterSpawners", &Kill
 
 void KillMonsterAction::Execute(EventHandlerHandler& handler) {
   for (const Ref<SceneObject>& object : monsterSpawners) {
-    const Ref<MonsterSpawner> spawner = object ? object->GetComponent<MonsterSpawner>() : nullptr;
-    if (!spawner) continue;
-    const std::vector<Ref<IMonster>> monsters = spawner->aliveMonsters();  // Each death shortens the spawner's list.
-    for (const Ref<IMonster>& monster : monsters | std::views::reverse) {
-      if (monster) monster->GetCharacter()->Kill(false);
-    }
+    if (const auto spawner = object ? object->GetComponent<MonsterSpawner>() : nullptr) spawner->KillAll();
   }
 }
 

@@ -69,12 +69,7 @@ ENGINE_TYPE(MonsterHPCondition, BaseCondition) {
 
 void MonsterHPCondition::Created() { UtilEx::GetComponentAndAssignOnce(monsterSpawner, spawner_); }
 
-bool MonsterHPCondition::Evaluate() {
-  const auto isLow = [this](const Ref<IMonster>& monster) {
-    return !monster || monster->GetCharacter()->GetHpRatio() < hpLessThan;
-  };
-  return spawner_ && spawner_->IsSpawnCompleted() && std::ranges::all_of(spawner_->aliveMonsters(), isLow);
-}
+bool MonsterHPCondition::Evaluate() { return spawner_ && spawner_->IsAllBelowHP(hpLessThan); }
 
 ENGINE_TYPE(StageTimeConditon, BaseCondition) {
   type.Field("minTimeInclusive", &StageTimeConditon::minTimeInclusive)
