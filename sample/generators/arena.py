@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the arena's model, sample/scene/arena/stone_circle.glb: flat faces whose colours hold the firelight and shade."""
+"""Makes the arena's model and the gate's doors: flat faces whose colours hold the firelight and shade."""
 
 import json
 import math
@@ -9,10 +9,11 @@ from pathlib import Path
 
 from picture import clamp, mix, rgb
 
-MODEL = Path(__file__).resolve().parent.parent / "scene" / "arena" / "stone_circle.glb"
+SCENES = Path(__file__).resolve().parent.parent / "scene"
 WALL = 14.7  # the radius of the low wall
 PAVING, JOINT, GOLD, ROCK = rgb("#8A8498"), rgb("#3A3C44"), rgb("#C8A05A"), rgb("#8C88A4")
 GRASS, MOSS, HEATHER, PINE = rgb("#46604A"), rgb("#5E7A52"), rgb("#94589C"), rgb("#2C4C4C")
+OAK, IRON = rgb("#A87450"), rgb("#4C4A5C")
 
 chance = random.Random(7)
 
@@ -72,6 +73,14 @@ class Mesh:
                 self.face(points[:corners], ([tones[level]] * 2 + [tones[level + 1]] * 2)[:corners])
         if profile[-1][1]:
             self.face(rings[-1], color)
+
+    def slab(self, outline, depth, color):
+        """A convex outline of (x, y) points, clockwise as seen from -z, that is `depth` thick."""
+        front, back = ([(x, y, side * depth / 2) for x, y in outline] for side in (-1, 1))
+        self.face(front, color)
+        self.face(back[::-1], color)
+        for corner in range(len(outline)):
+            self.face([front[corner], front[corner - 1], back[corner - 1], back[corner]], scaled(color, 0.8))
 
     def sector(self, inner, outer, start, end, color, height=0.0):
         self.face([polar(inner, start, height), polar(outer, start, height), polar(outer, end, height),
@@ -219,6 +228,31 @@ def paint_distance(distance):
         upright(89.5, [(middle - 0.2, top - 1.6), (middle - 0.2, top - 0.8), (middle + 0.2, top - 0.8), (middle + 0.2, top - 1.6)], "#FFC864")
 
 
+def raise_gateposts(stones):
+    for x in (-3.05, 3.05):
+        stones.column((x, -0.05, 14.3), [(0, 0.9), (0.5, 0.8), (2.7, 0.62), (2.75, 0.8), (3.05, 0.8)], ROCK, 4, 0.03, 0)
+        stones.column((x, 3.0, 14.3), [(0, 0.12), (0.3, 0.3), (0.75, 0)], GOLD, 4, turn=45)
+
+
+def build_doors():
+    """Pointed planks under iron bands and a golden seal, 5 wide and 2.8 high around the origin."""
+    def diamond(x, y, size):
+        return [(x - size, y), (x, y + size), (x + size, y), (x, y - size)]
+
+    doors = Mesh("Doors", shade=lambda color, point: scaled(color, 0.85 + 0.12 * point[1]))
+    for plank in range(10):
+        left, right = plank * 0.5 - 2.485, plank * 0.5 - 2.015
+        top = 1.4 - 0.1 * (left + 0.235) ** 2
+        doors.slab([(left, -1.4), (left, top - 0.25), (left + 0.235, top), (right, top - 0.25), (right, -1.4)], 0.2, varied(OAK, 0.14))
+    for y in (-0.9, 0.35):
+        doors.slab([(-2.5, y - 0.12), (-2.5, y + 0.12), (2.5, y + 0.12), (2.5, y - 0.12)], 0.28, IRON)
+        for stud in range(10):
+            doors.slab(diamond(stud * 0.5 - 2.25, y, 0.07), 0.34, GOLD)
+    for size, depth, color in ((0.5, 0.36, IRON), (0.38, 0.4, GOLD), (0.16, 0.44, IRON)):
+        doors.slab(diamond(0, -0.27, size), depth, color)
+    return doors
+
+
 if __name__ == "__main__":
     ground, stones, plants = Mesh("Ground"), Mesh("Stones"), Mesh("Plants")
     distance = Mesh("Distance", shade=lambda color, point: color)
@@ -227,4 +261,6 @@ if __name__ == "__main__":
     raise_stones(stones)
     grow_plants(plants)
     paint_distance(distance)
-    save_glb(MODEL, [ground, stones, plants, distance])
+    raise_gateposts(stones)
+    save_glb(SCENES / "arena" / "stone_circle.glb", [ground, stones, plants, distance])
+    save_glb(SCENES / "barrow" / "doors.glb", [build_doors()])

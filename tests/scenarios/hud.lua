@@ -26,8 +26,33 @@ local function slayUntil(what, condition)
   end, 120)
 end
 
-slayUntil("a drop's label", function() return isShown("Overhead/Drop(Clone)") end)
-S.Check(textOf("Overhead/Drop(Clone)/Name"):find("Moonstone"), "the drop is named")
+local drops = Hud:Find("Overhead/Drops").transform
+local function dropCount() return drops.childCount - 1 end
+
+local function namesAreClearOfEachOther()
+  local spots = {}
+  for _, name in ipairs(drops:GetComponentsInChildren(Label)) do
+    local spot = drops:InverseTransformPoint(name.transform.position)
+    for _, other in ipairs(spots) do
+      if math.abs(spot.x - other.x) < 90 and math.abs(spot.y - other.y) < 16 then return false end
+    end
+    table.insert(spots, spot)
+  end
+  return true
+end
+
+-- The first wave falls on one spot, too far from the hero for its drops to come by themselves.
+S.Until("the first wave's drops", function()
+  for _, monster in ipairs(Arena.Monsters()) do
+    monster.moveAgent:TeleportSimple(Vector3(0, 0, 8))
+    monster:Kill()
+  end
+  return dropCount() >= 4
+end, 120)
+S.Check(textOf("Overhead/Drops/Drop(Clone)/Name"):find("Moonstone"), "the drop is named")
+S.Seconds(4)
+S.Check(dropCount() >= 4, "the drops wait for the hero")
+S.Until("readable names", namesAreClearOfEachOther, 2)
 S.Picture("hud_drops")
 
 slayUntil("the boss bar", function() return isShown("Frame/Top/Boss") end)

@@ -1,6 +1,7 @@
 -- The battle panel. The client drives its controls, bars and plates; this picks whom they show. Open it before any hero
 -- exists. While it is open, `controls` holds the objects that a finger can work.
 
+local DropLabels = require("ui.drop_labels")
 local Panel = require("core.panel")
 local Text = require("core.text")
 local HEROES = require("battle.tables.heroes")
@@ -35,7 +36,7 @@ function Hud:FindControls()
 end
 
 function Hud:OnOpen()
-  self.controls = self:FindControls()
+  self.controls, self.drops = self:FindControls(), self:Find("Overhead/Drops").transform
   self:Find(HERO, CharacterInfoUIHandler):SetLuaHandler(self)
   self:Find(BOSS, CharacterInfoUIHandler):SetLuaHandler(self)
   LuaFunctionHelper.GetColoredItemName = colouredItemName
@@ -45,7 +46,7 @@ function Hud:OnOpen()
   self:Listen("OnRemotePlayerSwitched", 2, self.OnPlayerArrived)
 end
 
-function Hud:OnClose() self.controls, self.boss = nil, nil end
+function Hud:OnClose() self.controls, self.drops, self.boss = nil, nil, nil end
 
 --- Another player's plate says that the player is loading until it is told otherwise.
 function Hud:OnPlayerArrived(info) CharacterHelper.SetPlayerOnlineTitle(info.playerID, "") end
@@ -74,6 +75,7 @@ function Hud:OnMonsterInit(_, _, monster)
 end
 
 function Hud:OnUpdate()
+  DropLabels.Stack(self.drops)
   if self.boss and (not Object.IsAlive(self.boss) or self.boss.isDead) then
     self.boss = nil
     self:Find(BOSS):SetActive(false)
