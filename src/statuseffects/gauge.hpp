@@ -19,7 +19,8 @@ struct Gauge {
 
 Gauge ReadGauge(const FightableCharacter& character, GaugeKind kind);
 
-/// What the bearer's defence leaves of an effect's damage. It takes nothing off without a valid maker.
+/// What the bearer's defence leaves of an effect's damage. It takes nothing off unless the maker is there
+/// and could be hit itself, which one that is dodging or switched out cannot.
 double ApplyDefence(double amount, const FightableCharacter& bearer, Ref<FightableCharacter> maker);
 
 }  // namespace quillmoor

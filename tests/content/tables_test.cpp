@@ -106,6 +106,11 @@ TEST_F(Tables, StatusEffectRowsAreReadAndTheirSourceIsResetByEveryLookup) {
 
   EXPECT_EQ(GetStatusEffectShowData("Burn")->hudIconName, "iab\nc");
   EXPECT_THAT(GetBuffResistData(4)->dataList, UnorderedElementsAre(FieldsAre("stun", 0.25f), FieldsAre("burn", 1.0f)));
+  RunLua(R"(resists = {}
+            for _, entry in ipairs(StatusEffectDataManager.GetBuffResistData(4).dataList) do
+              resists[entry.buffName] = entry.resistValue
+            end)");
+  EXPECT_EQ(Eval<float>("resists.stun"), 0.25f);
   EffectStateRows rows;
   GetEffectForStateDatasByProjectileName("no array", rows);
   EXPECT_THAT(rows, IsEmpty());

@@ -147,6 +147,17 @@ TEST_F(Logics, DamageOverTimeMeetsDefenceShieldsAndItsFloor) {
   EXPECT_EQ(bearer->curHP(), 700.0);
 }
 
+TEST_F(Logics, DefenceCountsOnlyAgainstAMakerThatCanBeHit) {
+  DefineLasting("Burn", "ChangeHPLogic: {value: -100, valueAsPercentage: false, allowApplyDefence: true}");
+  bearer->SetDefence(280.0f);
+  Add("Burn");
+  Step();
+  EXPECT_EQ(bearer->curHP(), 950.0);
+  foe->AddStatus(CharacterStatusMask::IgnoreAttackDetection);
+  Step();
+  EXPECT_EQ(bearer->curHP(), 850.0);
+}
+
 TEST_F(Logics, OtherResourcesChangeOnceOrDownToTheirFloor) {
   Define("Surge", "lifecycle: AllLogicDone",
          "ChangeFuryLogic: {value: 0.125, option: ChangeOnce}, ChangeTPLogic: {value: 0.5, calcBy: CurrentTP, option: "
@@ -181,6 +192,27 @@ TEST_F(Logics, ExtraHPOfEveryStackAndLevelGoesWithTheEffect) {
   foe->Kill();
   foe->RemoveAllStatusEffects();
   EXPECT_EQ(foe->maxHP(), 1000.0);
+}
+
+TEST_F(Logics, AReplicaDoesNotAddTheExtraHPThatItsMasterHasSent) {
+  bearer = MakeHero();
+  DefineLasting("Giant", "ExtraHPLogic: {extraHPPercent: 0.25}");
+  bearer->syncAgent.SetRole(CharacterSyncAgent::Role::Slave);
+  const auto receiveStart = [&] {
+    bearer->SetMaxHP(1250.0);
+    return bearer->AddStatusEffect("Giant", 0.0f, nullptr, nullptr, {}, /*isSyncing=*/true);
+  };
+  ASSERT_TRUE(receiveStart());
+  EXPECT_EQ(bearer->maxHP(), 1250.0);
+  bearer->SetMaxHP(1000.0);
+  bearer->RemoveStatusEffect("Giant", false, /*isSyncing=*/true);
+  EXPECT_EQ(bearer->maxHP(), 1000.0);
+
+  // A dead master sends no new maximum.
+  ASSERT_TRUE(receiveStart());
+  bearer->isDead = true;
+  bearer->statusController->RemoveAllStatuses();
+  EXPECT_EQ(bearer->maxHP(), 1000.0);
 }
 
 TEST_F(Logics, ShieldsAbsorbInOrderAndProtectionKeepsTheLastHP) {

@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/script/binding.hpp"
 
-// Rows reach the scripts as opaque references.
+// Rows reach the scripts as opaque references, except the resistances, which only scripts read.
 namespace quillmoor {
 namespace {
 
@@ -59,6 +59,15 @@ SCRIPT_TABLE(MonsterDataManager) {
       .Function("SetupMonsterPlayer", &SetupMonsterPlayer)
       .Field("preloadMonsterPlayer", &preloadMonsterPlayer)
       .Field("setupMonsterPlayer", &setupMonsterPlayer);
+}
+
+SCRIPT_CLASS(BuffResistData::Data) {
+  type.ReadOnlyField("buffName", &BuffResistData::Data::buffName)
+      .ReadOnlyField("resistValue", &BuffResistData::Data::resistValue);
+}
+
+SCRIPT_CLASS(BuffResistData) {
+  type.ReadOnlyField("buffResistID", &BuffResistData::buffResistID).ReadOnlyField("dataList", &BuffResistData::dataList);
 }
 
 SCRIPT_TABLE(StatusEffectDataManager) {

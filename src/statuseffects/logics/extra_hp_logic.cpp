@@ -1,4 +1,4 @@
-#include "characters/fighter/fightable_character.hpp"
+#include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
 #include "statuseffects/logics/base_sub_logic.hpp"
 
@@ -21,6 +21,8 @@ class ExtraHPLogic : public CharacterBaseLogic {
     return character_->originMaxHP() * (loadFromConfig && row ? row->extraHPPercent : extraHPPercent);
   }
 
+  /// A replica only keeps count: its master sends each new maximum ahead of the effect's start or end.
+  bool isReplica() const { return character_->syncAgent.isSlave(); }
   void Change(double amount, bool applyToCurHP);
 
   double addedHP_ = 0.0;
@@ -31,6 +33,11 @@ ENGINE_TYPE(ExtraHPLogic, CharacterBaseLogic) {
 }
 
 void ExtraHPLogic::Change(double amount, bool applyToCurHP) {
+  if (isReplica()) {
+    if (Cast<Player>(character_)) addedHP_ += amount;
+    return;
+  }
+
   // Counted beforehand, because the change of HP may end this effect; and only what the maximum can really move by.
   const double before = character_->maxHP();
   const double change = std::max(amount, 1.0 - before);
@@ -43,7 +50,10 @@ void ExtraHPLogic::OnFinish() {
   const double added = std::exchange(addedHP_, 0.0);
   if (added == 0.0) return;
   FightableCharacter& bearer = *character_;
-  if (CharacterBaseLogic::IsAvailable()) return bearer.ChangeMaxHP(-added, false);
+  if (CharacterBaseLogic::IsAvailable()) {
+    if (!isReplica()) bearer.ChangeMaxHP(-added, false);
+    return;
+  }
 
   // A hero that is dead or switched out refuses the change, and would come back with the extra HP for good.
   bearer.SetMaxHP(std::max(1.0, bearer.maxHP() - added));
