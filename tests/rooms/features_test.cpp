@@ -1,3 +1,4 @@
+#include "characters/npc/puppet.hpp"
 #include "engine/animation/cutscene.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/widgets/text/label.hpp"
@@ -8,12 +9,12 @@
 #include "replication/character_sync_manager.hpp"
 #include "replication/custom_room_message.hpp"
 #include "rooms/behaviours/room_behavior.hpp"
-#include "rooms/features/cutscene_manager.hpp"
-#include "rooms/features/dialogue_3d_handler.hpp"
-#include "rooms/features/dialogue_manager.hpp"
 #include "rooms/features/gate.hpp"
 #include "rooms/features/map_indicator.hpp"
 #include "rooms/features/transfer_platform.hpp"
+#include "rooms/story/cutscene_manager.hpp"
+#include "rooms/story/dialogue_3d_handler.hpp"
+#include "rooms/story/dialogue_manager.hpp"
 #include "support/near.hpp"
 #include "support/stage_test.hpp"
 
@@ -147,8 +148,13 @@ TEST_F(Features, ALoneTransferNeedsNoHostOrFadeAndClampsItsPlace) {
   for (const int id : {1, 2, 3}) MakeHero(id, 1);
   hero = MakeHero(kSelf, 1);
   CharacterSyncManager::Instance().SetHost(false);
+  room->OnReceivePuppetRequest(Table(Format("{{ownerNetworkID = {0}, puppetID = 1}}", hero->networkID())));
+  ASSERT_TRUE(WaitUntil([] { return !RoomStatic::GetFightableCharacters<Puppet>().empty(); }));
+  const Ref<Puppet> puppet = RoomStatic::GetFightableCharacters<Puppet>().front();
+
   bool finished = false;
   At<TransferPlatform>("Far")->OnActive(false, [&] { finished = true; });
+  EXPECT_TRUE(puppet->isDead);
   EXPECT_TRUE(finished);
   EXPECT_NEAR(hero->GetTransform().GetPosition().x, 20, 0.01);
 }
@@ -311,6 +317,10 @@ TEST_F(Features, TheArrowPointsToADistantWaveAndChangesAtMostEveryTwoSeconds) {
   At<MapIndicator>("Indicator")->Setup(hero, false);
   Step();
   EXPECT_TRUE(IsOn("Arrow"));
+
+  MakeHero(kSelf + 1, 1, 1, "faction = 2")->SetPosition({-6, 0, 0});
+  StepSeconds(2.1f);
+  EXPECT_FALSE(IsOn("Arrow")) << "an opponent is near";
 }
 
 TEST_F(Features, PromptsFollowTheHeroUntilTheyAreUsed) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/describe.hpp"
 #include "framework/lua_function_helper.hpp"
-#include "rooms/features/dialogue_manager.hpp"
+#include "rooms/story/dialogue_manager.hpp"
 
 namespace quillmoor {
 

@@ -19,7 +19,11 @@ void MoveLine::Created() {
 void MoveLine::Destroyed() {
   // One that a state still holds must not turn up in another line.
   for (WaypointPtr& waypoint : std::exchange(waypoints, {})) {
-    waypoint.use_count() == 1 ? ObjectPool<Waypoint>::Release(std::move(waypoint)) : waypoint->OnEnterPool();
+    if (waypoint.use_count() == 1) {
+      ObjectPool<Waypoint>::Release(std::move(waypoint));
+    } else {
+      waypoint->OnEnterPool();
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/game_consts.hpp"
 #include "foundation/util/collider_util.hpp"
+#include "foundation/util/math_helper.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "rooms/room/room_static.hpp"
 
@@ -23,7 +24,7 @@ void InteractiveObject::Created() {
   const Ref<Transform> pivot = UtilEx::GetFloatingPivot(GetTransform(), GameConsts::HUD_TEXT_PIVOT, tipHeightOffset);
   Messenger::Broadcast(MessengerEvents::ON_ADD_TIP_TEXT, Ref(&GetObject()), pivot);
   sqrActiveRadius_ = activeRadius * activeRadius;
-  cosActiveAngle_ = std::cos(activeAngle * Math::kDegToRad);
+  cosActiveAngle_ = MathHelper::CosDegree(activeAngle);
 }
 
 void InteractiveObject::Tick() {

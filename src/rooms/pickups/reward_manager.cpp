@@ -84,8 +84,9 @@ bool HasKeyForTreasureBox(int treasureBoxID) {
   const auto row = treasureBoxDataMap.Find(treasureBoxID);
   if (!row) return false;
   if (row->keyItemID == 0) return true;
-  if (!LuaFunctionHelper::ContainInventoryItem) return false;
-  const Value answer = LuaFunctionHelper::ContainInventoryItem(row->keyItemID);
+  const auto owns = LuaFunctionHelper::ContainInventoryItem;
+  if (!owns) return false;
+  const Value answer = owns(row->keyItemID);
   return !answer.IsNone() && answer.ToBool();
 }
 

@@ -1,5 +1,7 @@
 #include "rooms/pickups/reward_states.hpp"
 
+#include <limits>
+
 #include "characters/entity/character_move_agent.hpp"
 #include "characters/npc/pooled_release.hpp"
 #include "engine/core/describe.hpp"
@@ -7,6 +9,7 @@
 #include "engine/core/time.hpp"
 #include "foundation/pools/pool_key.hpp"
 #include "foundation/settings/game_global_settings.hpp"
+#include "foundation/util/math_helper.hpp"
 #include "rooms/pickups/reward.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/runner/state_component.hpp"
@@ -14,6 +17,9 @@
 
 namespace quillmoor {
 namespace {
+
+/// These states have no frames, so whatever is marked to be kept is kept.
+constexpr int kPastEveryFrame = std::numeric_limits<int>::max();
 
 const GameGlobalSettings::RewardOptions& Options() { return GameGlobalSettings::Instance->rewardOptions; }
 
@@ -38,8 +44,8 @@ void RewardBaseState::Init(AIBehaviors& fsm, const InitParam* param) {
 }
 
 void RewardBaseState::StateEnded(AIBehaviors& fsm) {
-  StateComponent::StopFX(stateFXs, 0);
-  StateComponent::StopAudio(audioInfos, 0);
+  StateComponent::StopFX(stateFXs, kPastEveryFrame);
+  StateComponent::StopAudio(audioInfos, kPastEveryFrame);
   GameObjectBaseState::StateEnded(fsm);
 }
 
@@ -61,7 +67,7 @@ void RewardBornState::Init(AIBehaviors& fsm, const InitParam* param) {
 
   const auto& drop = Options().dropArgs;
   Transform& transform = reward_->GetTransform();
-  transform.SetRotation(Quaternion::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
+  transform.SetRotation(MathHelper::RandomRatationByUp());
   transform.Translate(Vector3::up * drop.bornHeight, Space::Self);
   hSpeed_ = Random::Range(drop.hSpeedMin, drop.hSpeedMax);
   vSpeed_ = Random::Range(drop.vSpeedMin, drop.vSpeedMax);
@@ -150,7 +156,7 @@ void RewardDisappearState::Init(AIBehaviors& fsm, const InitParam* param) {
 }
 
 void RewardDisappearState::StateEnded(AIBehaviors& fsm) {
-  StateComponent::StopFX(stateFXsOnTarget, 0);
+  StateComponent::StopFX(stateFXsOnTarget, kPastEveryFrame);
   RewardBaseState::StateEnded(fsm);
 }
 

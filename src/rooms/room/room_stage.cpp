@@ -6,12 +6,12 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "rooms/behaviours/room_behavior.hpp"
-#include "rooms/features/cutscene_manager.hpp"
 #include "rooms/features/map_indicator.hpp"
 #include "rooms/features/move_line.hpp"
 #include "rooms/room/room.hpp"
 #include "rooms/room/room_player_placer.hpp"
 #include "rooms/spawning/room_command_handler.hpp"
+#include "rooms/story/cutscene_manager.hpp"
 
 namespace quillmoor {
 

@@ -11,6 +11,7 @@
 #include "foundation/util/hierarchy_util.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "ui/audio/fmod_audio_source.hpp"
+#include "ui/audio/sound_manager.hpp"
 #include "ui/follow/follower.hpp"
 
 namespace quillmoor {
@@ -51,7 +52,7 @@ void Dungeon::Tick() {
 }
 
 void Dungeon::Destroyed() {
-  StopMoving();  // Flat footsteps play on the listener, which outlives the scene.
+  StopMoving();  // The footsteps play on the listener, which outlives the scene.
   if (current == this) current = nullptr;
 }
 
@@ -156,10 +157,10 @@ void Dungeon::PlayAnim(std::string_view anim) const {
 
 void Dungeon::PlayStepSound(bool playing) {
   if (!stepSound.IsValid()) return;
-  if (playing) {
-    stepSound.audioSource = stepSound.Play(&GetObject());
-  } else {
-    stepSound.Stop();
+  if (!playing) return SoundManager::StopAudio(stepSoundSrc_, stepSound.audioClip.eventName, false);
+  if (const Ref<SoundManager> sounds = SoundManager::Instance) {
+    stepSoundSrc_ =
+        sounds->PlaySound(stepSound.audioClip, stepSound.audioVolume, stepSound.fadeInStep, stepSound.fadeOutStep);
   }
 }
 

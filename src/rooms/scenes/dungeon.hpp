@@ -55,8 +55,8 @@ class Dungeon : public Component {
   Ref<Transform> cameraRoot;
   Ref<Transform> slotRoot;  ///< Its children are the squares, in order.
   Ref<Transform> diceRoot;
-  float diceTime = 2.5f;  ///< Seconds for which the dice shows, at speed 1.
-  BaseAudioInfo stepSound;
+  float diceTime = 2.5f;    ///< Seconds for which the dice shows, at speed 1.
+  BaseAudioInfo stepSound;  ///< Always flat.
   std::vector<ResInfo> resInfos;
 
  private:
@@ -75,6 +75,7 @@ class Dungeon : public Component {
   Ref<ClipPlayer> diceAnim_;
   std::vector<Ref<Material>> playerMats_;
   std::map<int, Ref<SceneObject>> slotModels_;
+  Ref<FmodAudioSource> stepSoundSrc_;
   bool isMoving_ = false;
   int currentSlotIndex_ = -1;
   int targetSlotIndex_ = 0;

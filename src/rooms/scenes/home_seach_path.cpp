@@ -7,12 +7,12 @@
 #include "foundation/events/messenger.hpp"
 #include "foundation/util/hierarchy_util.hpp"
 #include "framework/lua_function_helper.hpp"
+#include "rooms/features/transfer_platform.hpp"
 
 namespace quillmoor {
 namespace {
 
 constexpr std::string_view kMoveToNpc = "OnMoveToNpc";
-constexpr std::string_view kTransferCompleted = "OnTransferCompleted";
 
 void StandStill() {
   if (const Ref<Player> hero = RoomStatic::GetSelfPlayer()) hero->ChangeStateByName("IdleHome");
@@ -30,7 +30,7 @@ ENGINE_TYPE(HomeSeachPath, Component) { type.Field("currentScene", &HomeSeachPat
 
 void HomeSeachPath::Enabled() {
   Messenger::AddListener(kMoveToNpc, this, &HomeSeachPath::OnMoveToNpc);
-  Messenger::AddListener(kTransferCompleted, this, &HomeSeachPath::OnTransferCompleted);
+  Messenger::AddListener(TransferPlatform::kCompletedEvent, this, &HomeSeachPath::OnTransferCompleted);
 }
 
 void HomeSeachPath::LateTick() {
@@ -40,14 +40,14 @@ void HomeSeachPath::LateTick() {
 
 void HomeSeachPath::Disabled() {
   Messenger::RemoveListener(kMoveToNpc, this, &HomeSeachPath::OnMoveToNpc);
-  Messenger::RemoveListener(kTransferCompleted, this, &HomeSeachPath::OnTransferCompleted);
+  Messenger::RemoveListener(TransferPlatform::kCompletedEvent, this, &HomeSeachPath::OnTransferCompleted);
 }
 
 void HomeSeachPath::OnMoveToNpc(const std::string& uiName, const std::string& npcName) {
   destName_ = npcName;
   openUIName_ = uiName;
   isAutoMoveTo_ = true;
-  const auto& mayWalk = LuaFunctionHelper::CheckHomeSeachToNpc;
+  const auto mayWalk = LuaFunctionHelper::CheckHomeSeachToNpc;
   if (!mayWalk || mayWalk(uiName, npcName)) {
     WalkNextLeg();
   } else {

@@ -3,12 +3,12 @@
 #include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/navigation/pathfinder.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
+#include "foundation/util/list_util.hpp"
 #include "render/scene/prefab_lightmap_data.hpp"
 #include "rooms/behaviours/stage_behaviors.hpp"
 #include "rooms/room/room_static.hpp"
@@ -54,7 +54,7 @@ void InfiniteRoad::Reset(Vector3 position) const {
 void InfiniteRoad::ToggleFrontAirWall(bool on) const { SetWall(frontAirWall, on); }
 void InfiniteRoad::ToggleBackAirWall(bool on) const { SetWall(backAirWall, on); }
 
-void InfiniteRoadController::Init(const InfiniteRoadScene& scene, int roadCount, Templates templates,
+void InfiniteRoadController::Init(const InfiniteRoadScene& scene, int roadCount, const Templates& templates,
                                   Ref<Transform> root, Vector3 origin, int roadLength, Vector3 roadDirection) {
   roads_.clear();
   stride_ = roadDirection * static_cast<float>(roadLength);
@@ -72,15 +72,14 @@ void InfiniteRoadController::MoveHindmostToHeadmost() {
   ForwardEndPositionOnce();
 }
 
-void InfiniteRoadController::GenerateRoads(const InfiniteRoadScene& scene, int roadCount, Templates templates,
+void InfiniteRoadController::GenerateRoads(const InfiniteRoadScene& scene, int roadCount, const Templates& templates,
                                            Ref<Transform> root) {
-  if (templates.empty()) return;
   for (int i = 0; i < roadCount; ++i) GenerateRoad(scene, templates, root);
 }
 
-void InfiniteRoadController::GenerateRoad(const InfiniteRoadScene& scene, Templates templates, Ref<Transform> root) {
-  const Ref<SceneObject> source =
-      templates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(templates.size())))];
+void InfiniteRoadController::GenerateRoad(const InfiniteRoadScene& scene, const Templates& templates,
+                                          Ref<Transform> root) {
+  const Ref<SceneObject> source = CommonExtern::Sample(templates);
   if (!source) return;
   const auto road = Instantiate(source, root)->GetComponent<InfiniteRoad>();
   if (!road) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include <vector>
 
 #include "engine/core/asset.hpp"
 #include "engine/scene/transform.hpp"
@@ -41,10 +41,10 @@ class InfiniteRoad : public Component {
 /// The chain of pieces, kept as a ring.
 class InfiniteRoadController {
  public:
-  using Templates = std::span<const AssetRef<SceneObject>>;
+  using Templates = std::vector<AssetRef<SceneObject>>;
 
-  void Init(const InfiniteRoadScene& scene, int roadCount, Templates templates, Ref<Transform> root, Vector3 origin,
-            int roadLength, Vector3 roadDirection);
+  void Init(const InfiniteRoadScene& scene, int roadCount, const Templates& templates, Ref<Transform> root,
+            Vector3 origin, int roadLength, Vector3 roadDirection);
   void MoveHindmostToHeadmost();
 
   Ref<InfiniteRoad> HindmostRoad() const {
@@ -54,8 +54,8 @@ class InfiniteRoadController {
   Vector3 EndPosition() const { return endPosition_; }
 
  private:
-  void GenerateRoads(const InfiniteRoadScene& scene, int roadCount, Templates templates, Ref<Transform> root);
-  void GenerateRoad(const InfiniteRoadScene& scene, Templates templates, Ref<Transform> root);
+  void GenerateRoads(const InfiniteRoadScene& scene, int roadCount, const Templates& templates, Ref<Transform> root);
+  void GenerateRoad(const InfiniteRoadScene& scene, const Templates& templates, Ref<Transform> root);
   void RegisterAIMoveTargets() const;
   void ForwardEndPositionOnce() { endPosition_ += stride_; }
 

@@ -5,8 +5,8 @@
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/lua_function_helper.hpp"
-#include "rooms/features/dialogue_manager.hpp"
 #include "rooms/room/room_static.hpp"
+#include "rooms/story/dialogue_manager.hpp"
 
 namespace quillmoor::EventHandler {
 

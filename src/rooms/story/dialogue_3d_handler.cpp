@@ -1,4 +1,4 @@
-#include "rooms/features/dialogue_3d_handler.hpp"
+#include "rooms/story/dialogue_3d_handler.hpp"
 
 #include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"

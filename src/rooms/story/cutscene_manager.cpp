@@ -1,4 +1,4 @@
-#include "rooms/features/cutscene_manager.hpp"
+#include "rooms/story/cutscene_manager.hpp"
 
 #include "app/game_manager.hpp"
 #include "engine/animation/cutscene.hpp"

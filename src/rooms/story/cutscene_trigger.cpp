@@ -1,10 +1,10 @@
-#include "rooms/features/cutscene_trigger.hpp"
+#include "rooms/story/cutscene_trigger.hpp"
 
 #include "engine/animation/cutscene.hpp"
 #include "engine/core/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
-#include "rooms/features/cutscene_manager.hpp"
+#include "rooms/story/cutscene_manager.hpp"
 
 namespace quillmoor {
 

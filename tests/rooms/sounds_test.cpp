@@ -4,9 +4,9 @@
 namespace quillmoor {
 namespace {
 
-using DiceBoardSoundTest = AudioTest;
+using RoomSounds = AudioTest;
 
-TEST_F(DiceBoardSoundTest, OneFootstepLoopPlaysAndStopsHoweverTheRunEnds) {
+TEST_F(RoomSounds, OnTheDiceBoardOneFootstepLoopPlaysAndStopsHoweverTheRunEnds) {
   const std::pair<const char*, void (*)(Dungeon&)> endings[] = {
       {"arrival", [](Dungeon& board) { board.moveSpeed = 1000.0f; }},
       {"jump", [](Dungeon& board) { board.MoveToSlotImmediately(1); }},
@@ -16,7 +16,7 @@ TEST_F(DiceBoardSoundTest, OneFootstepLoopPlaysAndStopsHoweverTheRunEnds) {
   for (const auto& [ending, end] : endings) {
     SCOPED_TRACE(ending);
     MakeObject(R"(
-      Dungeon: {player: Token, slotRoot: Squares, moveSpeed: 0.1, stepSound: {audioClip: hum, is2D: true}}
+      Dungeon: {player: Token, slotRoot: Squares, moveSpeed: 0.1, stepSound: {audioClip: hum}}
       /Token: {}
       /Squares: {/A: {}, /B: {position: [2, 0, 0]}, /C: {position: [4, 0, 0]}}
     )");
@@ -33,6 +33,27 @@ TEST_F(DiceBoardSoundTest, OneFootstepLoopPlaysAndStopsHoweverTheRunEnds) {
     ASSERT_EQ(Flat().size(), 0u);
     EXPECT_EQ(arrived, std::string_view(ending) == "arrival");
   }
+}
+
+TEST_F(RoomSounds, ARewardsKeptSoundOutlivesItsStateWhateverItsFrame) {
+  MakeObject(R"(
+    Reward:
+    CapsuleController:
+    CharacterMoveAgent:
+    AIBehaviors: {initialState: Waiting, states: [Waiting, Gone]}
+    /Waiting:
+      RewardPickingState:
+        name: Waiting
+        duration: 0.5
+        triggers: .
+        audioInfos: [{audioClip: hum, is2D: true}, {audioClip: title, is2D: true, keepOnEnd: true, keepAfterFrame: 5}]
+      StateEndTrigger: {transitionState: Gone}
+    /Gone: {RewardDisappearState: {name: Gone, duration: 60}}
+  )");
+  Step(2);
+  EXPECT_EQ(Flat().size(), 2u);
+  StepSeconds(1.0f);
+  EXPECT_EQ(Flat().size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "engine/script/binding.hpp"
-#include "rooms/features/dialogue_manager.hpp"
+#include "rooms/story/dialogue_manager.hpp"
 
 namespace quillmoor {
 

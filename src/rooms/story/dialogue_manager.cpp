@@ -1,4 +1,4 @@
-#include "rooms/features/dialogue_manager.hpp"
+#include "rooms/story/dialogue_manager.hpp"
 
 #include "content/tables/data_table.hpp"
 #include "content/tables/row_reader.hpp"

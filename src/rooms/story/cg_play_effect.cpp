@@ -1,4 +1,4 @@
-#include "rooms/features/cg_play_effect.hpp"
+#include "rooms/story/cg_play_effect.hpp"
 
 #include "content/resources/builtin_resources_mgr.hpp"
 #include "engine/core/describe.hpp"
