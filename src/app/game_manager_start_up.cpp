@@ -77,7 +77,7 @@ void ApplyAppData(const std::shared_ptr<AppData>& appData) {
   GameConfig::sdkID = static_cast<int>(edition->GetSDKID());
   GameConfig::channelID = appData->channel;
   GameConfig::loginType = static_cast<int>(edition->GetLoginType());
-  if (appData->plugins) SelectPlugins(*appData->plugins, edition->GetPlugins());
+  if (appData->plugins && edition->GetPlugins()) SelectPlugins(*appData->plugins, *edition->GetPlugins());
 }
 
 void FindDeviceID() {

@@ -25,8 +25,9 @@ void SDKCallbackMessage::OnGameSdkCallback(const std::string& json) {
 
   const Value answer = TryParseJson(json).value_or(Value());
   const Value& callbackType = answer[SDKConstants::CALLBACKDATA_TYPE];
-  if (!callbackType.IsText())
+  if (!callbackType.IsText()) {
     return Log::Error("[GameSdk] Dropped an answer with no callbackType: {0}", Redacted{json});
+  }
   SDKManager::Callback(callbackType.As<std::string_view>(), json);
 }
 

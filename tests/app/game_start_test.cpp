@@ -55,6 +55,7 @@ class GameStartTest : public StartUpTest {
 };
 
 TEST_F(GameStartTest, GoesFromLoggerThroughTheLauncherToTheScriptsAndBackOnRestart) {
+  content["app.dat"] = "{sdk: Dornet, lang: en-US, plugins: [Ignored]}";  // This edition looks at no plugins.
   SetScript("Log.Warning('gameMain with ' .. Localization.Get('Title.Play') .. ' ' .. GameConfig.gameVersion.full)");
   Install(100);
   Launch();
@@ -91,7 +92,7 @@ TEST_F(GameStartTest, ScriptErrorsSkipOnInitOKButNotTheClosingOfTheInterpreter) 
 }
 
 TEST_F(GameStartTest, FailedSDKStopsStartUpAndOnlyTheFirstSuccessCounts) {
-  content["app.dat"] = "{sdk: Dornet, channel: FILE, lang: en-US, plugins: [Unknown]}";
+  content["app.dat"] = "{sdk: Cedrin, channel: FILE, lang: en-US, plugins: [Unknown]}";
   Install(100);
   LaunchOnAndroid();
   AnswerInit(SDKConstants::STATUSCODE_FAILED);

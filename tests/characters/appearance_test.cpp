@@ -10,6 +10,7 @@
 #include "engine/graphics/mesh.hpp"
 #include "engine/graphics/renderers/mesh_renderer.hpp"
 #include "engine/graphics/renderers/skinned_mesh_renderer.hpp"
+#include "engine/navigation/pathfinder.hpp"
 #include "engine/widgets/base/panel.hpp"
 #include "engine/widgets/base/widget.hpp"
 #include "render/camera/game_main_camera.hpp"
@@ -278,6 +279,25 @@ TEST_F(Appearance, DynamicLoadersNameAndStackWhatTheyMake) {
 
   const auto badgeLoader = MakeObject("UIDynamicLoader: {prefab: Badge}", pieces)->GetComponent<UIDynamicLoader>();
   EXPECT_EQ(badgeLoader->LoadUI()->GetComponent<Widget>()->GetDepth(), 1003);
+}
+
+TEST_F(Appearance, FixedOrnamentsHangFromTheirRootsAtScaleOne) {
+  const auto statue = MakeObject(
+      "{SimpleOrnamentLoader: {ornaments: [{ornament: Cape, root: Back}, {}, {ornament: Cape}]}, /Back: {scale: 2}}",
+      {{"Cape.yaml", "{scale: 3}"}});
+  for (const char* path : {"Back/Cape(Clone)", "Cape(Clone)"}) {
+    EXPECT_EQ(statue->GetTransform().Find(path)->GetLocalScale(), Vector3::one) << path;
+  }
+}
+
+TEST_F(Appearance, BakedGraphsReachThePathfinderInTheFirstFrame) {
+  MakeObject("Pathfinder: {scanOnStart: false}");
+  MakeObject("RecastGraphLoader: {recastNavMesh: yard.navigation.yaml}",
+             {{"yard.scene.yaml", "/Floor: {BoxCollider: {size: [20, 2, 20]}}"},
+              {"yard.navigation.yaml", "{scenery: yard.scene.yaml, graphs: [{agentRadius: 2}]}"}});
+  EXPECT_FALSE(Pathfinder::GraphNear({}));
+  Step();
+  EXPECT_TRUE(Pathfinder::GraphNear({}));
 }
 
 TEST_F(Appearance, SubordinatesStandBesideTheirSuperiorAndCameraEffectsComeBack) {

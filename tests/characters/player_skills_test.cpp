@@ -85,6 +85,22 @@ TEST_F(HeroSkills, UnansweredQuestionsHaveFallbacks) {
   EXPECT_THAT(GetPassiveSkills(hero), IsEmpty());
 }
 
+TEST_F(HeroSkills, ImmunityAndANegativeCountAreAskedAgainButATimeBonusIsNot) {
+  SetGlobal("hero", MakeFoe({0, 0, 5}, "ward = 'Burn'"));
+  RunLua(R"(
+    local M, answers = SkillDataManager, {-1, 30, 40}
+    M.testBuffImmune = function(buff, info) return buff == info.ward end
+    M.getBuffTimeBonus = function(buff, info) return buff == info.ward and 0.5 or nil end
+    LuaFunctionHelper.GetMaxSPRequirementOfEquippedSkills = function() return table.remove(answers, 1) end
+    assert(M.TestBuffImmune("Burn", hero) and M.GetBuffTimeBonus("Burn", hero) == 0.5)
+    assert(M.GetBuffTimeBonus("Chill", hero) == 0)
+
+    CharacterHelper.GetPlayerLuaInfo(hero).ward = "Chill"
+    assert(M.TestBuffImmune("Chill", hero) and not M.TestBuffImmune("Burn", hero))
+    assert(M.GetBuffTimeBonus("Chill", hero) == 0)
+    for _, expected in ipairs{-1, 30, 30} do assert(M.GetMaxSPRequirementBySkillConfig(hero) == expected) end)");
+}
+
 TEST_F(HeroSkills, ACastStartsItsCooldownAndIsAnnounced) {
   const Ref<Player> hero = MakeSelf();
   Step();

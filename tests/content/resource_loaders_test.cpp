@@ -8,6 +8,7 @@
 #include "engine/widgets/images/atlas.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/settings/game_global_settings.hpp"
+#include "render/post/post_processing_controller.hpp"
 #include "support/resource_test.hpp"
 
 namespace quillmoor {
@@ -121,6 +122,46 @@ TEST_F(ResourceLoadersTest, ScriptsHoldAndDisposeResources) {
     coin:Dispose(false)
     assert(not Resource.IsCached("Coin"))
   )");
+}
+
+TEST_F(ResourceLoadersTest, EachLoaderLooksInItsOwnBundlesAndGivesItsOwnForm) {
+  struct Case {
+    const char* loader;
+    const char* name;
+    std::string_view gives;
+  };
+  for (const Case& c : {Case{"PreloadUI", "Title", "record"},
+                        {"LoadLauncher", "Title", "Title(Clone)"},
+                        {"LoadUITexture", "Title", "Title"},
+                        {"LoadUIEquipment", "Title", "Title(Clone)"},
+                        {"LoadStoreyMap", "Title", "Title(Clone)"},
+                        {"LoadEquipment", "Gem", "record"},
+                        {"LoadWeaponAI", "Gem", "record"},
+                        {"LoadAnimation", "Gem", "record"},
+                        {"LoadTreasureBox", "Gem", "record"},
+                        {"LoadRewardResource", "Gem", "record"},
+                        {"LoadCharacterResource", "Gem", "record"},
+                        {"LoadEffectResource", "Spark", "record"}}) {
+    RunLua(Format("got = nil; ResourceManager.Instance:{0}('{1}', function(it) got = it end)", c.loader, c.name));
+    ASSERT_TRUE(StepUntil([&] { return Eval<bool>("got ~= nil"); })) << c.loader;
+    const bool isRecord = c.gives == "record";
+    EXPECT_EQ(Eval<std::string>(isRecord ? "got.prefab.name" : "got.name"), isRecord ? c.name : c.gives) << c.loader;
+    // A record that is still there would answer for any kind.
+    resources->UnloadAll();
+  }
+}
+
+TEST_F(ResourceLoadersTest, OnIOSThePackagesOwnPostEffectOptionsTakeOver) {
+  InstallPackage({{"common/Managers.yaml", "GameGlobalSettings:"},
+                  {"common/PostEffectOptionsIOS.yaml", "PostEffectSetting:"},
+                  {"lua/main.lua", ""}});
+  Platform::SetKind(PlatformKind::IOS);
+  bool done = false;
+  resources->Init([&] { done = true; });
+  ASSERT_TRUE(StepUntil([&] { return done; }));
+
+  const auto setting = SceneObject::Find("Managers")->GetComponentInChildren<PostEffectSetting>();
+  EXPECT_EQ(GameGlobalSettings::Instance->postEffectOptions, setting->postEffectOptions);
 }
 
 TEST_F(ResourceLoadersTest, InitMakesTheManagersAndDeliversTheScripts) {

@@ -4,6 +4,7 @@
 #include "content/tables/skill_data_manager.hpp"
 #include "content/tables/status_effect_data_manager.hpp"
 #include "content/tables/world_data.hpp"
+#include "engine/core/json.hpp"
 #include "support/resource_test.hpp"
 
 namespace quillmoor {
@@ -164,6 +165,25 @@ TEST_F(Tables, JsonHelpersStopEarlyAndSurviveUnrulyFunctions) {
     local walk = H.GetEnumerator(object)
     assert(H.MoveNext(walk) and walk.Current.Key == "b" and walk.Current.Value == 1)
     assert(H.ArrayAllOf(H.NewJsonArray(), error) and not H.ArrayAnyOf(H.NewJsonArray(), error)))");
+}
+
+TEST_F(Tables, JsonHelpersCountFromZeroDropNilResultsAndSeeWhatIsAppended) {
+  RunLua(R"(
+    local H = ScriptJsonHelper
+    object = Json.Parse('{"b": 1, "a": 2}')
+    array, seen = Json.Parse('["x", "y"]'), ""
+    H.ObjectEach(object, function(key, value, index) seen = seen .. key .. value .. index end)
+    H.ArrayEach(array, function(element, index)
+      seen = seen .. element .. index
+      if index == 0 then H.ArrayInsert(array, "z") end
+    end))");
+  EXPECT_EQ(Eval<std::string>("seen"), "b10a21x0y1z2");
+
+  const auto json = [&](std::string_view call) { return ToJson(Eval(Format("ScriptJsonHelper.{0}", call))); };
+  EXPECT_EQ(json("ObjectPairs(object)"), R"([["b",1],["a",2]])");
+  EXPECT_EQ(json("ObjectValues(object)"), "[1,2]");
+  EXPECT_EQ(json("ObjectMap(object, function(key, value) return value == 2 and key or nil end)"), R"(["a"])");
+  EXPECT_EQ(json("ArrayMap(array, function(element, index) return index ~= 1 and element or nil end)"), R"(["x","z"])");
 }
 
 using PackedTables = ResourceTest;

@@ -5,6 +5,7 @@
 #include "foundation/settings/game_config.hpp"
 #include "framework/app_data.hpp"
 #include "framework/lua_function_helper.hpp"
+#include "sdk/alderon/alderon_sdk_plugin.hpp"
 #include "sdk/editions/sdk_config_factory.hpp"
 #include "sdk/plugins/plugin_manager.hpp"
 #include "sdk/scripted_vendors.hpp"
@@ -202,6 +203,22 @@ TEST_F(AlderonTest, WebViewAndContactReachThePublisherWithoutAnAnswer) {
   EXPECT_THAT(publisher->calls, ElementsAre("close"));
   EXPECT_THAT(Call("openContact", "", {9}), IsEmpty());
   EXPECT_TRUE(log.Contains("OpenContact failed. error:error 9"));
+}
+
+TEST_F(AlderonTest, MappingsOutsideTheFunctionMapOnlyLog) {
+  StartUp();
+  const auto plugin = std::static_pointer_cast<AlderonSDKPlugin>(PluginManager::GetPluginInstance("AlderonSDK"));
+  SDKManager::RegisterCallbackFunction("addMappingForcibly", Keep());
+  publisher->errors = {3302, 0, 9, 0, 5};
+  plugin->AddMappingForcibly({{"accessToken", "SECRET-4"}});
+  plugin->AddMappingForcibly({});
+  plugin->AddMappingWithCredential();
+  plugin->RemoveMapping("google");
+
+  EXPECT_THAT(publisher->calls,
+              ElementsAre("map credential", "force ticket", "map credential", "map credential", "unmap google"));
+  EXPECT_TRUE(log.Contains("AddMapping succeeded.") && log.Contains("RemoveMapping failed. error is error 5"));
+  EXPECT_THAT(TakeAnswers(), IsEmpty());
 }
 
 TEST_F(AlderonTest, TheCommunityWidgetSharesAScreenshot) {

@@ -21,7 +21,8 @@ class EditionTest : public WorldTest {
                               ToUnderlying(config->GetLoginType()), config->GetLanguage());
     for (const std::string& language : config->GetAllowedLanguages()) text += ' ' + language;
     for (const std::string& url : config->GetServerConfigAPIUrls()) text += " at " + url;
-    for (const auto& [name, parameter] : config->GetPlugins()) text += Format(" {0}({1})", name, parameter);
+    if (!config->GetPlugins()) return text + " without plugins";
+    for (const auto& [name, parameter] : *config->GetPlugins()) text += Format(" {0}({1})", name, parameter);
     return text + (config->GetSDKPlugin().empty() ? "" : " through " + config->GetSDKPlugin());
   }
 
@@ -36,7 +37,7 @@ TEST_F(EditionTest, EachEditionIsCreatedByNameWithItsAddressesFromTheSettings) {
   }
   Settings::Set("editions.default.crashReportAppId", "c0ffee");
 
-  EXPECT_EQ(Describe("Dornet"), "'Dornet' id 13 login 6 en-US of zh-CN zh-TW en-US kr-KR at D");
+  EXPECT_EQ(Describe("Dornet"), "'Dornet' id 13 login 6 en-US of zh-CN zh-TW en-US kr-KR at D without plugins");
   EXPECT_EQ(Describe("Alderon"),
             "'Alderon' id 17 login 32774 kr-KR of kr-KR zh-CN at A AlderonSDK() through AlderonSDK");
   EXPECT_EQ(Describe("Cedrin"), "'Cedrin' id 15 login 1 zh-TW of zh-TW at d");

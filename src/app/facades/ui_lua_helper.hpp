@@ -8,6 +8,7 @@
 #include "engine/core/delegate.hpp"
 #include "engine/core/matrix.hpp"
 #include "engine/core/value.hpp"
+#include "engine/script/script_function.hpp"
 #include "engine/script/script_table.hpp"
 #include "foundation/prelude.hpp"
 #include "foundation/util/hierarchy_util.hpp"
@@ -38,9 +39,9 @@ using Action = Delegate<void()>;
 
 void AttachExtraInfo(Node node, Value info);
 Value GetExtraInfo(Node node);
-/// For the next finish only. On a node without a tween it calls back at once, with none.
-void OnTweenFinished(Node node, Delegate<void(Ref<Tween>)> f);
-void OnTweenFinished(Ref<Tween> tweener, Delegate<void(Ref<Tween>)> f);
+/// For the next finish only. The function gets the tween; on a node without one it is called at once, with nothing.
+void OnTweenFinished(Node node, const ScriptFunction& f);
+void OnTweenFinished(Ref<Tween> tweener, const ScriptFunction& f);
 /// For every finish.
 void ListenFinishOfTweener(Node node, Action f);
 /// By the easing's name, in any case. Throws `std::invalid_argument` for an unknown one.
@@ -123,8 +124,8 @@ bool PlayAnimatorLoosely(Node node, std::string_view stateName);
 /// Plays the state on every tagged animator, provided that one of them is not `indecisive`, and says whether it did.
 bool PlayUIFadeAnimations(Node root, std::string_view stateName);
 
-// Looks. Sprites get them from a `UIEffect`; texture widgets from the shader named like theirs, with " Gray" or "
-// Flow".
+// Looks. Sprites get them from a `UIEffect`, and texture widgets from a partner shader, whose name is that of theirs
+// with " Gray" or " Flow" added.
 
 /// Every sprite and texture on and below the root, inactive ones too.
 void SetGray(Node root, bool gray);

@@ -74,8 +74,8 @@ Node AddFunctionLock(Node target, std::string_view lockName) {
 void EnableReminder(Node root, bool enabled, int depthDiff, int paddingX, int paddingY) {
   if (!root) return;
   Node badge = root->Find(kReminderName);
-  if (!badge && enabled)
-    badge = AddReminder(*root, depthDiff, {static_cast<float>(paddingX), static_cast<float>(paddingY)});
+  const Vector2 padding{static_cast<float>(paddingX), static_cast<float>(paddingY)};
+  if (!badge && enabled) badge = AddReminder(*root, depthDiff, padding);
   if (badge) badge->GetObject().SetActive(enabled);
 }
 

@@ -15,8 +15,6 @@
 namespace quillmoor::UILuaHelper {
 namespace {
 
-using TweenCallback = Delegate<void(Ref<Tween>)>;
-
 /// Passing a script function through here is all it takes to make it a callback of an `EventListener`.
 template <class... Args>
 constexpr auto kAsListenerCallback = [](EventListener::Callback<Args...> f) { return f; };
@@ -43,8 +41,8 @@ SCRIPT_TABLE(UILuaHelper) {
       .Function("GetChildrenByNamePrefix", &GetChildrenByNamePrefix)
       .Function("RestartSimpleTimer", &RestartSimpleTimer)
       .Function("PlayRollingMessage", &PlayRollingMessage)
-      .Function("OnTweenFinished", Overload<Node, TweenCallback>(&OnTweenFinished))
-      .Function("OnTweenFinished", Overload<Ref<Tween>, TweenCallback>(&OnTweenFinished));
+      .Function("OnTweenFinished", Overload<Node, const ScriptFunction&>(&OnTweenFinished))
+      .Function("OnTweenFinished", Overload<Ref<Tween>, const ScriptFunction&>(&OnTweenFinished));
 
   type.Function("AddHUDChild", &AddHUDChild)
       .Function("GetUIObjectLocalPosition", &GetUIObjectLocalPosition)

@@ -30,14 +30,14 @@ Value GetExtraInfo(Node node) {
   return extra ? extra->info : Value();
 }
 
-void OnTweenFinished(Node node, Delegate<void(Ref<Tween>)> f) {
+void OnTweenFinished(Node node, const ScriptFunction& f) {
   if (!node) return;
   const Ref<Tween> tweener = node->GetComponent<Tween>();
-  tweener ? OnTweenFinished(tweener, std::move(f)) : SafeCall(f, nullptr);
+  tweener ? OnTweenFinished(tweener, f) : SafeCall(f);
 }
 
-void OnTweenFinished(Ref<Tween> tweener, Delegate<void(Ref<Tween>)> f) {
-  if (tweener) tweener->SetOnFinishedOnce([tweener, f = std::move(f)] { SafeCall(f, tweener); });
+void OnTweenFinished(Ref<Tween> tweener, const ScriptFunction& f) {
+  if (tweener) tweener->SetOnFinishedOnce([tweener, f] { SafeCall(f, tweener); });
 }
 
 void ListenFinishOfTweener(Node node, Action f) {

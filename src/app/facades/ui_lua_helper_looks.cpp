@@ -47,8 +47,8 @@ void SetGray(Node root, bool gray) {
 void SetTextureShader(Ref<TextureWidget> widget, bool gray) { SwitchSuffix(widget, TSPostfix_Gray, gray); }
 
 void SetSpriteGray(Ref<Sprite> sprite, bool gray) {
-  if (!sprite || !sprite->GetAtlas() || sprite->GetName().find(GameConsts::UI::ReleaseMask) != std::string::npos)
-    return;
+  if (!sprite || !sprite->GetAtlas()) return;
+  if (sprite->GetName().find(GameConsts::UI::ReleaseMask) != std::string::npos) return;
   AddComponentSafe<UIEffect>(sprite->GetObject())->isGray = gray;
 }
 

@@ -34,8 +34,9 @@ void Store(const ConfigFileInfo& file, std::uint8_t encryKey) {
   PerformanceProfiler sample("LoadConfig." + file.fileName);
   const std::string& text = GetFiles().configHolderMap[file.fileName] = ScrambleConfig(file.content, encryKey);
   try {
-    if (file.fileType == ConfigFileType::Csv)
+    if (file.fileType == ConfigFileType::Csv) {
       GetFiles().configCSVLuaTableMap[file.fileName] = CSVParser::ParseInLua(text);
+    }
   } catch (const std::exception& error) {
     Log::Error("config: {0} is incorrect! {1}", file.fileName, error.what());
   }

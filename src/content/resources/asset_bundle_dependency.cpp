@@ -79,8 +79,9 @@ void AssetBundleDependency::Dispose(bool unloadAllLoadedObjects) {
   const DependencyPtr keepAlive = shared_from_this();
   AssetBundleDatabase().erase(name_);
   listeners_.clear();
-  if (const BundlePtr bundle = std::exchange(assetBundle_, nullptr))
+  if (const BundlePtr bundle = std::exchange(assetBundle_, nullptr)) {
     bundle->Close(unloadAllLoadedObjects && !isGlobal_);
+  }
   ResourceManager::Trace("[Resource] unload resource:{0}", name_);
 }
 

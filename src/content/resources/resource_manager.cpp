@@ -78,15 +78,16 @@ void ResourceManager::Init(Delegate<void()> done) {
 }
 
 void ResourceManager::CreateManagersObject(Done done) {
-  LoadCommon(kManagers, Guarded(this, [this, done](Ref<SceneObject> source) {
-               if (!source) return done({});
+  const auto create = [this, done](Ref<SceneObject> source) {
+    if (!source) return done({});
 
-               const Ref<SceneObject> managers = Instantiate(source);
-               managers->KeepAcrossLoads();
-               if (const ResourcePtr resource = Resource::Find(kManagers)) resource->MarkAsDontDestroy();
-               managers->SetName(kManagers);
-               Platform::IsIOS() ? AddIOSPostEffectOptions(managers, done) : done({});
-             }));
+    const Ref<SceneObject> managers = Instantiate(source);
+    managers->KeepAcrossLoads();
+    if (const ResourcePtr resource = Resource::Find(kManagers)) resource->MarkAsDontDestroy();
+    managers->SetName(kManagers);
+    Platform::IsIOS() ? AddIOSPostEffectOptions(managers, done) : done({});
+  };
+  LoadCommon(kManagers, Guarded(this, create));
 }
 
 void ResourceManager::AddIOSPostEffectOptions(Ref<SceneObject> managers, Done done) {
@@ -145,13 +146,14 @@ ResourcePtr ResourceManager::LoadCached(Templates& cache, const std::string& nam
     return nullptr;
   }
 
-  return LoadResource(name, type, Guarded(this, [&cache, type, loaded](ResourcePtr resource) {
-                        if (!resource) return SafeCall(loaded, nullptr);
-                        // These two caches outlive every scene, so nothing that their templates use may be destroyed
-                        // with one.
-                        if (type == ResourceType::Effect || type == ResourceType::Reward) resource->MarkAsGlobal();
-                        SafeCall(loaded, cache.try_emplace(resource->resName(), resource->Template()).first->second);
-                      }));
+  const auto keep = [&cache, type, loaded](ResourcePtr resource) {
+    if (!resource) return SafeCall(loaded, nullptr);
+    // These two caches outlive every scene, so nothing that their templates use may be destroyed with one.
+    if (type == ResourceType::Effect || type == ResourceType::Reward) resource->MarkAsGlobal();
+    const auto entry = cache.try_emplace(resource->resName(), resource->Template()).first;
+    SafeCall(loaded, entry->second);
+  };
+  return LoadResource(name, type, Guarded(this, keep));
 }
 
 ResourcePtr ResourceManager::LoadAtlas(const std::string& resName, ObjectCallback loaded) {
@@ -233,11 +235,12 @@ void ResourceManager::CreateRuntimeAtlas(const std::string& atlasName, const std
                                          const std::string& shaderPath, ObjectCallback loaded) {
   if (runtimeAtlases_.contains(atlasName)) return SafeCall(loaded, runtimeAtlases_[atlasName]);
 
-  LoadAtlas(rawAtlasName, Guarded(this, [this, atlasName, shaderPath, loaded](Ref<SceneObject> rawTemplate) {
-              const bool builtMeanwhile = runtimeAtlases_.contains(atlasName);
-              SafeCall(loaded, builtMeanwhile ? runtimeAtlases_[atlasName]
-                                              : BuildRuntimeAtlas(atlasName, rawTemplate, shaderPath));
-            }));
+  const auto build = [this, atlasName, shaderPath, loaded](Ref<SceneObject> rawTemplate) {
+    const bool builtMeanwhile = runtimeAtlases_.contains(atlasName);
+    SafeCall(loaded,
+             builtMeanwhile ? runtimeAtlases_[atlasName] : BuildRuntimeAtlas(atlasName, rawTemplate, shaderPath));
+  };
+  LoadAtlas(rawAtlasName, Guarded(this, build));
 }
 
 Ref<SceneObject> ResourceManager::BuildRuntimeAtlas(const std::string& atlasName, Ref<SceneObject> rawTemplate,

@@ -163,8 +163,9 @@ void BuffForEffectStateData::From(const ScriptTable& table) {
 
 void BuffTimeBonus::From(std::string_view text) {
   const auto parts = Split(text, '~');
-  if (parts.size() != 2)
+  if (parts.size() != 2) {
     return Log::Error("Invalid buff time bonus {0}, it should be formatted as 'buffName~timeBonus'", text);
+  }
   buffName = parts[0];
   timeBonus = Parse<float>(parts[1]);
 }

@@ -47,10 +47,11 @@ void WarmMonsters(Ref<SpawnPool> pool, Ref<SceneObject> source, int maxCount, Do
   const Instances instances = SpawnInstances(pool, source, std::min(maxCount, limit));
   spawning.Stop();
 
-  PreloadEach(instances, LoadAI, UtilEx::ProfiledCb("Monster.LoadAI", [pool, instances, done] {
-                DespawnInstances(pool, instances);
-                done();
-              }));
+  const auto putBack = [pool, instances, done] {
+    DespawnInstances(pool, instances);
+    done();
+  };
+  PreloadEach(instances, LoadAI, UtilEx::ProfiledCb("Monster.LoadAI", putBack));
 }
 
 }  // namespace
@@ -105,9 +106,8 @@ void PuppetPreloader::Preload(int puppetID, Done cb) const {
 }
 
 void RewardPreloader::Execute(Done onCompleted) const {
-  PreloadEach(
-      GameGlobalSettings::Instance->rewardOptions.preloadInfos,
-      [*this](const auto& info, Done cb) { Preload(info, cb); }, std::move(onCompleted));
+  const auto preload = [*this](const auto& info, Done cb) { Preload(info, cb); };
+  PreloadEach(GameGlobalSettings::Instance->rewardOptions.preloadInfos, preload, std::move(onCompleted));
 }
 
 void RewardPreloader::Preload(const GameGlobalSettings::RewardPreloadInfo& info, Done cb) const {

@@ -40,11 +40,12 @@ void AlderonSDKPlugin::LoginWithLastProviderByName(int restartsLeft) {
 }
 
 void AlderonSDKPlugin::LoginWithProvider(const std::string& provider, int restartsLeft) {
-  Publisher().Login(provider, Bound([this, provider, restartsLeft](const AuthToken& token, const Outcome& error) {
-                      if (!error) return OnLoggedIn(provider, token);
-                      if (!IsNetworkError(*error) || restartsLeft == 0) return OnLoginFailed(error->message);
-                      LoginWithLastProviderByName(restartsLeft - 1);
-                    }));
+  const auto onAnswered = Bound([this, provider, restartsLeft](const AuthToken& token, const Outcome& error) {
+    if (!error) return OnLoggedIn(provider, token);
+    if (!IsNetworkError(*error) || restartsLeft == 0) return OnLoginFailed(error->message);
+    LoginWithLastProviderByName(restartsLeft - 1);
+  });
+  Publisher().Login(provider, onAnswered);
 }
 
 void AlderonSDKPlugin::OnLoggedIn(const std::string& provider, const AuthToken& token) {

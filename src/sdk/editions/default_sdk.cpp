@@ -38,7 +38,7 @@ PlayerSettingsInfo ReadPlayerSettings() {
 }  // namespace
 
 DefaultSDK::DefaultSDK()
-    : plugins{{"Bugly", Settings::GetText("editions.default.crashReportAppId")}},
+    : plugins(PluginTable{{"Bugly", Settings::GetText("editions.default.crashReportAppId")}}),
       allowedLanguages(Const::allowedLanguages) {
   ReadUrls("default");
 }

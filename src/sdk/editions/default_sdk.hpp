@@ -24,7 +24,7 @@ class DefaultSDK : public SDKConfig {
   const std::vector<std::string>& GetAllowedLanguages() const override { return allowedLanguages; }
   bool UpdateMinimalZip() const override { return packageMinimalZipUpdateZip; }
   const std::string& GetSDKName() const override { return sdkName; }
-  const PluginTable& GetPlugins() const override { return plugins; }
+  const std::optional<PluginTable>& GetPlugins() const override { return plugins; }
   SDKID GetSDKID() const override { return sdkID; }
   SDKLoginType GetLoginType() const override { return loginType; }
   const std::string& GetSDKPlugin() const override { return sdkPlugin; }
@@ -40,7 +40,7 @@ class DefaultSDK : public SDKConfig {
   /// Takes the edition's addresses from the settings; a list that is not set stays as it is.
   void ReadUrls(std::string_view edition);
 
-  PluginTable plugins;
+  std::optional<PluginTable> plugins;
   std::string sdkPlugin;
   std::string sdkName;
   SDKID sdkID = SDKID::Default;

@@ -17,7 +17,7 @@ AlderonSDK::AlderonSDK() {
   allowedLanguages = {language, "zh-CN"};
   enableMultiLanguage = false;
   sdkPlugin = "AlderonSDK";
-  plugins = {{sdkPlugin, ""}};
+  plugins = PluginTable{{sdkPlugin, ""}};
   ReadUrls(sdkName);
 }
 
@@ -38,7 +38,7 @@ CedrinSDK::CedrinSDK() {
   language = "zh-TW";
   allowedLanguages = {language};
   enableMultiLanguage = false;
-  plugins.clear();
+  plugins = PluginTable();
 }
 
 DornetSDK::DornetSDK() {
@@ -46,7 +46,7 @@ DornetSDK::DornetSDK() {
   sdkID = SDKID::DornetAndroid;
   loginType = SDKLoginType::Google | SDKLoginType::Facebook;
   language = "en-US";
-  plugins.clear();
+  plugins = std::nullopt;
   ReadUrls(sdkName);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ class SDKConfig {
   virtual const std::vector<std::string>& GetAllowedLanguages() const = 0;
   virtual bool UpdateMinimalZip() const = 0;
   virtual const std::string& GetSDKName() const = 0;
-  virtual const PluginTable& GetPlugins() const = 0;
+  /// With none, the plugins that "app.dat" lists are not looked at; with an empty table, each is an error.
+  virtual const std::optional<PluginTable>& GetPlugins() const = 0;
   virtual SDKID GetSDKID() const = 0;
   virtual SDKLoginType GetLoginType() const = 0;
   /// The plugin that answers SDK calls ahead of the host; empty for none.

@@ -5,19 +5,24 @@
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/image.hpp"
 #include "engine/graphics/material.hpp"
+#include "engine/graphics/render_texture.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/graphics/shader.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/host/phone_host.hpp"
 #include "engine/io/file.hpp"
+#include "engine/widgets/base/panel.hpp"
 #include "engine/widgets/base/widget.hpp"
+#include "engine/widgets/input/event_listener.hpp"
 #include "engine/widgets/layout/scroll_view.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "statemachine/animation/animation_listeners.hpp"
 #include "support/hero_test.hpp"
 #include "support/screen_test.hpp"
+#include "ui/audio/ui_sound.hpp"
 #include "ui/effects/ui_effect.hpp"
 #include "ui/ui_global_settings.hpp"
+#include "ui/widgets/markers.hpp"
 
 namespace quillmoor {
 namespace {
@@ -89,7 +94,7 @@ TEST_F(UILuaHelperTest, CallbacksFireAsOftenAsPromised) {
 /Input: {Label: , TextInput: }
 )");
   RunLua(R"(
-    UI.OnTweenFinished(node("Bare"), note("bare"))
+    UI.OnTweenFinished(node("Bare"), function(...) note("bare" .. select("#", ...))() end)
     UI.OnTweenFinished(node("Once"), function(tween) note(tween.name)() end)
     UI.ListenFinishOfTweener(node("Always"), note("always"))
     UI.RestartSimpleTimer(node("Bare").object, 0.3, note("dropped"))
@@ -105,11 +110,93 @@ TEST_F(UILuaHelperTest, CallbacksFireAsOftenAsPromised) {
     node("Input"):GetComponent(TextInput):Submit())");
   StepSeconds(0.5f);
   Press(At("Bar"));
-  EXPECT_EQ(Notes(), "bare Once always bar submit always timer Bartrue");
+  EXPECT_EQ(Notes(), "bare0 Once always bar submit always timer Bartrue");
 
   RunLua("tween = node('Once'):GetComponent(Tween); UI.SetTweenMethod(tween, 'bounceOUT')");
   EXPECT_THAT(ErrorOf("UI.SetTweenMethod(tween, 'Wobble')"), testing::HasSubstr("Wobble"));
   EXPECT_TRUE(Eval<bool>("tween.method == Easing.BounceOut"));
+}
+
+TEST_F(UILuaHelperTest, ListenerCallbacksGetTheEventsOwnArguments) {
+  Show("{/Card: {Widget: , FlatCollider: }, /Slot: {position: [300, 0, 0], Widget: , FlatCollider: }}");
+  RunLua(R"(
+    local card, slot = EventListener.Get(node("Card").object), EventListener.Get(node("Slot").object)
+    dragged = Vector2.zero
+    card.onDrag = UI.VectorDelegate(function(_, delta)
+      dragged = dragged + delta
+      touch, lastTouch = UI.GetUITouchPos(), UI.GetUITouchLastPos()
+    end)
+    slot.onDrop = UI.ObjectDelegate(function(it, other) note(other.name .. ">" .. it.name)() end)
+    card.onScroll = UI.FloatDelegate(function(_, delta) note(delta)() end)
+    card.onKey = UI.KeyCodeDelegate(function(_, key) note(tostring(key == KeyCode.Escape))() end))");
+  Drag(At("Card"), {300, 0});
+  At<EventListener>("Card").onScroll(At("Card"), 0.5f);
+  At<EventListener>("Card").onKey(At("Card"), KeyCode::Escape);
+
+  EXPECT_EQ(Notes(), "Card>Slot 0.5 true");
+  EXPECT_EQ(Eval<Vector2>("dragged"), Vector2(300, 0));
+  EXPECT_EQ(Eval<Vector2>("touch"), Vector2(940, 360));
+  EXPECT_EQ(Eval<Vector2>("lastTouch"), Vector2(880, 360));
+}
+
+TEST_F(UILuaHelperTest, NodesTakeOverPlaceLayerAndAnchorsFromOthers) {
+  Show(R"(
+/Frame: {position: [50, 20, 0], rotation: [0, 0, 30], scale: 2}
+/Model: {layer: Default, /Part: {layer: Default}}
+/Box: {Widget: {width: 200, height: 100}}
+/Fill: {Widget: }
+/View: {Panel: {clipping: Soft, clipRegion: [1, 2, 300, 200]}}
+)");
+  RunLua(R"(
+    UI.SyncTransform(node("Frame"), node("Model"))
+    UI.SyncLayer(node("Frame"), node("Model"))
+    UI.SetAnchor(node("Fill"), node("Box"), 10, 5, -20, -15)
+    UI.SetPanelClipHeight(node("View"), 80)
+    UI.SetPanelAlpha(node("View"), 0.25))");
+  Step();
+  EXPECT_TRUE(Near(PlaceOf("Model"), {50, 20, 0}));
+  EXPECT_TRUE(Near(At<Transform>("Model").GetLocalScale(), {2, 2, 2}));
+  EXPECT_EQ(At("Model/Part")->GetLayer(), screen->GetLayer());
+  EXPECT_EQ(std::pair(At<Widget>("Fill").GetWidth(), At<Widget>("Fill").GetHeight()), std::pair(170, 80));
+  EXPECT_EQ(At<Panel>("View").GetBaseClipRegion(), Vector4(1, 2, 300, 80));
+  EXPECT_EQ(At<Panel>("View").GetAlpha(), 0.25f);
+
+  RunLua("UI.AttachToParent(node('Model'), node('Frame'), 0)");
+  EXPECT_EQ(At<Transform>("Frame/Model").GetLocalScale(), Vector3::one);
+}
+
+TEST_F(UILuaHelperTest, MarkersAreAddedOnceAndAButtonGetsNoSecondSound) {
+  Show("{/Plain: {}, /Button: {Widget: , FlatCollider: , Button: }}");
+  RunLua(R"(
+    for _, name in ipairs{"Plain", "Plain", "Button"} do
+      UI.AddTabComponentSafe(node(name))
+      UI.AddButtonSoundSafe(node(name))
+    end)");
+  EXPECT_EQ(At("Plain")->GetComponents<Tab>().size(), 1u);
+  EXPECT_EQ(At("Plain")->GetComponents<ButtonSound>().size(), 1u);
+  EXPECT_FALSE(At("Button")->GetComponent<ButtonSound>());
+}
+
+TEST_F(UILuaHelperTest, ARenderTargetIsLentAndTheCameraReturnsToTheScreen) {
+  SetGlobal("lens", camera->GetComponent<Camera>());
+  RunLua(R"(
+    target = UI.CreateRenderTexture(64, 32, 4)
+    UI.TakeScreenShot(lens, target)
+    assert(lens.targetTexture == nil and UI.CreateRenderTexture(64, 32, 1) ~= target))");
+  const auto target = Eval<Ref<RenderTexture>>("target");
+  EXPECT_EQ(std::tuple(target->Width(), target->Height(), target->antiAliasing), std::tuple(64, 32, 4));
+  EXPECT_TRUE(target->HasDepth());
+  RunLua("UI.ReleaseRenderTexture(target); assert(UI.CreateRenderTexture(64, 32, 1) == target)");
+}
+
+TEST_F(UILuaHelperTest, SwitchingTheLogOffKeepsErrors) {
+  for (const bool enabled : {true, false}) {
+    RunLua(enabled ? "UI.EnableLog(true)" : "UI.EnableLog(false)");
+    Log::Info("chatter");
+    Log::Error("trouble");
+    EXPECT_EQ(log.Take("chatter"), enabled ? 1 : 0);
+    EXPECT_EQ(log.Take("trouble"), 1);
+  }
 }
 
 TEST_F(UILuaHelperTest, HierarchiesAreSearchedAndReordered) {
