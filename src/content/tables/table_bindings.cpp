@@ -67,7 +67,8 @@ SCRIPT_CLASS(BuffResistData::Data) {
 }
 
 SCRIPT_CLASS(BuffResistData) {
-  type.ReadOnlyField("buffResistID", &BuffResistData::buffResistID).ReadOnlyField("dataList", &BuffResistData::dataList);
+  type.ReadOnlyField("buffResistID", &BuffResistData::buffResistID)
+      .ReadOnlyField("dataList", &BuffResistData::dataList);
 }
 
 SCRIPT_TABLE(StatusEffectDataManager) {
