@@ -147,6 +147,52 @@ TEST_F(Appearance, OfTwoRequestsForAPartTheNewerIsWornWhicheverAnswersLast) {
   EXPECT_EQ(look->mainWeaponRoot->ChildCount(), 1);
 }
 
+TEST_F(Appearance, APieceThatIsStillLoadingIsNeitherReportedAsOnNorCachedAsTheFormerOne) {
+  settings.resourceOptions.resourceCacheLifetimeInSec = 60;
+  MakeDoll();
+  Dress({.ornament = "Cape", .weapon = "Sword"});
+  FinishBuild();
+
+  std::vector<WeaponType> heldWhenAnswered;
+  for (int i = 0; i < 2; ++i) look->ChangeWeapon("Stave", [&] { heldWhenAnswered.push_back(hero->weaponType()); });
+  ASSERT_TRUE(StepUntil([&] { return heldWhenAnswered.size() == 2; }));
+  EXPECT_THAT(heldWhenAnswered, ElementsAre(WeaponType::Stave, WeaponType::Stave));
+
+  look->ChangeOrnament("Robe", nullptr);
+  DestroyImmediate(hero->GetObject());
+  EXPECT_TRUE(PlayerResourceCache::GetResourcePrefab("Stave"));
+  EXPECT_FALSE(PlayerResourceCache::GetResourcePrefab("Robe"));
+}
+
+TEST_F(Appearance, ANewPetStaysBesideTheHeroOnlyIfItIsAccepted) {
+  MakeDoll();
+  RoomStatic::AttachToScene(hero->GetObject());
+  std::vector<Ref<SceneObject>> pets;
+  for (const bool accepted : {false, true}) {
+    look->NewPet(
+        "Rock", nullptr, [accepted](Ref<SceneObject>) { return accepted; },
+        [&](const AssetRef<Object>&, Ref<SceneObject> pet) { pets.push_back(pet); });
+  }
+  ASSERT_TRUE(StepUntil([&] { return pets.size() == 2; }));
+  Step();
+  EXPECT_FALSE(pets[0]);
+  EXPECT_THAT(Playing("Rock"), ElementsAre(pets[1]));
+  EXPECT_EQ(pets[1]->GetTransform().GetParent(), hero->GetTransform().GetParent());
+}
+
+TEST_F(Appearance, FixedOrnamentsHideWithTheirCharacter) {
+  const auto owl = MakeObject(R"(
+AIBehaviors:
+NPC:
+SimpleOrnamentLoader: {ornaments: [{ornament: Bell, root: Neck}, {}, {ornament: Bell}]}
+/Neck: {})",
+                              {{"Bell.yaml", "MeshRenderer: {mesh: cube}"}});
+  owl->GetComponent<Character>()->EnableRender(false);
+  for (const char* path : {"Neck/Bell(Clone)", "Bell(Clone)"}) {
+    EXPECT_FALSE(owl->GetTransform().Find(path)->GetComponent<Renderer>()->IsEnabled()) << path;
+  }
+}
+
 TEST_F(Appearance, AWeaponThatComesWhileAIsAreLoadingGetsItsOwn) {
   MakeDoll();
   Dress({.weapon = "Sword"});

@@ -1,19 +1,24 @@
 #include "characters/npc/guardian_pet.hpp"
+#include "characters/npc/monster_player.hpp"
 #include "characters/npc/puppet.hpp"
 #include "content/tables/companion_data.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/skinned_mesh_renderer.hpp"
 #include "engine/scene/spawn_pool.hpp"
+#include "foundation/vocabulary/skill_detail.hpp"
 #include "net/codec/state_records.hpp"
 #include "replication/character_sync_manager.hpp"
 #include "rooms/spawning/monster_spawn_info.hpp"
 #include "rooms/spawning/monster_spawner.hpp"
+#include "statemachine/runner/base_state.hpp"
 #include "support/hero_test.hpp"
+#include "ui/hud/character_head_info.hpp"
 
 namespace quillmoor {
 namespace {
 
 using Role = NetObject::Role;
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -137,6 +142,88 @@ TEST_F(Npcs, APuppetLeavesItsPoolForANewOwnerWithNothingOfItsFirstLife) {
   EXPECT_FALSE(totem->isDead);
   self->Kill();
   EXPECT_TRUE(totem->isDead);
+}
+
+TEST_F(Npcs, AReusedPuppetBeginsItsFirstStateUnderItsNewOwner) {
+  const Ref<Player> foe = MakeFoe({5, 0, 0}), self = MakeSelf();
+  const auto totem = FromPool<Puppet>("Puppet", "Totem");
+  Summon(*totem, foe, 60);
+  Step();
+  totem->OnDeadStateEnd();
+
+  Ref<FightableCharacter> ownerAtEntry;
+  totem->OnCurrentStateChangedEvent += [&](const std::string&) { ownerAtEntry = totem->owner; };
+  Summon(*FromPool<Puppet>("Puppet", "Totem"), self, 61);
+  Step();
+  EXPECT_EQ(ownerAtEntry, self);
+  EXPECT_EQ(totem->GetCurrentStateName(), "Idle");
+}
+
+TEST_F(Npcs, AMonstersSkillRowGivesItsEffectsAndTheNumbersOfEachHit) {
+  RunLua(R"(MonsterDataManager.InitMonsterSkillData{{monsterID = 11, stateName = "Bite", hitBlood = 0.25,
+    effectIDs = "5;6;7", statusEffects = "4~1~Rage;8~0~Calm", statusEffectBonusEffects = "Calm~0.5~9~1"}})");
+  hub.SetHost(true);
+  const auto wolf = FromPool<Monster>("Monster", "Wolf");
+  Init(*wolf, 50);
+
+  SkillDetail detail;
+  ASSERT_TRUE(wolf->TryGetSkillDetailByStateName("Bite", 5, detail));
+  EXPECT_EQ(std::tuple(detail.effectID, detail.efficiency, detail.hitBlood), std::tuple(7, 0.0f, 0.25f));
+
+  EXPECT_FALSE(wolf->GenerateStatusEffectByStateName("Bite", 4, 7, wolf));
+  EXPECT_TRUE(wolf->GenerateStatusEffectByStateName("Bite", 3, 8, wolf));
+  wolf->RemoveStatusEffectByStateName("Bite", 3, wolf);
+  EXPECT_TRUE(wolf->ContainsStatusEffect("Rage"));
+  wolf->RemoveStatusEffectByStateName("Bite", 9, wolf);
+  EXPECT_FALSE(wolf->ContainsStatusEffect("Rage"));
+
+  // The bonus uses up the effect that grants it.
+  ASSERT_TRUE(wolf->TryGetSkillDetailByStateName("Bite", 0, detail));
+  EXPECT_EQ(std::pair(detail.effectID, detail.efficiency), std::pair(9, 1.5f));
+  EXPECT_FALSE(wolf->ContainsStatusEffect("Calm"));
+}
+
+TEST_F(Npcs, AHiddenHeadPlateOpensInItsStateAndClosesAtDeath) {
+  hub.SetHost(true);
+  const auto plate = MakeObject("{CharacterHeadInfo: {}, /HP: {Widget: {}, ProgressBar: {}}}");
+  const auto wolf = FromPool<Monster>("Monster", "Wolf");
+  wolf->showHeadInfoStates = {"Win"};
+  Messenger::AddListener(MessengerEvents::ON_SET_MONSTER_HEAD_INFO, Callback<Ref<SceneObject>>([&](Ref<SceneObject>) {
+                           wolf->SetHeadInfo(plate->GetTransform(), true);
+                         }));
+  Init(*wolf, 50);
+  wolf->ChangeStateByName("Born");
+  EXPECT_FALSE(plate->IsActiveSelf());
+  wolf->ChangeStateByName("Win");
+  EXPECT_TRUE(plate->IsActiveSelf());
+  wolf->Kill(true);
+  EXPECT_FALSE(plate->IsActiveSelf());
+}
+
+TEST_F(Npcs, AMonsterPlayerIsSetUpFromTheTablesAndReportsEachDeathOnce) {
+  RunLua(R"(
+    MonsterDataManager.InitMonsterData{{monsterID = 15, tag = "beast", prefab = "Hero", heroID = 2, name = "Rival"}}
+    MonsterDataManager.InitMonsterHeroCorrectData{{heroID = 2, hpFactor = 3}}
+    MonsterDataManager.setupMonsterPlayer = function(object, info) described, info.heroSlotIndex = info, 1 end)");
+  hub.SetHost(true);
+  const auto info = std::make_shared<MonsterSpawnInfo>();
+  info->From(Table("{monsterID = 15, level = 1, faction = 2, networkID = 50}"));
+  const auto deaths = Record<>(MessengerEvents::ON_MONSTER_DEAD_WITH_FACTION);
+
+  const auto hero = FromPool<Player>("Monster", "Hero");
+  const auto rival = hero->GetObject().AddComponent<MonsterPlayer>();
+  for (const int playerID : {1001, 1002}) {
+    rival->Init(Make<MonsterSpawner>(), info, std::nullopt);
+    EXPECT_TRUE(Eval<bool>("described.name == 'Rival' and described.attack == 1 and described.isMonster"));
+    hero->Initialize(Table("described"));
+    EXPECT_EQ(std::tuple(hero->playerID(), hero->faction(), hero->maxHP()), std::tuple(playerID, 2, 300.0));
+    EXPECT_EQ(hero->syncAgent.role(), Role::Master);
+
+    hero->Kill();
+    ASSERT_TRUE(StepUntil([&] { return !hero->GetObject().IsActiveSelf(); }));
+    ASSERT_EQ(FromPool<Player>("Monster", "Hero"), hero);
+  }
+  EXPECT_THAT(*deaths, ElementsAre(Value(2), Value(2)));
 }
 
 TEST_F(Npcs, PetsGoWithTheirOwnerAndDestroyedFollowersAreNotCalled) {

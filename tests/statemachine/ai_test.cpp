@@ -374,5 +374,27 @@ MoveAgentAI: {gravityEnabled: false}
   expectAtItsPoint();
 }
 
+TEST_F(AIStates, PetTakesItsOwnersCommandForAnotherAndHidesForItsTime) {
+  RunLua(R"(GuardianPetDataManager.InitPetLocalData{
+    {guardianPetID = 1, hideTime = 0.5, srcCharacterCmd2 = "attack", dstCharacterCmd2 = "hide"}})");
+  const auto owner = SpawnOpponent({});
+  const auto pet = Spawn<GuardianPet>({5, 0, 0}, R"(
+/Wait:
+  IdleStateAI: {name: Wait, animationStates: Loop, triggers: .}
+  CharacterCommandTrigger: {listeningCommand: hide, transitionState: Hide}
+/Hide:
+  IdleStateAI: {name: Hide, animationStates: Loop, triggers: .}
+  GPetHideEndTrigger: {transitionState: Wait}
+)");
+  RoomStatic::RemoveCharacter(pet);  // It joins the room by itself.
+  pet->Setup(owner, Eval<ScriptTable>("{guardianPetID = 1}"));
+  Enter(pet, "Wait");
+  owner->SendCharacterCommand({.command = "attack"});
+  StepSeconds(0.45f);
+  EXPECT_EQ(pet->GetCurrentStateName(), "Hide");
+  StepSeconds(0.15f);
+  EXPECT_EQ(pet->GetCurrentStateName(), "Wait");
+}
+
 }  // namespace
 }  // namespace quillmoor

@@ -1,8 +1,11 @@
+#include "characters/appearance/face_controller.hpp"
 #include "characters/player/player.hpp"
 #include "engine/graphics/material.hpp"
+#include "engine/graphics/renderers/renderer.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "net/wire_client_manager.hpp"
+#include "render/shadows/shadow.hpp"
 #include "statemachine/arena.hpp"
 #include "statemachine/states/move_line_states.hpp"
 #include "statemachine/states/move_to_state.hpp"
@@ -135,6 +138,48 @@ TEST_F(CharacterStates, GlobalActionsLastAsTheirLifecycleSays) {
   EXPECT_TRUE(monster->ContainsStateGlobalAction("aura"));
   Step();
   EXPECT_FALSE(monster->ContainsStateGlobalAction("aura"));
+}
+
+TEST_F(CharacterStates, FaceShadowBubbleAndCommandsComeAtTheirFramesAndExitRestoresTheLooks) {
+  const auto monster = Spawn({}, R"(
+  shadowPrefab: Blob
+  enablePlanarShadow: false
+/Face:
+  FaceController: {eye: ., gridEye: [2, 1], animations: [{eyeFrames: [1]}, {eyeFrames: [2]}]}
+  MeshRenderer: {materials: {shader: Lit}}
+/Howl:
+  IdleStateAI:
+    name: Howl
+    animationStates: Once
+    disableShadow: true
+    faceAnimation: {enabled: true, animationIndex: 1}
+    dialogue3D: {dialogueID: awoo, delayFrame: 10, options: {triggerOnce: true}}
+    characterCommands: [{command: {command: gather}}, {}, {command: {command: charge}, delayFrame: 20}]
+)",
+                             {{"Blob.yaml", "Shadow:"}});
+  const auto cub = Spawn({3, 0, 0});
+  monster->AddSubordinate(cub);
+  std::vector<std::string> heard;
+  cub->onCharacterCommand += [&](const std::string& command) { heard.push_back(command); };
+  Messenger::AddListener(MessengerEvents::ON_OPEN_DIALOGUE3D,
+                         Callback<const OpenDialogueEventArgs&>([&](const auto& args) { heard.push_back(args.text); }));
+  const auto looks = [&] {
+    const Vector2 cell = monster->faceController->GetComponent<Renderer>()->GetMaterial()->GetTextureOffset("_MainTex");
+    return std::pair(cell.x, monster->shadow->GetObject().IsActiveSelf());
+  };
+
+  const auto howl = Enter(monster, "Howl");
+  EXPECT_EQ(looks(), std::pair(0.5f, false));
+  StepToFrame(howl, 9);
+  EXPECT_THAT(heard, ElementsAre("gather"));
+  StepUntilFinished(howl);
+  EXPECT_THAT(heard, ElementsAre("gather", "awoo", "charge"));
+  Enter(monster, "Idle");
+  EXPECT_EQ(looks(), std::pair(0.0f, true));
+
+  heard.clear();
+  StepUntilFinished(Enter(monster, "Howl"));
+  EXPECT_THAT(heard, ElementsAre("gather", "charge"));
 }
 
 TEST_F(CharacterStates, ReplicaIgnoresItsTriggersAndMissingClips) {
@@ -307,7 +352,7 @@ TEST_F(CharacterStates, TeleportJumpsBesideTheOpponentAfterItsWindUp) {
   EXPECT_TRUE(blink->isFinished());
 }
 
-TEST_F(CharacterStates, WaypointWalkHoldsWhileLockedAndGoesOnWhereItLeftOff) {
+TEST_F(CharacterStates, WaypointWalkHoldsWhileLockedAndGoesOnWhereItLeftOffInThisLife) {
   LoadStage();
   const auto monster =
       Spawn({}, "/Walk: {MoveToWaypointState: {name: Walk, animationStates: Loop, moveLineID: 1, movementSpeed: 4}}");
@@ -326,6 +371,13 @@ TEST_F(CharacterStates, WaypointWalkHoldsWhileLockedAndGoesOnWhereItLeftOff) {
   EXPECT_NEAR(Place(monster).z, 4.0f, 0.5f);
   StepUntilFinished(walk);
   EXPECT_TRUE(Near(Place(monster), {4, 0, 8}, 0.3f));
+
+  // In its next life it starts from the first point again.
+  Respawn(*monster);
+  monster->moveAgent->TeleportSimple({0, 0.1f, 0});
+  Enter(monster, "Walk");
+  ASSERT_TRUE(StepUntil([&] { return Place(monster).z > 3.0f; }));
+  EXPECT_NEAR(Place(monster).x, 0.0f, 0.1f);
 }
 
 TEST_F(CharacterStates, GroupMigratesAndLeavingTheStateEntersNoStopState) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.hpp"
 #include "rooms/pickups/interactive_object.hpp"
+#include "statemachine/ai/ai_move_target.hpp"
 #include "statemachine/player/player_triggers.hpp"
 #include "support/hero_test.hpp"
 
@@ -15,11 +16,19 @@ from: Hero
 CharacterMoveAgent: remove
 RichAIEx:
 MoveAgentAI: {groundMask: Ground}
-AIBehaviors: {states: [Idle, Born, Slash, AttackIdle, MoveTo, Pull, ArmorBroken]}
+AIBehaviors: {states: [Idle, Born, Slash, AttackIdle, MoveTo, Pull, ArmorBroken, Charge]}
 /Slash: {AttackStateEx: {triggers: .}, PlayerAttackEndTrigger: {transitionState: ../Born}}
 /AttackIdle: {IdleStateAI: {name: AttackIdle, animationStates: ../Idle}}
 /MoveTo: {PlayerMoveToState: {name: MoveTo, animationStates: ../Idle, distanceThreshold: 2}}
 /Pull: {PlayerInteractState: {name: Pull, animationStates: ../Idle, endOnCompleted: true}}
+/Charge:
+  RunState:
+    name: Charge
+    animationStates: ../Idle
+    isSkill: true
+    audioType: Run
+    enableGlobalAction: true
+    startGlobalAction: {actionName: trail, baseFXs: [Glow]}
 /ArmorBroken: {PlayerArmorBrokenState: {name: ArmorBroken, animationStates: ../Born}}
 )";
 
@@ -163,6 +172,44 @@ TEST_F(HeroStates, BrokenArmorTurnsTheHeroAgainstItsAttacker) {
   actor->lastAttackedContext.character = attacker;
   actor->ChangeStateByName("ArmorBroken");
   EXPECT_TRUE(Near(actor->GetTransform().Forward(), -Vector3::right));
+}
+
+TEST_F(HeroStates, ASkillRunCarriesItsEffectsSoundsAndLineUntilItEnds) {
+  RunLua(R"(
+    SkillDataManager.InitBasicData{{skillID = 105, stateName = "Charge", dialogueTexts = "Make way"}}
+    SkillDataManager.InitInitiativeData{{skillID = 105, level = 1, statusEffects = "40~1~Rage"}}
+    SkillDataManager.getSkillIDByStateName = function(state) return state == "Charge" and 105 or nil end)");
+  settings.characterOptions.stateDialogueTextTriggerProbability = 1;
+  Preload("Glow");
+  const Ref<Player> actor = MakeActor(kSelf);
+  const auto bubbles = Record<>(MessengerEvents::ON_OPEN_DIALOGUE3D);
+  actor->playerAudioInfo = {.mode = PlayerAudioInfo::OverrideMode::OverrideRunAudio, .runAudioInfos = {AudioInfo{}}};
+  const AudioInfo& ownFootsteps = actor->playerAudioInfo.runAudioInfos[0];
+
+  actor->ChangeStateByName("Charge");
+  EXPECT_TRUE(actor->ContainsStatusEffect("Rage"));
+  EXPECT_EQ(bubbles->at(0).As<OpenDialogueEventArgs>().text, "Make way");
+  Step(2);
+  EXPECT_EQ(Playing("Glow").size(), 1);
+  EXPECT_TRUE(ownFootsteps.isPlaying);
+
+  actor->ChangeStateByName("Idle");
+  Step(2);
+  EXPECT_FALSE(actor->ContainsStatusEffect("Rage"));
+  EXPECT_EQ(Playing("Glow").size(), 0);
+  EXPECT_FALSE(ownFootsteps.isPlaying);
+}
+
+TEST_F(HeroStates, OnlyTheUsersHeroUsesUpAMoveTarget) {
+  const auto target = Make<AIMoveTarget>();
+  target->GetTransform().SetPosition({3, 1, 0});
+  const Ref<Player> user = MakeActor(kSelf);
+  MakeActor(kSelf + 1);  // Stands on it.
+  Step(5);
+  EXPECT_TRUE(target->IsAvaiable());
+  user->SetPosition({3, 0, 0.3f});
+  Step(5);
+  EXPECT_FALSE(target->IsAvaiable());
 }
 
 }  // namespace

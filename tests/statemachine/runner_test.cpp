@@ -3,6 +3,7 @@
 #include "engine/core/json.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "statemachine/animation/anim_curve_manager.hpp"
+#include "statemachine/animation/animation_transition_manager.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/runner/basic_triggers.hpp"
@@ -262,6 +263,23 @@ TEST_F(MachineSupport, RepeatedStateNameKeepsItsFirstNumber) {
   EXPECT_EQ(CharacterStatesManager::GetStateIndexByName("Run"), 3);
   EXPECT_EQ(CharacterStatesManager::GetStateNameByIndex(7), "");
   EXPECT_TRUE(log.Contains("[Network] invalid state index: 7, db size:1"));
+}
+
+TEST_F(MachineSupport, TransitionTimeIsThatOfTheFirstEntryWhoseGroupsHoldBothStates) {
+  MakeObject(R"(
+    CharacterStatesManager: {stateGroupJsonData: groups.json}
+    AnimationTransitionManager: {animationTransitionJsonData: times.json})",
+             {{"groups.json", R"({"stateGroupItems": [
+                {"stateGroupName": "calm", "stateItems": [{"stateName": "Dead"}]},
+                {"stateGroupName": "calm", "stateItems": [{"stateName": "Idle"}]},
+                {"stateGroupName": "any", "stateItems": [{"stateName": "Idle"}, {"stateName": "Run"}]}]})"},
+              {"times.json", R"({"transitions": [
+                {"prevStateGroup": "any", "curStateGroup": "calm", "transitionTime": 0.5},
+                {"prevStateGroup": "any", "curStateGroup": "any", "transitionTime": 0.25}]})"}});
+  const AnimationTransitionManager& table = *AnimationTransitionManager::Instance;
+  EXPECT_EQ(table.GetAnimationTransitionTime("Run", "Idle"), 0.5f);
+  EXPECT_EQ(table.GetAnimationTransitionTime("Idle", "Run"), 0.25f);
+  EXPECT_FALSE(table.GetAnimationTransitionTime("Run", "Dead"));  // The later group of that name has replaced its own.
 }
 
 TEST_F(MachineSupport, CommonStatesJoinTheMachineUnlessItHasTheirName) {

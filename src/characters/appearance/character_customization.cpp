@@ -33,6 +33,9 @@ bool RemoveOne(std::vector<std::string>& names, const std::string& name) {
   return true;
 }
 
+/// While a piece is loading, its record has its name but no template yet, and still holds the former piece's instance.
+bool IsOn(const auto& part, std::string_view resName) { return part.IsSame(resName) && part.prefab.Id() != 0; }
+
 /// The skeleton's bones of the same names. Of several with one name the last is taken; a missing one stays empty.
 std::vector<Ref<Transform>> MatchBones(const std::vector<Ref<Transform>>& bones, const SceneObject& skeleton) {
   std::unordered_map<std::string_view, Ref<Transform>> byName;
@@ -96,20 +99,25 @@ ResourcePtr CharacterCustomization::LoadResource(Loader loader, const std::strin
     loaded(Cast<SceneObject>(cached));
     return nullptr;
   }
-  return (*ResourceManager::Instance().*loader)(resName, Guarded(this, [resName, loaded](const ResourcePtr& resource) {
-                                                  if (!resource || !resource->prefab())
-                                                    Log::Error("Cannot find resource: [{0}]", resName);
-                                                  loaded(resource ? resource->Template() : nullptr);
-                                                }));
+  const auto answer = [resName, loaded](const ResourcePtr& resource) {
+    if (!resource || !resource->prefab()) Log::Error("Cannot find resource: [{0}]", resName);
+    loaded(resource ? resource->Template() : nullptr);
+  };
+  return (*ResourceManager::Instance().*loader)(resName, Guarded(this, answer));
 }
 
-ResourcePtr CharacterCustomization::LoadPart(const std::string& wantedName, Loaded wear, Done callback) {
-  const std::string resName = wantedName;
-  return LoadResource(&ResourceManager::LoadEquipment, resName,
-                      [&wantedName, resName, wear, callback](const AssetRef<SceneObject>& prefab) {
-                        if (resName == wantedName) wear(prefab);
-                        SafeCall(callback);
-                      });
+template <class Part>
+ResourcePtr CharacterCustomization::LoadPart(Part& part, const std::string& resName, Loaded wear, Done callback) {
+  // The template goes with the name, or the cache could be given the old one under the new name.
+  if (std::exchange(part.resName, resName) != resName) part.prefab = nullptr;
+  const auto loaded = [&part, resName, wear, callback](const AssetRef<SceneObject>& prefab) {
+    if (part.resName == resName) {
+      wear(prefab);
+      part.prefab = prefab;
+    }
+    SafeCall(callback);
+  };
+  return LoadResource(&ResourceManager::LoadEquipment, resName, loaded);
 }
 
 ResourcePtr CharacterCustomization::ChangeHead(const std::string& resName, Done callback) {
@@ -123,19 +131,17 @@ ResourcePtr CharacterCustomization::ChangeBody(const std::string& resName, Done 
 /// A skin keeps no instance, so it never counts as being on already.
 ResourcePtr CharacterCustomization::ChangeSkin(ResInfo& part, Ref<SceneObject> node, EquipFXPos pos,
                                                const std::string& resName, Done callback) {
-  part.resName = resName;
   const auto target = node ? node->GetComponentInChildren<SkinnedMeshRenderer>(Inactive::Include) : nullptr;
   if (!target) {
-    part.prefab = nullptr;
+    part = {.resName = resName};
     SafeCall(callback);
     return nullptr;
   }
 
   const auto wear = [this, &part, target, pos](const AssetRef<SceneObject>& prefab) {
     if (prefab && target) CopySkin(prefab, part.resName, *target, pos);
-    part.prefab = prefab;
   };
-  return LoadPart(part.resName, wear, std::move(callback));
+  return LoadPart(part, resName, wear, std::move(callback));
 }
 
 void CharacterCustomization::CopySkin(Ref<SceneObject> prefab, const std::string& resName, SkinnedMeshRenderer& target,
@@ -155,27 +161,24 @@ void CharacterCustomization::CopySkin(Ref<SceneObject> prefab, const std::string
 }
 
 ResourcePtr CharacterCustomization::ChangeOrnament(const std::string& resName, Done callback) {
-  if (data.ornament.IsSame(resName)) {
+  if (IsOn(data.ornament, resName)) {
     SafeCall(callback);
     return nullptr;
   }
 
-  data.ornament.resName = resName;
   const auto wear = [this](const AssetRef<SceneObject>& prefab) {
     Destroy(std::exchange(data.ornament.resObj, Attach(prefab, ornamentRoot)));
-    data.ornament.prefab = prefab;
   };
-  return LoadPart(data.ornament.resName, wear, std::move(callback));
+  return LoadPart(data.ornament, resName, wear, std::move(callback));
 }
 
 ResourcePtr CharacterCustomization::ChangeWeapon(const std::string& resName, Done callback) {
-  if (data.weapon.IsSame(resName)) {
+  if (IsOn(data.weapon, resName)) {
     ApplyFlowLighting();
     SafeCall(callback);
     return nullptr;
   }
-  data.weapon.resName = resName;
-  return LoadPart(data.weapon.resName, {this, &CharacterCustomization::WearWeapon}, std::move(callback));
+  return LoadPart(data.weapon, resName, {this, &CharacterCustomization::WearWeapon}, std::move(callback));
 }
 
 /// None without a template.
@@ -194,7 +197,6 @@ void CharacterCustomization::WearWeapon(AssetRef<SceneObject> prefab) {
   WeaponInfo& worn = data.weapon;
   Destroy(std::exchange(worn.main, Attach(prefab, mainWeaponRoot)));
   Destroy(std::exchange(worn.secondary, nullptr));
-  worn.prefab = std::move(prefab);
   if (!worn.main) return;
 
   if (const auto weapon = worn.main->GetComponent<Weapon>()) {

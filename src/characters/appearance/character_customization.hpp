@@ -73,8 +73,9 @@ class CharacterCustomization : public Component {
   using Loader = ResourcePtr (ResourceManager::*)(const std::string&, ResourceCallback);
 
   ResourcePtr LoadResource(Loader loader, const std::string& resName, Loaded loaded);
-  /// Loads equipment for the part whose record holds `wantedName`, and wears it unless that has changed meanwhile.
-  ResourcePtr LoadPart(const std::string& wantedName, Loaded wear, Done callback);
+  /// Records the name in `part`, loads it as equipment, and wears it unless another has been asked for meanwhile.
+  template <class Part>
+  ResourcePtr LoadPart(Part& part, const std::string& resName, Loaded wear, Done callback);
 
   ResourcePtr ChangeSkin(ResInfo& part, Ref<SceneObject> node, EquipFXPos pos, const std::string& resName,
                          Done callback);

@@ -1,6 +1,7 @@
 #include "characters/fighter/skill_hits.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
+#include "engine/core/log.hpp"
 #include "foundation/util/list_util.hpp"
 
 namespace quillmoor::SkillHits {
@@ -36,6 +37,21 @@ void FillDetail(const SkillHitData& skill, int attackIndex, FightableCharacter& 
     ApplyBonus(bonus, detail);
     if (bonus.autoRemove) attacker.RemoveStatusEffect(bonus.statusEffectName, true);
   }
+}
+
+bool GenerateStatusEffects(const SkillHitData& skill, std::string_view stateName, int prevFrame, int curFrame,
+                           const FightableCharacter& maker, const Delegate<bool(const std::string&)>& add) {
+  bool added = false;
+  for (const StatusEffectInfo& effect : skill.statusEffects) {
+    if (effect.startFrame <= prevFrame || effect.startFrame > curFrame) continue;
+    if (effect.effectName.empty()) {
+      Log::Error("Tring to generate status effect for [{0}] of [{1}] with empty status effect name.", stateName,
+                 maker.GetName());
+    } else {
+      added |= add(effect.effectName);
+    }
+  }
+  return added;
 }
 
 void RemoveStatusEffects(const SkillHitData& skill, int curFrame, FightableCharacter& bearer) {

@@ -210,18 +210,8 @@ void Monster::EnableFuryMaterial(bool enabled) {
 bool Monster::GenerateStatusEffectByStateName(std::string_view stateName, int prevFrame, int curFrame,
                                               Ref<FightableCharacter> owner) {
   const auto skill = MonsterDataManager::GetMonsterSkillData(monsterID, stateName);
-  if (!skill) return false;
-  bool added = false;
-  for (const StatusEffectInfo& effect : skill->statusEffects) {
-    if (effect.startFrame <= prevFrame || effect.startFrame > curFrame) continue;
-    if (effect.effectName.empty()) {
-      Log::Error("Tring to generate status effect for [{0}] of [{1}] with empty status effect name.", stateName,
-                 GetName());
-    } else {
-      added |= owner->AddStatusEffect(effect.effectName, GetObject());
-    }
-  }
-  return added;
+  const auto add = [&](const std::string& effectName) { return owner->AddStatusEffect(effectName, GetObject()); };
+  return skill && SkillHits::GenerateStatusEffects(*skill, stateName, prevFrame, curFrame, *this, add);
 }
 
 void Monster::RemoveStatusEffectByStateName(std::string_view stateName, int curFrame, Ref<FightableCharacter> owner) {

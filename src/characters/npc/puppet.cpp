@@ -43,6 +43,9 @@ void Puppet::Setup(const PuppetData* data, Ref<FightableCharacter> newOwner, boo
   SetCurHP(maxHP());
   InitArmor(0.0f, 0.0f, 1.0f);
   RoomStatic::AddCharacter(this);
+  // Spawning entered the initial state for the former owner. A new machine enters it again at its first frame; a
+  // reused one does not.
+  if (owner && life() > 1) ChangeActiveState(fsm->initialState);
   OnCharacterInitialized();
 }
 

@@ -74,19 +74,10 @@ void Player::SwitchTutorialPlayerInfo(const ScriptTable& lt) {
 bool Player::GenerateStatusEffectByStateName(std::string_view stateName, int prevFrame, int curFrame,
                                              Ref<FightableCharacter> owner) {
   const auto skill = FoundSkill::OfState(stateName, this);
-  if (!skill) return false;
-
-  bool added = false;
-  for (const StatusEffectInfo& effect : skill->statusEffects) {
-    if (effect.startFrame <= prevFrame || effect.startFrame > curFrame) continue;
-    if (effect.effectName.empty()) {
-      Log::Error("Tring to generate status effect for [{0}] of [{1}] with empty status effect name.", stateName,
-                 GetName());
-    } else {
-      added |= owner->AddBuff(effect.effectName, skill->level, BuffType::PlayerSkillBuff, GetObject(), {}, true);
-    }
-  }
-  return added;
+  const auto add = [&](const std::string& effectName) {
+    return owner->AddBuff(effectName, skill->level, BuffType::PlayerSkillBuff, GetObject(), {}, true);
+  };
+  return skill && SkillHits::GenerateStatusEffects(*skill, stateName, prevFrame, curFrame, *this, add);
 }
 
 void Player::RemoveStatusEffectByStateName(std::string_view stateName, int curFrame, Ref<FightableCharacter> owner) {

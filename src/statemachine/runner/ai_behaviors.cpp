@@ -6,6 +6,7 @@
 #include "engine/navigation/mesh_agent.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
 #include "statemachine/runner/trigger_list.hpp"
+#include "statemachine/support/component_helper.hpp"
 #include "ui/audio/fmod_audio_source.hpp"
 
 namespace quillmoor {
@@ -143,10 +144,7 @@ std::vector<Ref<BaseState>> AIBehaviors::GetStates(const TypeInfo& type) const {
 
 void AIBehaviors::PlayAnimation(Ref<AIAnimationState> animState) {
   if (onPlayAnimation) return onPlayAnimation(animState);
-  if (!animationCallbackComponent || !animState) return;
-  if (const MessageInfo* receiver = animationCallbackComponent->GetType().FindMessage(animationCallbackMethodName)) {
-    receiver->deliver(*animationCallbackComponent, receiver->method, animState);
-  }
+  if (animState) ComponentHelper::InvokeByName(animationCallbackComponent, animationCallbackMethodName, animState);
 }
 
 void AIBehaviors::PlayAudio() {

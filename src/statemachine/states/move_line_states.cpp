@@ -33,6 +33,12 @@ ENGINE_TYPE(MigrateState, MoveLineState) {
       .Field("checkDelay", &MigrateState::checkDelay);
 }
 
+void MoveLineState::Init(AIBehaviors& fsm, const InitParam* param) {
+  CharacterBaseState::Init(fsm, param);
+  const bool isNewLife = character_ && std::exchange(life_, character_->life()) != character_->life();
+  if (isNewLife || (currentWaypoint_ && !currentWaypoint_->transform)) currentWaypoint_ = nullptr;
+}
+
 bool MoveLineState::FindMoveLine() {
   moveLine_ = RoomStatic::GetMoveLine(moveLineID);
   return static_cast<bool>(moveLine_);
@@ -67,9 +73,7 @@ void MoveToWaypointState::Init(AIBehaviors& fsm, const InitParam* param) {
   if (!FindMoveLine()) return;
   // A state that was left while paused never hears the resume.
   isCompleted_ = isPaused_ = false;
-  if (!currentWaypoint_ || !currentWaypoint_->transform || reenterMode == ReenterMode::Restart) {
-    currentWaypoint_ = moveLine_->GetWaypoint(startIndex);
-  }
+  if (!currentWaypoint_ || reenterMode == ReenterMode::Restart) currentWaypoint_ = moveLine_->GetWaypoint(startIndex);
   MoveToPoint(currentWaypoint_);
 }
 
@@ -111,7 +115,6 @@ void MigrateState::Init(AIBehaviors& fsm, const InitParam* param) {
   if (!FindMoveLine() || !UtilEx::IsValid(monster_)) return;
   isCompleted_ = isPaused_ = false;
   checkTime_ = 0.0f;
-  if (currentWaypoint_ && !currentWaypoint_->transform) currentWaypoint_ = nullptr;
 
   if (IsHead()) {
     TakeTheLead();

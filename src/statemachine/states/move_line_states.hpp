@@ -21,6 +21,7 @@ class MoveLineState : public CharacterBaseState {
   MoveDirection moveDirection = MoveDirection::Forward;
 
  protected:
+  void Init(AIBehaviors& fsm, const InitParam* param) override;
   bool PreAction(AIBehaviors& fsm) override;
 
   virtual void MoveToPoint(MoveLine::WaypointPtr point) = 0;
@@ -30,9 +31,12 @@ class MoveLineState : public CharacterBaseState {
   std::optional<Vector3> GroundAt(const MoveLine::WaypointPtr& point) const;
 
   Ref<MoveLine> moveLine_;
-  MoveLine::WaypointPtr currentWaypoint_;  ///< Kept from one entry to the next.
+  MoveLine::WaypointPtr currentWaypoint_;  ///< Kept from one entry to the next, within a life and a stage.
   bool isCompleted_ = false;
   bool isPaused_ = false;
+
+ private:
+  int life_ = 0;  ///< The character's, at the last entry.
 };
 ENGINE_ENUM(MoveLineState::MoveDirection, Forward, Backward)
 

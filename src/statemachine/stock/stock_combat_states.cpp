@@ -11,20 +11,11 @@
 #include "statemachine/runner/ai_animation_state.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/stock/stock_movement_states.hpp"
+#include "statemachine/support/component_helper.hpp"
 
 namespace quillmoor {
 
-namespace {
-
-/// A missing receiver or method is no error.
-void InvokeByName(Ref<Component> receiver, std::string_view methodName, const Value& argument) {
-  if (!receiver) return;
-  if (const MessageInfo* message = receiver->GetType().FindMessage(methodName)) {
-    message->deliver(*receiver, message->method, argument);
-  }
-}
-
-}  // namespace
+using ComponentHelper::InvokeByName;
 
 ENGINE_TYPE(AttackState, CooldownableState) {
   type.Field("attackDamage", &AttackState::attackDamage)

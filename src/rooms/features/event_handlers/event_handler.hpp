@@ -23,6 +23,8 @@ class BaseCondition : public Component {
   /// True when it is enabled and holds, and, if it has sub-conditions, one of them does.
   bool HandleEvaluate() { return IsEnabled() && Evaluate() && CheckSubConditions(); }
   bool CheckSubConditions();
+  /// A condition, unlike a state machine's trigger, leads to no state.
+  virtual void ChangeToTransitionState() {}
 
   int group = 0;  ///< It runs the handler's actions of this group.
   std::vector<Ref<BaseCondition>> subConditions;
