@@ -10,6 +10,11 @@
 #include "engine/scene/world.hpp"
 
 namespace engine {
+namespace {
+
+constexpr double kClockStart = 0.125;
+
+}  // namespace
 
 WorldTest::WorldTest() {
   std::string pattern = std::filesystem::temp_directory_path() / "quillmoor-test-XXXXXX";
@@ -20,6 +25,8 @@ WorldTest::WorldTest() {
   Folders::SetProfile(folder / "profile");
   Random::Seed(1);
   Time::FreezeClocks(true);
+  // However long the process took to get here, real times then round the same way in every run.
+  Time::SkipClocks(kClockStart - Time::Monotonic());
 }
 
 WorldTest::~WorldTest() {

@@ -1,3 +1,5 @@
+#include "characters/npc/monster_player.hpp"
+#include "characters/npc/puppet.hpp"
 #include "characters/player/player.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/scene/scene.hpp"
@@ -14,6 +16,7 @@
 #include "support/allocations.hpp"
 #include "support/battle_test.hpp"
 #include "support/widget_test.hpp"
+#include "ui/follow/follower.hpp"
 #include "ui/hud/character_info_ui_handler.hpp"
 #include "ui/hud/hp_bar.hpp"
 #include "ui/hud/hp_change_args.hpp"
@@ -125,6 +128,11 @@ TEST_F(BattleUITest, EachKindOfChangeHasItsText) {
   Change(HPChangeArgs::Make("Stunned", 30));
   Messenger::Broadcast(ON_ADD_BUFF_FLOATING_TEXT, wolf, HPChangeArgs::Make("Rage", 30));
   EXPECT_THAT(Texts(), testing::UnorderedElementsAre("48 fire[00FF00]+7[-]", "30 Stunned", "50 [FFFFFF]Rage[-]"));
+
+  StepSeconds(3.1f);
+  settings->characterOptions.invincibleResistHUDSize = 33;
+  monster->OnResistDamageByInvincible();
+  EXPECT_THAT(Texts(), ElementsAre("33 InvResist"));
 }
 
 TEST_F(BattleUITest, APlateShowsHPAfterAHitAndNotOnTheDead) {
@@ -148,6 +156,31 @@ TEST_F(BattleUITest, APlateShowsHPAfterAHitAndNotOnTheDead) {
   Messenger::Broadcast(ON_REMOVE_FLOATING_CHAR_INFO, wolf);
   Step();
   EXPECT_FALSE(Has("Plate(Clone)"));
+}
+
+TEST_F(BattleUITest, APlateComesBackWithItsCharacterButWithoutItsBars) {
+  monster->isFloatingCharInfoEnabled = true;
+  Change(HPChangeArgs::Make(Effect::None, Kind::Ignore, 0));
+  Messenger::Broadcast(ON_ENABLE_CHAR_INFO_CAST, wolf, true, 5.0f);
+  monster->EnableRender(false);
+  EXPECT_FALSE(Shown("Plate(Clone)"));
+
+  monster->EnableRender(true);
+  EXPECT_TRUE(Shown("Plate(Clone)"));
+  EXPECT_FALSE(Shown("Plate(Clone)/HP"));
+  EXPECT_FALSE(Shown("Plate(Clone)/Cast"));
+}
+
+TEST_F(BattleUITest, TheScriptsReachItWithTheirOwnValues) {
+  SetGlobal("wolf", wolf);
+  RunLua(R"(
+    local raise = MessengerLuaHelper.Broadcast
+    raise("OnSetCharacterFloatingNameColor", wolf, Color(0, 0, 1, 1))
+    raise("OnSpawnPlayerDeadPosition", Vector3(5, 0, 0), "Ann")
+    raise("OnShowBattleUI", false))");
+  EXPECT_EQ(At<Label>("Plate(Clone)/Name").GetColor(), (Color{0, 0, 1, 1}));
+  EXPECT_EQ(TextOf("Tip(Clone)/Text"), "Ann");
+  EXPECT_FALSE(screen->IsActiveSelf());
 }
 
 TEST_F(BattleUITest, AnotherPlayersPlateNamesTheHero) {
@@ -237,7 +270,7 @@ TEST_F(BattleUITest, HitsAllocateNothingOnceItIsWarm) {
     for (int hit = 0; hit < 30; ++hit) {
       monster->SetCurHP(1000 - 30 * hit);
       Change(HPChangeArgs::Make(hit % 3 ? Effect::None : Effect::Crit, Kind::PlayerAttack, -(hit % 5) * 2711.0));
-      Step(16);
+      Step(15);  // No divisor of a text's life, so that rounding never decides which label is reused.
     }
   };
   for (int round = 0; round < 7; ++round) fight();
@@ -379,6 +412,83 @@ TEST_F(InfoPanelTest, TheScriptHearsOfAHeroOnlyIfItHasTheMethod) {
     panel:SetCharacter(nil)
     assert(handler.heard == "Ann"))");
   Step();
+}
+
+TEST_F(InfoPanelTest, TheScriptHearsOfPuppetsAndOfHeroesThatFightAsMonsters) {
+  const auto totem = Cast<Puppet>(AddFighter({.name = "Totem", .type = "Puppet"}));
+  totem->puppetID = 7;
+  totem->SetLevel(3);
+  const Ref<Player> rival = AddHero({.name = "Rival"}, "playerID = 2");
+  const auto role = rival->GetObject().AddComponent<MonsterPlayer>();
+  role->monsterID = 11;
+  role->level = 5;
+
+  SetGlobal("panel", panel);
+  SetGlobal("totem", totem);
+  SetGlobal("rival", rival);
+  RunLua(R"(
+    local heard = {}
+    local function note(kind) return function(_, id, level) table.insert(heard, kind .. id .. "/" .. level) end end
+    panel:SetLuaHandler{OnSetMonster = note "monster ", OnSetPuppet = note "puppet ", OnSetPlayer = error}
+    panel:SetCharacter(totem)
+    panel:SetCharacter(rival)
+    assert(table.concat(heard, ", ") == "puppet 7/3, monster 11/5", table.concat(heard, ", ")))");
+}
+
+TEST_F(InfoPanelTest, TheBarTakesTheColourOfItsSideUnlessColoursAreOff) {
+  const auto& colors = UIGlobalSettings::Options().colorInfo;
+  const Ref<Player> hero = AddHero({.name = "Hero"});
+  const auto colorFor = [&](Ref<FightableCharacter> fighter) {
+    panel->SetCharacter(fighter);
+    panel->SetPlayerHpColorByFaction();
+    return At<Sprite>("HP/Progress").GetColor();
+  };
+  EXPECT_EQ(colorFor(monster), colors.opponentHP);
+  EXPECT_EQ(colorFor(hero), colors.friendHP);
+  panel->disableColorEffect = true;
+  EXPECT_EQ(colorFor(monster), colors.friendHP);
+}
+
+TEST_F(InfoPanelTest, AShaderBarGetsTheSharesOfHPAndShield) {
+  Show(R"(
+CharacterInfoUIHandler:
+/HP:
+  /Progress: {Sprite: {atlas: Test, spriteName: white}, HpBar: {shader: Unlit, hpTex: white, sheildTex: white}}
+)");
+  panel = screen->GetComponent<CharacterInfoUIHandler>();
+  panel->SetCharacter(monster);
+  for (const auto& [shield, whole] : {std::pair(100, 1000.0f), {300, 1100.0f}}) {
+    panel->UpdateHPShieldValue(shield);
+    SetHP(800, 1000);
+    EXPECT_FLOAT_EQ(At<HpBar>("HP/Progress").hpRate, 800 / whole);
+    EXPECT_FLOAT_EQ(At<HpBar>("HP/Progress").sheildRate, shield / whole);
+  }
+}
+
+TEST_F(InfoPanelTest, AFuryRowFocusesOneControlForEachPoint) {
+  monster->SetFuryValue(1.5f);
+  Step();
+  Show("/Row: {/Point: {/Focus: {}, /Deactive: {}}}");
+  UIDynamicContainer row(At<Transform>("Row/Point"));
+  row.Update({panel.Get(), &CharacterInfoUIHandler::FuryUpdater}, false);
+  ASSERT_EQ(row.count(), FightableCharacter::MAX_FURY_VALUE());
+  for (int point = 0; point < row.count(); ++point) {
+    const Ref<SceneObject> control = At<Transform>("Row").GetChild(point + 1)->GetObject();
+    EXPECT_EQ(UIParts::Find(control, "Focus")->IsActiveInHierarchy(), point < 2);
+    EXPECT_EQ(UIParts::Find(control, "Deactive")->IsActiveInHierarchy(), point >= 2);
+  }
+}
+
+using PlayerFollowerTest = HudFixture;
+
+TEST_F(PlayerFollowerTest, WaitsForTheSelfPlayerAndThenKeepsBesideIt) {
+  const Ref<SceneObject> lamp = MakeObject("{position: [9, 9, 9], PlayerFollower: {offset: [0, 2, 0]}}");
+  Step();
+  EXPECT_EQ(lamp->GetTransform().GetPosition(), (Vector3{9, 9, 9}));
+
+  const Ref<Player> hero = AddHero({.name = "Hero", .at = {3, 0, 4}});
+  Step(3);
+  EXPECT_LT(Distance(lamp->GetTransform().GetPosition(), PositionOf(hero) + Vector3{0, 2, 0}), 0.1f);
 }
 
 using BattlePromptTest = HudFixture;

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/core/time.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
@@ -238,6 +240,34 @@ TEST_F(FollowTest, TextsStackStayWhereTheyAppearedAndLiveOnRealTime) {
   StepSeconds(1.1f);
   EXPECT_FALSE(emitter->isVisible());
   EXPECT_THAT(Texts(), ElementsAre());
+}
+
+TEST_F(FollowTest, TextsAreScatteredWithinTheirRange) {
+  emitter->randomOffsetToTarget = {0.5f, 0};
+  for (int text = 0; text < 20; ++text) emitter->Add("Hit", {}, 0);
+  Step();
+  std::set<float> places;
+  for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) {
+    places.insert(label->GetTransform().GetLocalPosition().x);
+  }
+  EXPECT_GT(places.size(), 1u);
+  EXPECT_THAT(places, testing::Each(testing::FloatNear(0, 18)));
+}
+
+TEST_F(FollowTest, AnOldFontMovesToTheFieldOfItsKindOnEnabling) {
+  const auto pictures = MakeAsset<BitmapFont>();
+  emitter->font = pictures;
+  ShowAgain("Tag");
+  EXPECT_EQ(emitter->bitmapFont, pictures);
+
+  const auto wrapper = MakeAsset<BitmapFont>();
+  wrapper->dynamicFont = MakeAsset<Font>();
+  wrapper->dynamicStyle = FontStyle::Bold;
+  emitter->font = wrapper;
+  ShowAgain("Tag");
+  EXPECT_EQ(emitter->ambigiousFont(), wrapper->dynamicFont);
+  EXPECT_EQ(emitter->fontStyle, FontStyle::Bold);
+  EXPECT_FALSE(emitter->font);
 }
 
 TEST_F(FollowTest, AWarmEmitterReusesItsLabelsAndAnimatesWithoutAllocating) {
