@@ -31,7 +31,7 @@ constexpr char kBars[] = R"(
 BattleButtons: {attack: Attack, dodge: Dodge, skillsRoot: Skills}
 AssistButtons: {buttonObjects: [Second, Third]}
 /Attack: {from: _button, position: [-500, 0, 0]}
-/Dodge: {from: _button, position: [-400, 0, 0], /ReleaseMask: {FlatCollider: }}
+/Dodge: {from: _button, position: [-400, 0, 0], /ReleaseMask: {FlatCollider: }, /FX_StoreTimes: {active: false}}
 /Second: {from: _button, position: [0, 200, 0]}
 /Third: {from: _button, position: [100, 200, 0]}
 /Skills:
@@ -178,6 +178,7 @@ TEST_F(BattleButtonsTest, TheDodgeCountsItsChargesAndBlocksTouchesWithNoneLeft) 
   const auto blocker = UIParts::Find<FlatCollider>(screen, "Dodge/ReleaseMask");
 
   store(2, 2);
+  Part("Dodge/FX_StoreTimes")->SetActive(false);
   EXPECT_EQ(Mask("Dodge"), 0);
   EXPECT_EQ(TextOf("Dodge/Energy/StoreTimes"), "2");
   store(1, 2);
@@ -187,9 +188,11 @@ TEST_F(BattleButtonsTest, TheDodgeCountsItsChargesAndBlocksTouchesWithNoneLeft) 
   EXPECT_TRUE(IsDown(BattleKeyType::Dodge));
   Release();
   store(0, 2);
+  EXPECT_FALSE(Shown("Dodge/FX_StoreTimes")) << "no charge has come back yet";
   EXPECT_TRUE(blocker->IsActiveAndEnabled());
   EXPECT_FALSE(Shown("Dodge/Energy"));
   store(1, 1);
+  EXPECT_TRUE(Shown("Dodge/FX_StoreTimes"));
   EXPECT_FALSE(Shown("Dodge/Energy"));
 }
 
@@ -228,6 +231,23 @@ TEST_F(BattleButtonsTest, AnAssistSkillComesBackOnceItIsAffordableAgain) {
   hero->SetCurSP(100);
   Step();
   EXPECT_TRUE(Shown("Skills/Call"));
+}
+
+TEST_F(BattleButtonsTest, TheChainMarkerShowsWhileANearOpponentCarriesAChainBuff) {
+  RecordOf(3).ClearCDTime();
+  settings.battleFormulaOptions.assistChainDetectRadius = 5;
+  const Ref<Player> foe = MakeFoe({0, 0, 2});
+  Step(2);
+  EXPECT_FALSE(Shown("Skills/Call/AssistChain"));
+
+  ASSERT_TRUE(foe->AddStatusEffect("Mark", 0, nullptr, nullptr, {}, true));
+  Step();
+  EXPECT_TRUE(Shown("Skills/Call/AssistChain"));
+  EXPECT_FALSE(Shown("Skills/Timed/AssistChain"));
+
+  foe->SetPosition({0, 0, 9});
+  Step();
+  EXPECT_FALSE(Shown("Skills/Call/AssistChain"));
 }
 
 TEST_F(BattleButtonsTest, PartnersWaitAfterASwitchAnAssistAndADeath) {

@@ -2,6 +2,7 @@
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/graphics/shader.hpp"
 #include "engine/graphics/texture.hpp"
+#include "engine/scene/spawn_pool.hpp"
 #include "engine/widgets/images/atlas.hpp"
 #include "engine/widgets/images/sprite.hpp"
 #include "engine/widgets/input/event_listener.hpp"
@@ -119,6 +120,22 @@ TEST_F(PlayFXTest, AnEffectFollowsItsWidgetOnAPlaneOfTheWorld) {
   At("Slot")->SetActive(false);
   Step();
   EXPECT_FALSE(glint);
+}
+
+TEST_F(PlayFXTest, APooledEffectDoesNotFollowTheWidgetOfItsLastLife) {
+  GameSettings::fxUsePool = true;
+  SpawnPool::Create("FX");
+  Show(R"(
+/Followed: {position: [72, 0, 0], UIPlayFX: {fxName: glint, follow: true}}
+/Marked: {position: [0, 36, 0], UIPlayFX: {fxName: glint, startCondition: None}}
+)");
+  AwaitLoad();
+  const Ref<SceneObject> glint = At<UIPlayFX>("Followed").fxInstance();
+  At<UIPlayFX>("Followed").Stop();
+  At<UIPlayFX>("Marked").Play();
+  Step(2);
+  ASSERT_EQ(At<UIPlayFX>("Marked").fxInstance(), glint);
+  EXPECT_TRUE(Near(glint->GetTransform().GetPosition(), {0, 2, 10}));
 }
 
 TEST_F(PlayFXTest, AnEffectThatIsStillLoadingWhenItsWidgetGoesIsStoppedOnArrival) {

@@ -150,6 +150,24 @@ TEST_F(Tutorial, ATargetWithoutAWidgetStillGetsFingerAndEvent) {
   EXPECT_THAT(Take(), ElementsAre("clicked"));
 }
 
+TEST_F(Tutorial, AMaskThatLacksAPartSaysSoAndTheGuideCarriesOn) {
+  Show(R"(
+UITutorial:
+/Go: {Widget: }
+/Tutorials: {/Finger: {}, /Mask: {TutorialMask: , /Block: {TextureWidget: }}}
+)");
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("The tutorial mask Mask has no widget \"Trigger\""));
+  EXPECT_FALSE(At("Tutorials/Finger")->IsActiveSelf());
+
+  SetGlobal("guide", screen->GetComponent<UITutorial>());
+  SetGlobal("Go", At("Go"));
+  RunLua("show(Go, {pause = true})");
+  EXPECT_FALSE(IsMaskShown());
+  EXPECT_EQ(Time::Scale(), 1);
+  EXPECT_TRUE(At("Tutorials/Finger")->IsActiveSelf());
+  RunLua("guide:CloseMask()");
+}
+
 TEST_F(Tutorial, EventsAreBoundByNameAndTheLastIDWins) {
   RunLua(R"(for _, id in ipairs{'first', 'second', ''} do guide:AddEvent('', 'Bare', 'OnDisable', id) end
             guide:AddEvent('', 'Bare', 'OnEnable', 'shown')
@@ -178,6 +196,9 @@ TEST_F(Tutorial, AListScrollsToTheItem) {
   };
   EXPECT_TRUE(Near(amountFor(4), {0, 0.5f, 0}, 0.001f));
   EXPECT_TRUE(Near(amountFor(3), {1, 0, 0}, 0.001f));
+
+  RunLua("guide:SetScrollViewDrag('', 'View', 0.25, 1)");
+  EXPECT_TRUE(Near(Vector3::FromXY(At<ScrollView>("View").GetDragAmount()), {0.25f, 1, 0}, 0.001f));
 }
 
 class StageTutorial : public StageTest {

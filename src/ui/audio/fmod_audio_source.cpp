@@ -6,6 +6,7 @@
 
 #include "engine/core/describe.hpp"
 #include "engine/scene/transform.hpp"
+#include "foundation/util/component_util.hpp"
 #include "ui/audio/bank_loader.hpp"
 #include "ui/audio/sound_manager.hpp"
 
@@ -23,8 +24,7 @@ void Erase(std::vector<AudioInstancePtr>& list, const FmodAudioInstance& instanc
 ENGINE_TYPE(FmodAudioSource, Component) {}
 
 Ref<FmodAudioSource> FmodAudioSource::On(SceneObject& object) {
-  const auto source = object.GetComponent<FmodAudioSource>();
-  return source ? source : object.AddComponent<FmodAudioSource>();
+  return CommonExtern::AddComponentSafe<FmodAudioSource>(object);
 }
 
 AudioInstancePtr FmodAudioSource::Play(const FmodAudioClip& clip, FmodAudioType type, float volume, float fadeInStep,

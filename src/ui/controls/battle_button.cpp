@@ -74,6 +74,8 @@ void DodgeButton::OnSetup() {
   energyObj_ = UIParts::Find(obj, "Energy");
   energyLabel_ = UIParts::Find<Label>(energyObj_, "StoreTimes");
   boxCollider_ = UIParts::On<FlatCollider>(releaseMaskObj_);
+  storeTimesFX_ = UIParts::Find(obj, "FX_StoreTimes");
+  if (player_) lastStoreTimes_ = player_->cooldown->GetDodgeCooldownData().maxStoreTimes;
 }
 
 bool DodgeButton::IsCastable() const { return player_ && player_->cooldown->GetDodgeCooldownData().IsCastable(); }
@@ -92,6 +94,11 @@ void DodgeButton::UpdateEnergyLabel() {
   const bool shown = dodge.maxStoreTimes > 1 && dodge.storeTimes > 0;
   UIParts::Show(energyObj_, shown);
   if (shown && energyLabel_) energyLabel_->SetText(UtilEx::ConvertIntToStringNoGC_0_To_100(dodge.storeTimes));
+
+  if (std::exchange(lastStoreTimes_, dodge.storeTimes) < dodge.storeTimes) {
+    UIParts::Show(storeTimesFX_, false);
+    UIParts::Show(storeTimesFX_, true);
+  }
 }
 
 void SkillButton::OnSetup() {

@@ -64,7 +64,8 @@ class BattleButton : public Tracked {
   bool lastAvaiable_ = true;
 };
 
-/// Shows the stored dodges on "Energy/StoreTimes". With none left, the mask's collider swallows touches.
+/// Shows the stored dodges on "Energy/StoreTimes", and replays "FX_StoreTimes" whenever one comes back. With none left,
+/// the mask's collider swallows touches.
 class DodgeButton : public BattleButton {
  public:
   explicit DodgeButton(Ref<SceneObject> object) : BattleButton(object, BattleKeyType::Dodge) {}
@@ -79,6 +80,8 @@ class DodgeButton : public BattleButton {
   Ref<SceneObject> energyObj_;
   Ref<Label> energyLabel_;
   Ref<FlatCollider> boxCollider_;
+  Ref<SceneObject> storeTimesFX_;
+  int lastStoreTimes_ = 0;
 };
 
 /// The skill of one equip slot. "FX" shows while it is ready, and "AssistChain" while it would also set off a chain.

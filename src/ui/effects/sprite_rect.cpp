@@ -14,14 +14,19 @@ std::string_view FindAtlasProblem(const Sprite& sprite) {
   return {};
 }
 
-void WriteSpriteRect(Material& material, const AtlasSprite& sprite, const Texture& atlasTexture) {
-  const auto share = [](int pixels, int whole) { return static_cast<float>(pixels) / static_cast<float>(whole); };
-  const int width = atlasTexture.Width();
-  const int height = atlasTexture.Height();
-  material.SetFloat("_WidthRate", share(sprite.width, width));
-  material.SetFloat("_HeightRate", share(sprite.height, height));
-  material.SetFloat("_XOffset", share(sprite.x, width));
-  material.SetFloat("_YOffset", share(height - sprite.y - sprite.height, height));
+SpriteRect SpriteRect::Of(const AtlasSprite& sprite, const Texture& atlasTexture) {
+  const auto fraction = [&](int x, int y) {
+    return Vector2(static_cast<float>(x) / atlasTexture.Width(), static_cast<float>(y) / atlasTexture.Height());
+  };
+  return {.offset = fraction(sprite.x, atlasTexture.Height() - sprite.y - sprite.height),
+          .size = fraction(sprite.width, sprite.height)};
+}
+
+void SpriteRect::WriteTo(Material& material) const {
+  material.SetFloat("_WidthRate", size.x);
+  material.SetFloat("_HeightRate", size.y);
+  material.SetFloat("_XOffset", offset.x);
+  material.SetFloat("_YOffset", offset.y);
 }
 
 }  // namespace quillmoor

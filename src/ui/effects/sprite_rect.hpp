@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/vector.hpp"
 #include "foundation/prelude.hpp"
 
 namespace engine {
@@ -16,8 +17,15 @@ namespace quillmoor {
 /// Why the sprite has no picture for a shader to draw, as an error with {0} for its name; empty when it has one.
 std::string_view FindAtlasProblem(const Sprite& sprite);
 
-/// Tells a shader where in its atlas a sprite lies, as fractions of the texture from its bottom left corner:
-/// "_WidthRate", "_HeightRate", "_XOffset" and "_YOffset".
-void WriteSpriteRect(Material& material, const AtlasSprite& sprite, const Texture& atlasTexture);
+/// Where in its atlas a sprite lies, as fractions of the texture from its bottom left corner.
+struct SpriteRect {
+  static SpriteRect Of(const AtlasSprite& sprite, const Texture& atlasTexture);
+
+  /// As "_WidthRate", "_HeightRate", "_XOffset" and "_YOffset".
+  void WriteTo(Material& material) const;
+
+  Vector2 offset;
+  Vector2 size;
+};
 
 }  // namespace quillmoor

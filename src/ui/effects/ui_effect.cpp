@@ -55,7 +55,7 @@ void UIEffect::SetUp() {
     return Log::Error("{0}: [{1}]'s Atlas have no mainTexture", GetName(), sprite->GetSpriteName());
   }
 
-  WriteSpriteRect(*mat_, *sprite->GetAtlasSprite(), *texture);
+  SpriteRect::Of(*sprite->GetAtlasSprite(), *texture).WriteTo(*mat_);
   ResetParameters();
   sprite_ = sprite;
   spriteNamePre_ = sprite->GetSpriteName();

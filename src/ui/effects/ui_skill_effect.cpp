@@ -33,7 +33,7 @@ void UISkillEffect::Created() {
   mat_ = MakeAsset<Material>(shader);
   mat_->SetMainTexture(atlasTexture);
   mat_->SetTexture("_BubbleTex", bubbleTex);
-  WriteSpriteRect(*mat_, *sprite_->GetAtlasSprite(), *atlasTexture);
+  SpriteRect::Of(*sprite_->GetAtlasSprite(), *atlasTexture).WriteTo(*mat_);
   sprite_->SetMaterial(mat_);
   sprite_->onRender += {this, &UISkillEffect::UpdateMaterial};
 }

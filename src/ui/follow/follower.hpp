@@ -35,6 +35,8 @@ class PlayerFollower : public Follower {
 class UIFollowUIObject : public Component {
  public:
   void Tick() override;
+  /// The next play of a pooled effect may be meant for quite another place.
+  void OnDespawned() override { uiObject = nullptr; }
 
   Ref<SceneObject> uiObject;
   Plane fxPlane;

@@ -52,11 +52,9 @@ void ShowTexture(Ref<TextureWidget> widget, const std::string& textureName) {
 ENGINE_TYPE(CharacterHeadInfo, Component) { type.Field("ignoreLvFmt", &CharacterHeadInfo::ignoreLvFmt); }
 
 CharacterHeadInfo::Progress CharacterHeadInfo::Progress::On(Ref<SceneObject> object) {
-  if (!object) return {};
-  const Ref<Transform> label = object->GetTransform().Find("Label");
-  return {.slider = object->GetComponent<ProgressBar>(),
-          .anmSlider = object->GetComponent<UIAnimatedSlider>(),
-          .label = label ? label->GetComponent<Label>() : nullptr};
+  return {.slider = UIParts::On<ProgressBar>(object),
+          .anmSlider = UIParts::On<UIAnimatedSlider>(object),
+          .label = UIParts::Find<Label>(object, "Label")};
 }
 
 void CharacterHeadInfo::Progress::Update(double cur, double max) const {

@@ -42,7 +42,7 @@ void HpBar::Created() {
   sprite_->SetMaterial(mat_);
   if (atlasTexture->Width() == 0 || atlasTexture->Height() == 0) return;
 
-  WriteSpriteRect(*mat_, *sprite_->GetAtlasSprite(), *atlasTexture);
+  SpriteRect::Of(*sprite_->GetAtlasSprite(), *atlasTexture).WriteTo(*mat_);
   sprite_->onRender += {this, &HpBar::UpdateMaterial};
 }
 

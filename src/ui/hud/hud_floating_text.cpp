@@ -9,14 +9,15 @@
 #include "foundation/util/hierarchy_util.hpp"
 #include "ui/follow/ui_follow_target.hpp"
 #include "ui/hud/hud_root.hpp"
+#include "ui/ui_parts.hpp"
 
 namespace quillmoor {
 namespace {
 
 struct Plate {
   Ref<SceneObject> object;
-  Ref<SceneObject> characterName;
-  Ref<SceneObject> guildInfo;
+  Ref<Label> characterName;
+  Ref<Label> guildInfo;
 };
 
 std::unordered_map<std::string, Plate>& FloatingTexts() {
@@ -29,10 +30,6 @@ const Plate* FindPlate(Ref<SceneObject> character) {
   if (!character) return nullptr;
   const auto found = FloatingTexts().find(character->GetName());
   return found != FloatingTexts().end() && found->second.object ? &found->second : nullptr;
-}
-
-void ShowText(Ref<SceneObject> object, std::string_view text) {
-  if (const Ref<Label> label = object ? object->GetComponent<Label>() : nullptr) label->SetText(text);
 }
 
 }  // namespace
@@ -48,8 +45,10 @@ void HudFloatingText::OnAddFloatingText(SceneObject& character, Ref<Transform> f
   const Ref<SceneObject> plate = WidgetTools::AddChild(HUDRoot::go, floatingTextPrefab);
   if (!plate) return;
   plate->AddComponent<UIFollowTarget>()->target = floatingTarget;
-  FloatingTexts()[character.GetName()] = {plate, CommonExtern::FindChild(plate, "CharacterName", false),
-                                          CommonExtern::FindChild(plate, "GuildInfo", false)};
+  const auto label = [&](std::string_view name) {
+    return UIParts::On<Label>(CommonExtern::FindChild(plate, name, false));
+  };
+  FloatingTexts()[character.GetName()] = {plate, label("CharacterName"), label("GuildInfo")};
 }
 
 void HudFloatingText::OnRemoveFloatingText(SceneObject& character) {
@@ -59,11 +58,12 @@ void HudFloatingText::OnRemoveFloatingText(SceneObject& character) {
 void HudFloatingText::SetFloatingName(Ref<SceneObject> character, std::string_view name) {
   const Plate* plate = FindPlate(character);
   if (!plate) return Log::Info("not found instance:{0}", character);
-  ShowText(plate->characterName, name);
+  if (plate->characterName) plate->characterName->SetText(name);
 }
 
 void HudFloatingText::SetFloatingTextGuildInfo(Ref<SceneObject> character, std::string_view guildInfo) {
-  if (const Plate* plate = FindPlate(character)) ShowText(plate->guildInfo, guildInfo);
+  const Plate* plate = FindPlate(character);
+  if (plate && plate->guildInfo) plate->guildInfo->SetText(guildInfo);
 }
 
 }  // namespace quillmoor

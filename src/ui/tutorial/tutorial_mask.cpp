@@ -16,6 +16,7 @@
 #include "foundation/util/component_util.hpp"
 #include "rooms/room/room_static.hpp"
 #include "ui/input/ui_forward_all_events.hpp"
+#include "ui/ui_parts.hpp"
 #include "ui/ui_utils.hpp"
 
 namespace quillmoor {
@@ -47,13 +48,13 @@ ENGINE_TYPE(TutorialMask, Component) {
 }
 
 void TutorialMask::Setup() {
-  const auto part = [this](std::string_view path) {
-    return UtilEx::GetComponentSafe<Widget>(GetTransform().Find(path));
-  };
-  block_ = part("Block");
-  trigger_ = part("Trigger");
-  tip_ = part("Tip");
-  tipBox_ = part("Tip/Box");
+  block_ = UIParts::Find<Widget>(GetObject(), "Block");
+  trigger_ = UIParts::Find<Widget>(GetObject(), "Trigger");
+  tip_ = UIParts::Find<Widget>(GetObject(), "Tip");
+  tipBox_ = UIParts::Find<Widget>(GetObject(), "Tip/Box");
+  if (!block_ || !trigger_) {
+    return Log::Error("The tutorial mask {0} has no widget \"{1}\"", GetName(), block_ ? "Trigger" : "Block");
+  }
 
   if (const AssetRef<Material> shared = block_->GetMaterial()) {
     blockMaterial_ = shared->Clone();
@@ -73,7 +74,7 @@ void TutorialMask::Destroyed() { DestroyImmediate(blockMaterial_); }
 
 void TutorialMask::Open(Ref<Widget> reference, Ref<Widget> maskReference, Ref<Widget> triggerReference,
                         std::string maskEventID, bool disableWithTarget, bool pause, bool fullScreenClick) {
-  if (!reference) return;
+  if (!reference || !block_ || !trigger_) return;
   EventListener::Get(trigger_->GetObject())->onClick = [eventID = std::move(maskEventID)](Ref<SceneObject>) {
     if (!eventID.empty()) Messenger::Broadcast(MessengerEvents::TUTORIAL_EVENT, eventID);
   };
@@ -155,11 +156,7 @@ bool TutorialMask::ReadImage() {
                            : "Mask sprite not be found，please check if it exists");
     return false;
   }
-  const auto fraction = [&](int x, int y) {
-    return Vector2(static_cast<float>(x) / atlas->Width(), static_cast<float>(y) / atlas->Height());
-  };
-  image_.atlasSize = fraction(cell->width, cell->height);
-  image_.atlasOffset = fraction(cell->x, atlas->Height() - cell->y - cell->height);
+  image_.rect = SpriteRect::Of(*cell, *atlas);
   image_.sourceSize = {static_cast<float>(cell->width), static_cast<float>(cell->height)};
   return true;
 }
@@ -192,10 +189,7 @@ void TutorialMask::CutHole(Vector3 center, Vector2 holeSize) {
   material.SetFloat("_top", (middle.y - holeSize.y / 2.0f) / block.y);
   material.SetFloat("_bottom", (middle.y + holeSize.y / 2.0f) / block.y);
 
-  material.SetFloat("_WidthRate", image_.atlasSize.x);
-  material.SetFloat("_HeightRate", image_.atlasSize.y);
-  material.SetFloat("_XOffset", image_.atlasOffset.x);
-  material.SetFloat("_YOffset", image_.atlasOffset.y);
+  image_.rect.WriteTo(material);
   material.SetInt("_IsSprite", image_.isSprite);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
+#include "ui/effects/sprite_rect.hpp"
 
 namespace engine {
 class BoxCollider;
@@ -47,7 +48,8 @@ class TutorialMask : public Component {
     float bottom = 0.0f;
   };
 
-  /// Finds the parts. Once, before anything else; the mask may be inactive.
+  /// Finds the parts. Once, before anything else; the mask may be inactive. One that lacks its block or its
+  /// trigger says so and never opens.
   void Setup();
 
   /// The hole has the shape of `maskReference` and its touches go to `triggerReference`; both default to `reference`.
@@ -70,8 +72,7 @@ class TutorialMask : public Component {
   struct Image {
     bool isSprite = false;
     bool isSimpleOrFilled = true;
-    Vector2 atlasOffset;  ///< The sprite's rectangle, in fractions of its atlas.
-    Vector2 atlasSize;
+    SpriteRect rect;
     Vector2 sourceSize;  ///< What the borders are measured against; zero for a widget with no picture.
   };
 

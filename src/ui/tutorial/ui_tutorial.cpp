@@ -17,6 +17,7 @@
 #include "ui/follow/follower.hpp"
 #include "ui/tutorial/tutorial_event_trigger.hpp"
 #include "ui/tutorial/tutorial_mask.hpp"
+#include "ui/ui_parts.hpp"
 #include "ui/ui_utils.hpp"
 
 namespace quillmoor {
@@ -28,8 +29,6 @@ using Condition = TutorialEventTrigger::Condition;
 Ref<SceneObject> FindElement(std::string_view root, std::string_view path) {
   return UIUtils::FindUIObject(root, path, /*ignoreInactive=*/false, /*logErrorOnMiss=*/true);
 }
-
-Ref<Widget> WidgetOf(Ref<SceneObject> object) { return object ? object->GetComponent<Widget>() : nullptr; }
 
 Condition ParseCondition(std::string_view name) {
   if (const auto condition = ParseEnum<Condition>(name)) return *condition;
@@ -103,8 +102,7 @@ void UITutorial::AddEvent(std::string_view root, std::string_view pos, std::stri
 }
 
 void UITutorial::RemoveEvent(std::string_view root, std::string_view pos, std::string_view condition) {
-  const Ref<SceneObject> element = FindElement(root, pos);
-  const auto trigger = element ? element->GetComponent<TutorialEventTrigger>() : nullptr;
+  const auto trigger = UIParts::On<TutorialEventTrigger>(FindElement(root, pos));
   if (trigger) trigger->RemoveTrigger(ParseCondition(condition));
 }
 
@@ -164,8 +162,7 @@ void UITutorial::FocusItemOfScrollView(std::string_view root, std::string_view p
 }
 
 void UITutorial::SetScrollViewDrag(std::string_view root, std::string_view path, float dragX, float dragY) {
-  const Ref<SceneObject> element = FindElement(root, path);
-  const Ref<ScrollView> view = element ? element->GetComponent<ScrollView>() : nullptr;
+  const auto view = UIParts::On<ScrollView>(FindElement(root, path));
   if (view) view->SetDragAmount(dragX, dragY, /*updateScrollBars=*/false);
 }
 
@@ -191,9 +188,9 @@ void UITutorial::ShowMask(Ref<SceneObject> target, Ref<SceneObject> maskTarget, 
                           std::string_view finger, std::string_view eventCondition, std::string_view eventID,
                           std::string maskEventID, bool disableWithTarget, bool pause, bool fullScreenClick) {
   if (!target || !mask_) return;
-  if (const Ref<Widget> widget = WidgetOf(target)) {
-    mask_->Open(widget, WidgetOf(maskTarget), WidgetOf(triggerTarget), std::move(maskEventID), disableWithTarget, pause,
-                fullScreenClick);
+  if (const Ref<Widget> widget = UIParts::On<Widget>(target)) {
+    mask_->Open(widget, UIParts::On<Widget>(maskTarget), UIParts::On<Widget>(triggerTarget), std::move(maskEventID),
+                disableWithTarget, pause, fullScreenClick);
   } else {
     Log::Error("Cannot find Widget from {0} when show tutorial mask.", target->GetName());
   }
