@@ -6,7 +6,7 @@
 #include "render/camera/camera_zoomer.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "render/camera/pipeline_camera.hpp"
-#include "render/post/antialiasing.hpp"
+#include "render/image_effects/antialiasing.hpp"
 #include "support/content.hpp"
 #include "support/near.hpp"
 #include "support/world_test.hpp"

@@ -366,6 +366,19 @@ TEST_F(PostProcessingTest, LoweringTheQualityEndsAMotionBlur) {
   EXPECT_FALSE(post.IsPlayingMotionBlur());
 }
 
+TEST_F(PostProcessingTest, RaisingTheQualityInAPauseShowsNoMotionBlur) {
+  PostProcessingController& post = MakeController(0);
+  for (int pause = 0; pause < 200; ++pause) {
+    Time::SetScale(0);
+    SetQuality(1);
+    Step();
+    ASSERT_FALSE(post.IsPlayingMotionBlur()) << "at " << Time::Now();
+    SetQuality(0);
+    Time::SetScale(1);
+    Step(3);
+  }
+}
+
 TEST_F(PostProcessingTest, TheBackgroundPictureIsCroppedToTheScreensShape) {
   PostProcessingController& post = MakeController(1);
   for (const auto [width, across, up] : {std::tuple(400, 0.75f, 1.0f), {600, 1.0f, 0.8889f}}) {

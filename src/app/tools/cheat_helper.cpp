@@ -14,7 +14,7 @@
 #include "foundation/settings/game_settings.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/lua_function_helper.hpp"
-#include "render/post/new_bloom.hpp"
+#include "render/image_effects/new_bloom.hpp"
 #include "render/reflections/plane_reflection.hpp"
 #include "rooms/room/room_static.hpp"
 

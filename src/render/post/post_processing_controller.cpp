@@ -13,6 +13,7 @@
 #include "foundation/settings/game_settings.hpp"
 #include "render/camera/pipeline_camera.hpp"
 #include "render/post/post_shader.hpp"
+#include "render/post/post_steps.hpp"
 
 namespace quillmoor {
 namespace {
@@ -25,13 +26,6 @@ Ref<Camera> BaseCamera() {
 }
 
 }  // namespace
-
-ENGINE_RECORD(MotionBlurArgs) {
-  type.Field("power", &MotionBlurArgs::power)
-      .Field("range", &MotionBlurArgs::range)
-      .Field("lum", &MotionBlurArgs::lum)
-      .Field("time", &MotionBlurArgs::time);
-}
 
 ENGINE_TYPE(PostProcessingController, Component) {
   using Self = PostProcessingController;
@@ -52,13 +46,6 @@ ENGINE_TYPE(PostProcessingController, Component) {
       .Field("blurPower", &Self::blurPower)
       .Field("blurDownSample", &Self::blurDownSample)
       .Field("blurIterations", &Self::blurIterations)
-      .Field("motionBlurArgsWeak", &Self::motionBlurArgsWeak)
-      .Field("motionBlurArgsNormal", &Self::motionBlurArgsNormal)
-      .Field("motionBlurArgsStrong", &Self::motionBlurArgsStrong)
-      .Field("motionBlurPower", &Self::motionBlurPower)
-      .Field("motionBlurRange", &Self::motionBlurRange)
-      .Field("motionBlurLum", &Self::motionBlurLum)
-      .Field("motionBlurTime", &Self::motionBlurTime)
       .Field("motionBlurSampleRate", &Self::motionBlurSampleRate)
       .Field("pictureBackgroundScale", &Self::pictureBackgroundScale)
       .Field("glowTransparency", &Self::glowTransparency)
@@ -66,6 +53,7 @@ ENGINE_TYPE(PostProcessingController, Component) {
       .Field("glowSamples", &Self::glowSamples)
       .Field("glowBlurSpreadInner", &Self::glowBlurSpreadInner)
       .Field("glowAdd", &Self::glowAdd);
+  Self::DescribeMotionBlur(type);
 }
 
 const PostProcessingController::Options& PostProcessingController::Opts() {
@@ -129,21 +117,18 @@ void PostProcessingController::TakeGlobalOptions() {
 
 void PostProcessingController::Tick() {
   if (!isInit_) return;
-  SetShaderFloat(kContrast, contrast, written_.contrast);
-  SetShaderFloat(kSaturation, saturation, written_.saturation);
-  SetShaderFloat(kContrastAvgColor, contAvgColor, written_.contAvgColor);
-  SetShaderFloat(kBloomTransparency, BloomTransparenceFinal(), written_.bloomTransparency);
-  SetShaderFloat(kContrastBloom, contrastBloom, written_.contrastBloom);
-  SetShaderFloat(kContrastAvgColorBloom, contrastAvgColorBloom, written_.contrastAvgColorBloom);
-  SetShaderFloat(kGlowAdd, glowAdd, written_.glowAdd);
-  SetShaderFloat(kGlowTransparency, GlowTransparenceFinal(), written_.glowTransparency);
+  Material& material = *postProcessingMat;
+  SetShaderFloat(material, kContrast, contrast, written_.contrast);
+  SetShaderFloat(material, kSaturation, saturation, written_.saturation);
+  SetShaderFloat(material, kContrastAvgColor, contAvgColor, written_.contAvgColor);
+  SetShaderFloat(material, kBloomTransparency, BloomTransparenceFinal(), written_.bloomTransparency);
+  SetShaderFloat(material, kContrastBloom, contrastBloom, written_.contrastBloom);
+  SetShaderFloat(material, kContrastAvgColorBloom, contrastAvgColorBloom, written_.contrastAvgColorBloom);
+  SetShaderFloat(material, kGlowAdd, glowAdd, written_.glowAdd);
+  SetShaderFloat(material, kGlowTransparency, GlowTransparenceFinal(), written_.glowTransparency);
 
   isPlayingMotionBlur_ = PlayOnceEffectInTime(openMotionBlur_, motionBlurStartTime_, motionBlurTime,
                                               {this, &PostProcessingController::SetMotionBlur});
-}
-
-void PostProcessingController::SetShaderFloat(ShaderName valueName, float value, float& preValue) {
-  if (std::exchange(preValue, value) != value) postProcessingMat->SetFloat(valueName, value);
 }
 
 bool PostProcessingController::PlayOnceEffectInTime(bool& openPlay, float& startTime, float intervalTime,
@@ -157,28 +142,15 @@ bool PostProcessingController::PlayOnceEffectInTime(bool& openPlay, float& start
 
 void PostProcessingController::StartMotionBlur(Vector3 worldPos, MotionBlurIntensity intensity) {
   if (!isInit_) return;
-  openMotionBlur_ = EnableMotionBlurFinal();
-  if (!openMotionBlur_ || !TakeMotionBlurPreset(*this, intensity)) return;
+  openMotionBlur_ = false;
+  if (!EnableMotionBlurFinal()) return;
 
   const Ref<Camera> camera = BaseCamera();
-  const Vector3 screenPos = camera ? camera->WorldToViewportPoint(worldPos) : Vector3{0.5f, 0.5f, 0.0f};
-  postProcessingMat->SetFloat(kMotionBlurScreenPosX, screenPos.x);
-  postProcessingMat->SetFloat(kMotionBlurScreenPosY, screenPos.y);
+  const Vector2 center = camera ? camera->WorldToViewportPoint(worldPos).XY() : Vector2{0.5f, 0.5f};
+  RequestMotionBlur(*postProcessingMat, center, intensity);
 }
 
-void PostProcessingController::SetMotionBlur() {
-  const float elapsed = Time::Now() - motionBlurStartTime_;
-  SetShaderFloat(kMotionBlurPower, motionBlurPower, written_.motionBlurPower);
-  SetShaderFloat(kMotionBlurRange, motionBlurRange, written_.motionBlurRange);
-  postProcessingMat->SetFloat(kMotionBlurLum, motionBlurLum);
-  postProcessingMat->SetFloat(kOpenMotionBlur, openMotionBlur_ ? 1.0f : 0.0f);
-  postProcessingMat->SetFloat(kMotionBlurResidueTime, (motionBlurTime - elapsed) / motionBlurTime);
-}
-
-void PostProcessingController::MotionBlurEnable() {
-  openMotionBlur_ = false;
-  motionBlurStartTime_ = Time::Now() - motionBlurTime;
-}
+void PostProcessingController::SetMotionBlur() { WriteMotionBlur(*postProcessingMat); }
 
 Vector2 PostProcessingController::PictureRates(float aspect) {
   return {std::min(aspect / pictureDefaultRate, 1.0f), std::min(pictureDefaultRate / aspect, 1.0f)};

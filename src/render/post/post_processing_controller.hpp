@@ -2,39 +2,13 @@
 
 #include <memory>
 
-#include "engine/graphics/shaders/shader_name.hpp"
 #include "foundation/settings/game_global_settings.hpp"
+#include "render/post/motion_blur.hpp"
 
 namespace quillmoor {
 
-/// One strength of the radial motion blur.
-struct MotionBlurArgs {
-  float power = 0.1f;
-  float range = 1.5f;
-  float lum = 0.01f;
-  float time = 0.7f;  ///< Seconds of game time.
-};
-
-/// Makes one of an effect's three presets its running motion blur. False for an unknown intensity.
-template <class Effect>
-bool TakeMotionBlurPreset(Effect& effect, MotionBlurIntensity intensity) {
-  const auto take = [&](const MotionBlurArgs& preset) {
-    effect.motionBlurPower = preset.power;
-    effect.motionBlurRange = preset.range;
-    effect.motionBlurTime = preset.time;
-    effect.motionBlurLum = preset.lum;
-    return true;
-  };
-  switch (intensity) {
-    case MotionBlurIntensity::Noraml: return take(effect.motionBlurArgsNormal);
-    case MotionBlurIntensity::Weak: return take(effect.motionBlurArgsWeak);
-    case MotionBlurIntensity::Strong: return take(effect.motionBlurArgsStrong);
-  }
-  return false;
-}
-
 /// Holds every switch and value of the post-processing passes, feeds their material, and times the motion blur.
-class PostProcessingController : public Component {
+class PostProcessingController : public Component, public MotionBlurFeeder {
  public:
   using Options = GameGlobalSettings::PostEffectOptions;
 
@@ -67,8 +41,6 @@ class PostProcessingController : public Component {
 
   /// Asks for a blur around a point of the world. One that is showing takes the new values but keeps its clock.
   void StartMotionBlur(Vector3 worldPos, MotionBlurIntensity intensity);
-  /// Ends any blur.
-  void MotionBlurEnable();
   /// Fits the background picture to the base camera's aspect ratio.
   void BackgroundPictureEnable();
   void OnGameQualityChanged();
@@ -105,14 +77,6 @@ class PostProcessingController : public Component {
   int blurDownSample = 4;
   int blurIterations = 2;
 
-  MotionBlurArgs motionBlurArgsWeak;
-  MotionBlurArgs motionBlurArgsNormal;
-  MotionBlurArgs motionBlurArgsStrong;
-  // Of the blur that shows or showed last.
-  float motionBlurPower = 0.1f;
-  float motionBlurRange = 40.0f;
-  float motionBlurLum = 0.01f;
-  float motionBlurTime = 0.7f;
   float motionBlurSampleRate = 0.4f;  ///< The size of the blur's copy of the screen, as a share of it.
 
   float pictureBackgroundScale = 1.0f;
@@ -129,17 +93,14 @@ class PostProcessingController : public Component {
   /// The values last written into the material. They start at 0, so an initial 0 is never written.
   struct Written {
     float contrast, saturation, contAvgColor, bloomTransparency, contrastBloom, contrastAvgColorBloom;
-    float glowAdd, glowTransparency, motionBlurPower, motionBlurRange;
+    float glowAdd, glowTransparency;
   };
 
-  void SetShaderFloat(ShaderName valueName, float value, float& preValue);
   void TakeGlobalOptions();
   void SetMotionBlur();
   void CalPictureRate();
 
   Written written_{};
-  bool openMotionBlur_ = false;  ///< A request is pending.
-  float motionBlurStartTime_ = 0.0f;
   bool isPlayingMotionBlur_ = false;
   bool isInit_ = false;
 };

@@ -41,6 +41,10 @@ TemporaryTexture BlurredCopy(const RenderTexture& source, int downsample, Materi
   return copy;
 }
 
+void SetShaderFloat(Material& material, ShaderName valueName, float value, float& preValue) {
+  if (std::exchange(preValue, value) != value) material.SetFloat(valueName, value);
+}
+
 bool CanBlit(Ref<Material> material, int pass) {
   return material && material->shader && material->shader->IsSupported() && pass >= Graphics::kAllPasses &&
          pass < material->PassCount();

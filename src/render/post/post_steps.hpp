@@ -71,6 +71,9 @@ void Blur(RenderTexture& picture, RenderTexture& scratch, Material& material, Bl
 TemporaryTexture BlurredCopy(const RenderTexture& source, int downsample, Material& material, int pass,
                              BlurRounds rounds, int depthBits = 0);
 
+/// Writes the value only if it differs from `preValue`, the one written last, which it then becomes.
+void SetShaderFloat(Material& material, ShaderName valueName, float value, float& preValue);
+
 /// Whether there is a material, the device can run its shader, and that has this pass.
 bool CanBlit(Ref<Material> material, int pass);
 

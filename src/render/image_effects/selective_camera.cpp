@@ -1,4 +1,4 @@
-#include "render/post/selective_camera.hpp"
+#include "render/image_effects/selective_camera.hpp"
 
 #include "engine/graphics/graphics.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/post/effects_base.hpp"
+#include "render/image_effects/effects_base.hpp"
 
 namespace quillmoor {
 

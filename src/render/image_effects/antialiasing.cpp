@@ -1,4 +1,4 @@
-#include "render/post/antialiasing.hpp"
+#include "render/image_effects/antialiasing.hpp"
 
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"

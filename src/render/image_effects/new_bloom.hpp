@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/post/effects_base.hpp"
+#include "render/image_effects/effects_base.hpp"
 #include "render/post/post_processing_controller.hpp"
 #include "render/post/post_steps.hpp"
 
@@ -8,7 +8,7 @@ namespace quillmoor {
 
 /// The all-in-one image effect of a game camera: bloom, a glow and a heat distortion of chosen layers, a vignette, a
 /// background picture and a radial motion blur. It runs at medium quality, and with glow and distortion at high.
-class NewBloom : public PostEffectsBase, public CameraListener {
+class NewBloom : public PostEffectsBase, public CameraListener, public MotionBlurFeeder {
  public:
   enum class CameraRenderState { Original, Bloom, Glow, BloomGlow };
   enum class BlurAlgorithm { HighAlgorithm, LowAlgorithm };
@@ -36,8 +36,6 @@ class NewBloom : public PostEffectsBase, public CameraListener {
 
   /// Asks for a blur around a point of the world. One that is showing starts over.
   void StartMotionBlur(Vector3 worldPos, MotionBlurIntensity intensity);
-  /// Ends any blur.
-  void MotionBlurEnable();
   /// Applies the background picture's values if `enablePicture` has changed.
   void SetPicture();
   /// Each destroys its hidden camera, which the next render makes anew, and finds the shaders that are not set.
@@ -83,15 +81,6 @@ class NewBloom : public PostEffectsBase, public CameraListener {
   float vignetteAlpha = 0.0f;
   float pictureBackgroundScale = 1.0f;
 
-  MotionBlurArgs motionBlurArgsWeak;
-  MotionBlurArgs motionBlurArgsNormal;
-  MotionBlurArgs motionBlurArgsStrong;
-  // Of the blur that shows or showed last.
-  float motionBlurPower = 0.1f;
-  float motionBlurRange = 40.0f;
-  float motionBlurLum = 0.01f;
-  float motionBlurTime = 0.7f;
-
   AssetRef<Texture> distortionNoiseTex;  ///< Without one nothing is distorted.
   int distortionSamples = 2;             ///< Divides the size of the mask.
   float distortionSpeed = 0.03f;
@@ -127,13 +116,12 @@ class NewBloom : public PostEffectsBase, public CameraListener {
   /// The values last written into the material. They start at 0, so an initial 0 is never written.
   struct Written {
     float contrast, saturation, contAvgColor, bloomTransparency, contrastBloom, contrastAvgColorBloom, glowAdd;
-    float vignetteAlpha, motionBlurPower, motionBlurRange, distortionSpeed, distortionForce;
+    float vignetteAlpha, distortionSpeed, distortionForce;
     bool enablePicture, enableDistortionFinal;
   };
 
   bool IsAllowed(bool PostProcessingController::Options::* globalSwitch) const;
   void TakeGlobalOptions(bool highQuality);
-  void SetShaderFloat(ShaderName valueName, float value, float& preValue);
 
   /// Motion blur and distortion. False when neither has drawn into `target`, which may be exchanged for another.
   bool RenderOtherEffects(RenderTexture& source, TemporaryTexture& target);
@@ -150,8 +138,6 @@ class NewBloom : public PostEffectsBase, public CameraListener {
   TemporaryTexture glowTexRaw_;
   TemporaryTexture distortionMaskTex_;
   Written written_{};
-  bool openMotionBlur_ = false;  ///< A request is pending.
-  float motionBlurStartTime_ = 0.0f;
   bool isInit_ = false;
 };
 ENGINE_ENUM(NewBloom::BlurAlgorithm, HighAlgorithm, LowAlgorithm)

@@ -1,4 +1,4 @@
-#include "render/post/clay_shader.hpp"
+#include "render/image_effects/clay_shader.hpp"
 
 #include "engine/assets/built_in_resources.hpp"
 #include "engine/core/describe.hpp"

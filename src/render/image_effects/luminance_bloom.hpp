@@ -1,31 +1,36 @@
 #pragma once
 
-#include "render/post/effects_base.hpp"
+#include "render/image_effects/effects_base.hpp"
 #include "render/post/post_steps.hpp"
 
 namespace quillmoor {
 
-/// The values and steps of a bloom with a wide glow around whatever is brighter than a threshold.
-struct LuminanceBloom {
+/// How a bloom with a wide glow around whatever is brighter than a threshold looks.
+struct LuminanceLook {
+  bool isBloom = true;
+  int iterations = 0;
+  float blurSpread = 0.0f;  ///< Of the glow too.
+  float bloomTransparency = 0.4f;
+  float contAvgColor = 0.0f;
+  float contrast = 0.0f;
+  float saturation = 1.2f;
+
+  bool isGlow = true;
+  int iterationsGlow = 0;
+  int downSampleGlow = 0;
+  float luminanceThreshold = 0.0f;
+};
+
+/// The material and the steps of such a bloom.
+struct LuminanceBloom : LuminanceLook {
+  void SetLook(const LuminanceLook& look) { LuminanceLook::operator=(look); }
+
   /// Each gives the material its result, as "_Bloom" and "_Bloom2".
   TemporaryTexture RenderBloom(const RenderTexture& source, int downsample) const;
   TemporaryTexture RenderGlow(const RenderTexture& source) const;
 
   AssetRef<Shader> bloomShader;
   AssetRef<Material> bloomMaterial;
-
-  bool isBloom = false;
-  int iterations = 0;
-  float blurSpread = 0.0f;  ///< Of the glow too.
-  float bloomTransparency = 0.0f;
-  float contAvgColor = 0.0f;
-  float contrast = 0.0f;
-  float saturation = 0.0f;
-
-  bool isGlow = false;
-  int iterationsGlow = 0;
-  int downSampleGlow = 0;
-  float luminanceThreshold = 0.0f;
 };
 
 /// On a camera: bloom and glow at fixed values, and at high quality a blur of what is out of focus.

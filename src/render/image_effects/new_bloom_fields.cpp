@@ -1,5 +1,5 @@
 #include "engine/core/describe.hpp"
-#include "render/post/new_bloom.hpp"
+#include "render/image_effects/new_bloom.hpp"
 
 namespace quillmoor {
 
@@ -19,13 +19,7 @@ ENGINE_TYPE(NewBloom, PostEffectsBase) {
       .Field("vignetteAlpha", &Self::vignetteAlpha)
       .Field("pictureBackgroundScale", &Self::pictureBackgroundScale);
 
-  type.Field("motionBlurArgsWeak", &Self::motionBlurArgsWeak)
-      .Field("motionBlurArgsNormal", &Self::motionBlurArgsNormal)
-      .Field("motionBlurArgsStrong", &Self::motionBlurArgsStrong)
-      .Field("motionBlurPower", &Self::motionBlurPower)
-      .Field("motionBlurRange", &Self::motionBlurRange)
-      .Field("motionBlurLum", &Self::motionBlurLum)
-      .Field("motionBlurTime", &Self::motionBlurTime);
+  Self::DescribeMotionBlur(type);
 
   type.Field("distortionNoiseTex", &Self::distortionNoiseTex)
       .Field("distortionSamples", &Self::distortionSamples)

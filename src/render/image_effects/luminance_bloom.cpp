@@ -1,4 +1,4 @@
-#include "render/post/luminance_bloom.hpp"
+#include "render/image_effects/luminance_bloom.hpp"
 
 #include "engine/core/describe.hpp"
 #include "engine/graphics/graphics.hpp"
@@ -16,6 +16,24 @@ const ShaderName kLuminanceThreshold = "_LuminanceThreshold";
 const ShaderName kBlurTex = "_BlurTex";
 const ShaderName kFocalDistance = "_focalDistance";
 constexpr int kGlowDepthBits = 16;
+
+/// Only highlights glow.
+constexpr LuminanceLook kDepthFieldLook{.iterations = 3,
+                                        .blurSpread = 0.6f,
+                                        .contAvgColor = 0.7f,
+                                        .contrast = 1.1f,
+                                        .iterationsGlow = 2,
+                                        .downSampleGlow = 16,
+                                        .luminanceThreshold = 0.92f};
+
+/// Softer, and nearly everything glows.
+constexpr LuminanceLook kLoginLook{.iterations = 2,
+                                   .blurSpread = 2.0f,
+                                   .contAvgColor = 0.4f,
+                                   .contrast = 1.13f,
+                                   .iterationsGlow = 4,
+                                   .downSampleGlow = 14,
+                                   .luminanceThreshold = 0.15f};
 
 /// Content may hold these, though all but the shader give way to fixed values at creation.
 template <class Self>
@@ -76,20 +94,8 @@ void DepthField::Destroyed() {
 }
 
 void DepthField::OnGameQualityChanged() {
-  isBloom = true;
-  iterations = 3;
-  blurSpread = 0.6f;
+  SetLook(kDepthFieldLook);
   downSampleBloom = 2;
-  bloomTransparency = 0.4f;
-  contAvgColor = 0.7f;
-  contrast = 1.1f;
-  saturation = 1.2f;
-
-  isGlow = true;
-  iterationsGlow = 2;
-  downSampleGlow = 16;
-  luminanceThreshold = 0.92f;
-
   isDepth = GameSettings::quality == GameQuality::High;
 }
 
@@ -125,19 +131,8 @@ UILoginBloom::CameraRenderState UILoginBloom::GetCameraRenderState() const {
 void UILoginBloom::OnGameQualityChanged() {
   SetEnabled(true);
 
-  isBloom = true;
-  iterations = 2;
-  blurSpread = 2.0f;
+  SetLook(kLoginLook);
   downSample = 4;
-  bloomTransparency = 0.4f;
-  contAvgColor = 0.4f;
-  contrast = 1.13f;
-  saturation = 1.2f;
-
-  isGlow = true;
-  iterationsGlow = 4;
-  downSampleGlow = 14;
-  luminanceThreshold = 0.15f;
 }
 
 void UILoginBloom::RenderImage(RenderTexture& source, RenderTexture& destination) {

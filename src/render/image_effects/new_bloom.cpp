@@ -1,4 +1,4 @@
-#include "render/post/new_bloom.hpp"
+#include "render/image_effects/new_bloom.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/game_settings.hpp"
+#include "render/image_effects/selective_camera.hpp"
 #include "render/post/post_shader.hpp"
-#include "render/post/selective_camera.hpp"
 
 namespace quillmoor {
 namespace {
@@ -164,10 +164,6 @@ void NewBloom::TakeGlobalOptions(bool highQuality) {
   distortionNoiseTex = options.distortionNoiseTex;
 }
 
-void NewBloom::SetShaderFloat(ShaderName valueName, float value, float& preValue) {
-  if (std::exchange(preValue, value) != value) bloomMaterial_->SetFloat(valueName, value);
-}
-
 void NewBloom::BeforeRender(Camera& camera) {
   if (!isInit_) return;
   if (enableGlowFinal()) {
@@ -224,7 +220,7 @@ void NewBloom::SetPicture() {
 void NewBloom::SetVignette() {
   if (!enableVignetteFinal() || !vignetteTex || vignetteAlpha < colseVignetteAlpha) return;
   bloomMaterial_->SetTexture(kVignette, vignetteTex);
-  SetShaderFloat(kVignetteAlpha, vignetteAlpha, written_.vignetteAlpha);
+  SetShaderFloat(*bloomMaterial_, kVignetteAlpha, vignetteAlpha, written_.vignetteAlpha);
 }
 
 bool NewBloom::PlayOnceEffectInTime(bool& openPlay, float& startTime, float intervalTime,
@@ -244,26 +240,12 @@ bool NewBloom::PlayOnceEffectRefresh(bool& openPlay, float& startTime, float int
 
 void NewBloom::StartMotionBlur(Vector3 worldPos, MotionBlurIntensity intensity) {
   if (!isInit_) return;
-  openMotionBlur_ = enableMotionBlurFinal();
-  if (!openMotionBlur_ || !TakeMotionBlurPreset(*this, intensity)) return;
-
-  const Vector3 screenPos = cam_->WorldToViewportPoint(worldPos);
-  bloomMaterial_->SetFloat(kMotionBlurScreenPosX, screenPos.x);
-  bloomMaterial_->SetFloat(kMotionBlurScreenPosY, screenPos.y);
-}
-
-void NewBloom::MotionBlurEnable() {
   openMotionBlur_ = false;
-  motionBlurStartTime_ = Time::Now() - motionBlurTime;
+  if (enableMotionBlurFinal()) RequestMotionBlur(*bloomMaterial_, cam_->WorldToViewportPoint(worldPos).XY(), intensity);
 }
 
 void NewBloom::SetMotionBlur(RenderTexture& source, RenderTexture& target) {
-  const float elapsed = Time::Now() - motionBlurStartTime_;
-  SetShaderFloat(kMotionBlurPower, motionBlurPower, written_.motionBlurPower);
-  SetShaderFloat(kMotionBlurRange, motionBlurRange, written_.motionBlurRange);
-  bloomMaterial_->SetFloat(kMotionBlurLum, motionBlurLum);
-  bloomMaterial_->SetFloat(kOpenMotionBlur, openMotionBlur_ ? 1.0f : 0.0f);
-  bloomMaterial_->SetFloat(kMotionBlurResidueTime, (motionBlurTime - elapsed) / motionBlurTime);
+  WriteMotionBlur(*bloomMaterial_);
 
   const TemporaryTexture sample(PictureSize::Of(source).Scaled(motionBlurSampleRate));
   Graphics::Blit(source, *sample);
@@ -281,8 +263,8 @@ bool NewBloom::Distort(RenderTexture& source, TemporaryTexture& target, bool tar
   // The noise may have come with a rise in quality, long after the material was made.
   bloomMaterial_->SetTexture(kDistortionNoiseTex, distortionNoiseTex);
   bloomMaterial_->SetTexture(kDistortionMaskTex, distortionMaskTex_.Get());
-  SetShaderFloat(kDistortionHeatTime, distortionSpeed, written_.distortionSpeed);
-  SetShaderFloat(kDistortionHeatForce, distortionForce, written_.distortionForce);
+  SetShaderFloat(*bloomMaterial_, kDistortionHeatTime, distortionSpeed, written_.distortionSpeed);
+  SetShaderFloat(*bloomMaterial_, kDistortionHeatForce, distortionForce, written_.distortionForce);
 
   if (targetIsUsed) {
     TemporaryTexture distorted(PictureSize::Of(*target));
@@ -295,15 +277,15 @@ bool NewBloom::Distort(RenderTexture& source, TemporaryTexture& target, bool tar
 }
 
 TemporaryTexture NewBloom::RenderBloom(const RenderTexture& source) {
-  SetShaderFloat(kContrast, contrast, written_.contrast);
-  SetShaderFloat(kSaturation, saturation, written_.saturation);
-  SetShaderFloat(kContrastAvgColor, contAvgColor, written_.contAvgColor);
+  SetShaderFloat(*bloomMaterial_, kContrast, contrast, written_.contrast);
+  SetShaderFloat(*bloomMaterial_, kSaturation, saturation, written_.saturation);
+  SetShaderFloat(*bloomMaterial_, kContrastAvgColor, contAvgColor, written_.contAvgColor);
   TemporaryTexture bloom =
       BlurredCopy(source, downSample, *bloomMaterial_, kBloomExtractPass, {iterations, bloomOffset});
 
-  SetShaderFloat(kBloomTransparency, bloomTransparency, written_.bloomTransparency);
-  SetShaderFloat(kContrastBloom, contrastBloom, written_.contrastBloom);
-  SetShaderFloat(kContrastAvgColorBloom, contrastAvgColorBloom, written_.contrastAvgColorBloom);
+  SetShaderFloat(*bloomMaterial_, kBloomTransparency, bloomTransparency, written_.bloomTransparency);
+  SetShaderFloat(*bloomMaterial_, kContrastBloom, contrastBloom, written_.contrastBloom);
+  SetShaderFloat(*bloomMaterial_, kContrastAvgColorBloom, contrastAvgColorBloom, written_.contrastAvgColorBloom);
   bloomMaterial_->SetTexture(kBloomTexture, bloom.Get());
   return bloom;
 }
@@ -315,7 +297,7 @@ TemporaryTexture NewBloom::RenderGlow(const RenderTexture& source) {
   BlurGlow(*glow, *TemporaryTexture(size, 0, source.Format()));
 
   bloomMaterial_->SetTexture(kGlowTexture, glow.Get());
-  SetShaderFloat(kGlowAdd, glowAdd, written_.glowAdd);
+  SetShaderFloat(*bloomMaterial_, kGlowAdd, glowAdd, written_.glowAdd);
   return glow;
 }
 

@@ -1,4 +1,4 @@
-#include "render/post/color_adjust_effect.hpp"
+#include "render/image_effects/color_adjust_effect.hpp"
 
 #include "engine/core/describe.hpp"
 #include "engine/graphics/graphics.hpp"

@@ -1,4 +1,4 @@
-#include "render/post/camera_blur.hpp"
+#include "render/image_effects/camera_blur.hpp"
 
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"

@@ -1,4 +1,4 @@
-#include "render/post/texture_blur.hpp"
+#include "render/image_effects/texture_blur.hpp"
 
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"

@@ -1,4 +1,4 @@
-#include "render/post/effects_base.hpp"
+#include "render/image_effects/effects_base.hpp"
 
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
