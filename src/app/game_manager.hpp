@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/script/script_function.hpp"
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 
 namespace engine {
 class AudioListener;

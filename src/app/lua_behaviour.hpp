@@ -8,7 +8,7 @@
 
 #include "engine/core/asset.hpp"
 #include "engine/script/script_function.hpp"
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 
 namespace engine {
 class Bundle;

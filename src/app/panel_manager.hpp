@@ -5,7 +5,7 @@
 
 #include "content/resources/resource.hpp"
 #include "engine/script/script_function.hpp"
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 
 namespace quillmoor {
 

@@ -5,7 +5,7 @@
 #include "engine/io/url_loader.hpp"
 #include "engine/io/yaml.hpp"
 #include "engine/scene/component.hpp"
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/path_helper.hpp"
 
 namespace quillmoor {
 namespace {

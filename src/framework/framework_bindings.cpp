@@ -1,9 +1,9 @@
 #include "engine/script/binding.hpp"
 #include "foundation/events/messenger.hpp"
 #include "framework/application_helper.hpp"
-#include "framework/base.hpp"
-#include "framework/message.hpp"
 #include "framework/messenger_lua_helper.hpp"
+#include "framework/registry/base.hpp"
+#include "framework/registry/message.hpp"
 
 namespace quillmoor {
 namespace {

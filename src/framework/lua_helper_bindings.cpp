@@ -7,7 +7,7 @@
 #include "engine/script/binding.hpp"
 #include "engine/widgets/text/utf8.hpp"
 #include "foundation/util/safe_call.hpp"
-#include "framework/app_facade.hpp"
+#include "framework/registry/app_facade.hpp"
 #include "framework/util.hpp"
 #include "rooms/room/room_static.hpp"
 

@@ -3,8 +3,8 @@
 #include "engine/core/describe.hpp"
 #include "engine/script/script_looper.hpp"
 #include "engine/script/script_tasks.hpp"
-#include "framework/app_facade.hpp"
 #include "framework/lua_const.hpp"
+#include "framework/registry/app_facade.hpp"
 #include "framework/util.hpp"
 
 extern "C" {

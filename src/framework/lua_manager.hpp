@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/script/interpreter.hpp"
-#include "framework/base.hpp"
 #include "framework/lua_loader.hpp"
+#include "framework/registry/base.hpp"
 
 namespace engine {
 class ScriptLooper;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/value.hpp"
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 #include "net/codec/encrypt.hpp"
 #include "net/transport/wire_socket.hpp"
 

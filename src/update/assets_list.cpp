@@ -1,7 +1,7 @@
 #include "update/assets_list.hpp"
 
 #include "engine/core/log.hpp"
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/util/text_util.hpp"
 
 namespace quillmoor {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/value.hpp"
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 #include "update/launcher_result.hpp"
 
 namespace quillmoor {

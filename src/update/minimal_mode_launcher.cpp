@@ -5,8 +5,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/thread_priority.hpp"
-#include "foundation/util/file_util.hpp"
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/file_util.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "sdk/sdk_custom_track_helper.hpp"
 #include "update/transfer/www_file.hpp"
 

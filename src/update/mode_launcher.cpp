@@ -5,7 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "update/minimal_mode_launcher.hpp"
 #include "update/transfer/http_file.hpp"
 

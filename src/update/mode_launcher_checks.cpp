@@ -4,9 +4,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "foundation/files/file_util.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/settings/game_config.hpp"
-#include "foundation/util/file_util.hpp"
-#include "foundation/util/path_helper.hpp"
 #include "sdk/editions/sdk_config.hpp"
 #include "sdk/sdk_custom_track_helper.hpp"
 #include "update/mode_launcher.hpp"

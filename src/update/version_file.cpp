@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/core/value.hpp"
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/util/util_ex.hpp"
 
 namespace quillmoor {

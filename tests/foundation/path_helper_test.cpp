@@ -1,4 +1,4 @@
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/path_helper.hpp"
 
 #include <gmock/gmock.h>
 

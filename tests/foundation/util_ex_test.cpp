@@ -2,7 +2,7 @@
 
 #include "engine/core/json.hpp"
 #include "engine/io/url_loader.hpp"
-#include "foundation/util/file_util.hpp"
+#include "foundation/files/file_util.hpp"
 #include "support/temp_folder.hpp"
 #include "support/world_test.hpp"
 

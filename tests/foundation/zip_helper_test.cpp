@@ -1,12 +1,12 @@
-#include "foundation/util/zip_helper.hpp"
+#include "foundation/files/zip_helper.hpp"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
 
 #include "engine/io/zip.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/prelude.hpp"
-#include "foundation/util/path_helper.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_folder.hpp"
 

@@ -3,7 +3,7 @@
 #include "engine/host/folders.hpp"
 #include "engine/io/file.hpp"
 #include "framework/application_helper.hpp"
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 #include "support/world_test.hpp"
 
 namespace quillmoor {

@@ -1,9 +1,9 @@
 #include "foundation/events/messenger.hpp"
 #include "foundation/settings/const.hpp"
-#include "framework/app_view.hpp"
-#include "framework/commands.hpp"
 #include "framework/game_status_manager.hpp"
-#include "framework/message.hpp"
+#include "framework/registry/app_view.hpp"
+#include "framework/registry/commands.hpp"
+#include "framework/registry/message.hpp"
 #include "support/script_test.hpp"
 
 namespace quillmoor {

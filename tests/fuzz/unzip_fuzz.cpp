@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "engine/io/zip.hpp"
+#include "foundation/files/zip_helper.hpp"
 #include "foundation/prelude.hpp"
 #include "foundation/util/text_util.hpp"
-#include "foundation/util/zip_helper.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quillmoor {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/app_facade.hpp"
 #include "framework/lua_manager.hpp"
+#include "framework/registry/app_facade.hpp"
 #include "support/world_test.hpp"
 
 namespace quillmoor {

@@ -11,7 +11,7 @@
 #include "engine/io/url_loader.hpp"
 #include "engine/widgets/text/localization.hpp"
 #include "foundation/diagnostics/performance_profiler.hpp"
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/util/safe_call.hpp"
 
 namespace quillmoor {

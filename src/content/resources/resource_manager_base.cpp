@@ -11,8 +11,8 @@
 #include "engine/io/file.hpp"
 #include "foundation/diagnostics/performance_profiler.hpp"
 #include "foundation/events/messenger.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/settings/const.hpp"
-#include "foundation/util/path_helper.hpp"
 #include "framework/util.hpp"
 
 namespace quillmoor {

@@ -10,7 +10,7 @@
 #include "engine/assets/loading.hpp"
 #include "engine/io/yaml.hpp"
 #include "foundation/flow/queued_coroutine_runner.hpp"
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 
 namespace engine {
 class BundleManifest;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 #include "sdk/services/game_center_service.hpp"
 
 namespace quillmoor {

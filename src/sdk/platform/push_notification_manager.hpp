@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 
 namespace engine {
 class ScriptTable;

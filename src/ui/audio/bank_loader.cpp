@@ -12,7 +12,7 @@
 #include "engine/host/folders.hpp"
 #include "engine/host/platform.hpp"
 #include "engine/io/url_loader.hpp"
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/util/text_util.hpp"
 
 namespace quillmoor {

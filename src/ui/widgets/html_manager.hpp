@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 
 namespace quillmoor {
 

@@ -3,8 +3,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scope_exit.hpp"
 #include "engine/host/folders.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/flow/time_info_manager.hpp"
-#include "foundation/util/path_helper.hpp"
 #include "foundation/util/safe_call.hpp"
 
 namespace quillmoor::CoroutineHelper {

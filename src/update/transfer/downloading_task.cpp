@@ -1,7 +1,7 @@
 #include "update/transfer/downloading_task.hpp"
 
 #include "engine/core/contain.hpp"
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "update/transfer/downloading_file.hpp"
 

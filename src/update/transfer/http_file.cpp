@@ -2,7 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/file.hpp"
-#include "foundation/util/path_helper.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/util/safe_call.hpp"
 
 namespace quillmoor::CoroutineHelper {

@@ -2,9 +2,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/file.hpp"
+#include "foundation/files/file_util.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
 #include "foundation/settings/const.hpp"
-#include "foundation/util/file_util.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "foundation/util/text_util.hpp"
 #include "update/transfer/www_file.hpp"

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/file.hpp"
+#include "foundation/files/file_util.hpp"
 #include "foundation/settings/const.hpp"
-#include "foundation/util/file_util.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "update/transfer/www_file.hpp"
 

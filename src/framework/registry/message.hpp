@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/value.hpp"
 #include "foundation/prelude.hpp"
@@ -45,6 +46,16 @@ class Message : public IMessage {
   std::string name_;
   std::optional<std::string> type_;
   Value body_;
+};
+
+// Bodies for the messages of a manager that works on another thread. None of the registered managers does.
+struct ThreadEvent {
+  std::vector<Value> evParams;
+};
+
+struct NotiData {
+  std::string evName;
+  Value evParam;
 };
 
 }  // namespace quillmoor

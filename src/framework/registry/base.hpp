@@ -7,8 +7,8 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/script/conversion.hpp"
-#include "framework/controller.hpp"
-#include "framework/manager_name.hpp"
+#include "framework/registry/controller.hpp"
+#include "framework/registry/manager_name.hpp"
 
 namespace quillmoor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/value.hpp"
-#include "framework/controller.hpp"
+#include "framework/registry/controller.hpp"
 
 namespace quillmoor {
 

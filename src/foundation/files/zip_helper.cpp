@@ -1,12 +1,12 @@
-#include "foundation/util/zip_helper.hpp"
+#include "foundation/files/zip_helper.hpp"
 
 #include <ctime>
 #include <filesystem>
 
 #include "engine/core/log.hpp"
 #include "engine/io/zip.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/prelude.hpp"
-#include "foundation/util/path_helper.hpp"
 
 namespace quillmoor::ZipHelper {
 namespace {

@@ -1,8 +1,8 @@
-#include "framework/controller.hpp"
+#include "framework/registry/controller.hpp"
 
 #include <algorithm>
 
-#include "framework/message.hpp"
+#include "framework/registry/message.hpp"
 
 namespace quillmoor {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/value.hpp"
 #include "engine/scene/component.hpp"
-#include "framework/controller.hpp"
+#include "framework/registry/controller.hpp"
 
 namespace quillmoor {
 

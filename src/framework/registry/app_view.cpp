@@ -1,7 +1,7 @@
-#include "framework/app_view.hpp"
+#include "framework/registry/app_view.hpp"
 
 #include "engine/core/describe.hpp"
-#include "framework/message.hpp"
+#include "framework/registry/message.hpp"
 
 namespace quillmoor {
 

@@ -1,8 +1,8 @@
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 
 #include "engine/core/describe.hpp"
-#include "framework/app_facade.hpp"
 #include "framework/lua_manager.hpp"
+#include "framework/registry/app_facade.hpp"
 #include "framework/util.hpp"
 
 namespace quillmoor {

@@ -1,7 +1,7 @@
-#include "framework/facade.hpp"
+#include "framework/registry/facade.hpp"
 
 #include "engine/core/describe.hpp"
-#include "framework/message.hpp"
+#include "framework/registry/message.hpp"
 
 namespace quillmoor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/facade.hpp"
-#include "framework/manager_name.hpp"
+#include "framework/registry/facade.hpp"
+#include "framework/registry/manager_name.hpp"
 
 namespace quillmoor {
 

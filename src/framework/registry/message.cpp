@@ -1,4 +1,4 @@
-#include "framework/message.hpp"
+#include "framework/registry/message.hpp"
 
 #include "engine/core/format.hpp"
 

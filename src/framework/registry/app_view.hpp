@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/base.hpp"
+#include "framework/registry/base.hpp"
 
 namespace quillmoor {
 

@@ -1,8 +1,8 @@
-#include "framework/app_facade.hpp"
+#include "framework/registry/app_facade.hpp"
 
 #include "engine/core/describe.hpp"
-#include "framework/commands.hpp"
-#include "framework/message.hpp"
+#include "framework/registry/commands.hpp"
+#include "framework/registry/message.hpp"
 
 namespace quillmoor {
 

@@ -1,4 +1,4 @@
-#include "foundation/util/file_util.hpp"
+#include "foundation/files/file_util.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,8 +10,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/md5.hpp"
+#include "foundation/files/path_helper.hpp"
 #include "foundation/prelude.hpp"
-#include "foundation/util/path_helper.hpp"
 #include "framework/util.hpp"
 
 namespace quillmoor {

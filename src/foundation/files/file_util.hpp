@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/zip_helper.hpp"
+#include "foundation/files/zip_helper.hpp"
 
 /// Archives, files and checksums. None of these keeps any state, so worker threads may call them.
 namespace quillmoor::UtilEx {
