@@ -61,11 +61,13 @@ end
 
 local function hub(hero)
   local opened = S.Record("OnHomeOpenUI", 1)
-  LuaFunctionHelper.CheckHomeSeachToNpc = function(screen) return screen ~= "Locked" end
   Home.current:LoadNpcCharacter(1, nil, "Herbalist", "Idle")
   S.Until("the herbalist", function() return countBelow("Herbalist/CharacterRoot") > 0 end)
 
   local start = hero.transform.position
+  raise("OnMoveToNpc", "Unchecked", "Herbalist") -- With nobody to allow it, there is no walk.
+  S.Seconds(0.5)
+  LuaFunctionHelper.CheckHomeSeachToNpc = function(screen) return screen ~= "Locked" end
   raise("OnMoveToNpc", "Locked", "Herbalist")
   S.Seconds(0.5)
   checkPlace(hero.transform, start, 0.2)

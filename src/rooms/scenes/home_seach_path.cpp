@@ -48,7 +48,7 @@ void HomeSeachPath::OnMoveToNpc(const std::string& uiName, const std::string& np
   openUIName_ = uiName;
   isAutoMoveTo_ = true;
   const auto mayWalk = LuaFunctionHelper::CheckHomeSeachToNpc;
-  if (!mayWalk || mayWalk(uiName, npcName)) {
+  if (mayWalk && mayWalk(uiName, npcName)) {
     WalkNextLeg();
   } else {
     StandStill();
