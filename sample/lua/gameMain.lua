@@ -35,10 +35,6 @@ GameManager = {}
 
 function GameManager.OnInitOK()
   Quillmoor.GameManager.Instance:OnEscapeKeyPress(Panel.OnEscape)
-  -- The client reports the key only where it is a phone's back key.
-  UpdateBeat:Add(function()
-    if Input.GetKeyDown(KeyCode.Escape) and not Util.isAndroid then Panel.OnEscape() end
-  end)
   Tasks.Start(function()
     Title:Open(play)
     ResourceManager.Instance:UnloadLauncherUI()

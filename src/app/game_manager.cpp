@@ -113,7 +113,9 @@ void GameManager::UnloadLauncherUI() {
 }
 
 void GameManager::Tick() {
-  const bool hasBackKey = Platform::IsAndroid() || Platform::Kind() == PlatformKind::WindowsEditor;
+  const PlatformKind platform = Platform::Kind();
+  const bool hasBackKey =
+      platform == PlatformKind::Android || platform == PlatformKind::WindowsEditor || platform == PlatformKind::Linux;
   if (!hasBackKey || !Input::GetKeyDown(KeyCode::Escape) || !onEscapeKeyPressCB_) return;
   Log::Info("[onEscapeKeyPress] GameManager Update Escape pressed");
   CommonExtern::SafeCall(ScriptFunction(onEscapeKeyPressCB_));

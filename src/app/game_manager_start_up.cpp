@@ -49,9 +49,13 @@ void HaltOnError(const F& step) {
 }
 
 void InitLogger() {
-  LogManager::Instance().EnableDebugLog(Const::LogType);
+  constexpr char kOpenLogConsole[] = "OpenLogConsole";
+  LogManager& logs = LogManager::Instance();
+  logs.EnableDebugLog(Const::LogType);
   Log::Info("InitLogger with logType: {0}", Const::LogType);
-  if (Const::ShowDebugConsoleAtLaunch) Messenger::Broadcast("OpenLogConsole");
+  // A restart drops all listeners, so each start-up adds this one.
+  Messenger::AddListener(kOpenLogConsole, &logs, &LogManager::OpenLogViewer);
+  if (Const::ShowDebugConsoleAtLaunch) Messenger::Broadcast(kOpenLogConsole);
 }
 
 /// Lets the rest of the first scene have its first frame.

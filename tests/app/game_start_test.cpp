@@ -2,9 +2,11 @@
 
 #include "app/game_manager.hpp"
 #include "engine/core/json.hpp"
+#include "engine/graphics/debug/log_viewer.hpp"
 #include "engine/host/device.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/scene/world.hpp"
+#include "foundation/diagnostics/server_console.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/settings/game_config.hpp"
 #include "framework/lua_manager.hpp"
@@ -12,6 +14,7 @@
 #include "sdk/platform/permission_checker.hpp"
 #include "sdk/sdk_constants.hpp"
 #include "sdk/sdk_test.hpp"
+#include "ui/input/input_manager.hpp"
 #include "ui/widgets/ui_close_mask.hpp"
 #include "update/ui_launcher.hpp"
 
@@ -128,10 +131,54 @@ TEST_F(GameStartTest, OnAndroidTheLauncherWaitsForPermissionsAndEscapeReachesThe
   PermissionChecker::instance->OnPermissionsResult("");
   EXPECT_EQ(Outcome(), "started");
 
-  Strike(KeyCode::Escape);
-  Platform::SetKind(PlatformKind::IOS);
-  Strike(KeyCode::Escape);
-  EXPECT_EQ(log.Take("went back"), 1);
+  for (const PlatformKind platform : {PlatformKind::Android, PlatformKind::IOS, PlatformKind::Linux}) {
+    Platform::SetKind(platform);
+    Strike(KeyCode::Escape);
+    EXPECT_EQ(log.Take("went back"), platform == PlatformKind::IOS ? 0 : 1);
+  }
+}
+
+TEST_F(GameStartTest, TheLogViewerOpensAtLaunchWhenAskedToAndForTheScriptsAfterARestart) {
+  const auto viewer = [] { return SceneObject::GetComponentInScenes<LogViewer>(); };
+  Const::LogType = LogLevel::Error;
+  Const::ShowDebugConsoleAtLaunch = true;
+  SetScript("");
+  Install(100);
+  Launch();
+  ASSERT_TRUE(WaitUntil([&] { return viewer() && viewer()->startOpen; }));
+
+  Const::ShowDebugConsoleAtLaunch = false;
+  const Ref<GameManager> previous = GameManager::Instance;
+  previous->Restart();
+  ASSERT_TRUE(WaitUntil([&] { return !previous && LuaManager::Find() && LuaManager::Find()->IsStarted(); }));
+  EXPECT_FALSE(viewer());
+  Lua("MessengerLuaHelper.Broadcast('OpenLogConsole')");
+  EXPECT_TRUE(viewer());
+}
+
+TEST_F(GameStartTest, TheDevelopersKeysReachTheScriptsAndLosingFocusReleasesTheBattleKeys) {
+  SetScript(R"(
+    calls = ""
+    G = {ViewControllerManager = {ReloadCurrentView = function() calls = calls .. "reload " end}}
+    package.loaded.mobdebug = {start = function() calls = calls .. "debug " end, done = function() end}
+    package.loaded["Lib.Debugger"] = true
+  )");
+  Install(100);
+  ASSERT_EQ(Run(), "started");
+  for (const KeyCode key : {KeyCode::F9, KeyCode::F10, KeyCode::F11, KeyCode::F12}) {
+    Input::SendKey(key, true);
+    Step();
+    GameManager::Instance->UpdateDebug();
+  }
+  EXPECT_EQ(TakeCalls(), "debug reload ");
+  EXPECT_EQ(log.Take("lua checking done."), 2);
+  EXPECT_TRUE(SceneObject::Find("Main Camera")->GetComponent<ServerConsole>());
+
+  InputManager& input = InputManager::Instance();
+  input.OnBattleKey(BattleKeyType::Move, BattleKeyState::KeyDown);
+  ASSERT_TRUE(input.IsBattleKeyDown(BattleKeyType::Move));
+  World::NotifyFocus(false);
+  EXPECT_FALSE(input.IsBattleKeyDown(BattleKeyType::Move));
 }
 
 TEST_F(GameStartTest, TheHostHearsTheMilestonesOfAMinimalPackagesFirstRun) {

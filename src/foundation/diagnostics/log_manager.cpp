@@ -24,6 +24,11 @@ void LogManager::EnableLogViewer(bool enable) {
   viewer_->SetActive(enable);
 }
 
+void LogManager::OpenLogViewer() {
+  EnableLogViewer(true);
+  if (const auto viewer = viewer_->GetComponent<LogViewer>()) viewer->startOpen = true;
+}
+
 void LogManager::CreateViewer() {
   if (const Ref<SceneObject> source = BuiltInResources::Load<SceneObject>(kViewerPath)) {
     viewer_ = Instantiate(source);

@@ -22,6 +22,8 @@ class LogManager : public Singleton<LogManager> {
 
   /// The first call makes the viewer, even to hide it. It then lasts across scene loads.
   void EnableLogViewer(bool enable);
+  /// Shows the viewer; unfolded, unless the user has had it on screen before.
+  void OpenLogViewer();
 
   void LogOnLowMemory();
 
