@@ -29,6 +29,9 @@ class LuaManager : public Manager {
   void InitStart();
   bool IsStarted() const { return luaStarted_; }
   void Close();
+  /// These two have nothing to do: the game manager runs the entry script, and `Init` fetches the package.
+  void StartMain() {}
+  void InitLuaBundle() {}
 
   void DoFile(std::string_view filename);
   void DoString(std::string_view chunk, std::string_view chunkName = "LuaState");

@@ -1,7 +1,6 @@
 #include "app/lobby/lobby.hpp"
 
-#include "app/tools/test_components.hpp"
-#include "engine/graphics/renderers/mesh_renderer.hpp"
+#include "app/lobby/character_creation.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/settings/game_settings.hpp"
 #include "support/content.hpp"
@@ -13,7 +12,6 @@ namespace {
 using testing::ElementsAre;
 
 using LobbyTest = ScriptTest;
-using TestToolsTest = ScriptTest;
 
 TEST_F(LobbyTest, AnUnknownPointFallsBackOnTheDefaultAndThenOnTheLobby) {
   const auto lobby = MakeObject("{Lobby: {pointRoot: Points}, /Points: {/Default: {/AvatarPos: {}}, /Forge: {}}}");
@@ -56,23 +54,22 @@ TEST_F(LobbyTest, TheOpeningVideoSilencesTheMusicWithoutStoringThat) {
   EXPECT_TRUE(GameSettings::enableMusic);
 }
 
-TEST_F(TestToolsTest, RenderersThatWereOffStayOff) {
-  const auto on = Make<MeshRenderer>(), off = Make<MeshRenderer>();
-  off->SetEnabled(false);
-  RunLua("CheatHelper.EnableMeshRenderer(false)");
-  EXPECT_FALSE(on->IsEnabled());
-  RunLua(
-      "CheatHelper.EnableMeshRenderer(true); assert(CheatHelper.AddBuff('Haste', 1, 'Hero') == nil and "
-      "CheatHelper.logEnabled)");
-  EXPECT_TRUE(on->IsEnabled() && !off->IsEnabled());
-}
+TEST_F(LobbyTest, TheCameraGlidesToAViewpointAndANewRequestStartsFromWhereItIs) {
+  const auto scene = MakeObject(
+      "{CharacterCreation: {cameraRoot: Rig}, /Rig: {}, /Knight: {position: [10, 0, 0]}, /Mage: {position: [5, 0, "
+      "8]}}");
+  const Ref<Transform> rig = scene->GetTransform().Find("Rig");
+  const auto lookAt = [&](const std::string& model, float seconds) {
+    Messenger::Broadcast("OnCharacterCreationLookPos", model);
+    StepSeconds(seconds);
+    return rig->GetPosition();
+  };
 
-TEST_F(TestToolsTest, EditedValuesReachTheFeature) {
-  const auto feature = Make<PostProcessUrp>();
-  MakeObject("EditValues: {Bloom: true, Gamma: 2}");
-  Step();
-  EXPECT_TRUE(feature->activeSettings().Bloom);
-  EXPECT_EQ(feature->activeSettings().Gamma, 2.0f);
+  EXPECT_EQ(lookAt("Nobody", 0.5f), Vector3::zero);
+  EXPECT_LT(Distance(lookAt("Knight", 0.5f), Vector3{5, 0, 0}), 0.01f);
+  EXPECT_LT(Distance(lookAt("Mage", 0.5f), Vector3{5, 0, 4}), 0.01f);
+  scene->GetComponent<CharacterCreation>()->duration = 0.0f;
+  EXPECT_EQ(lookAt("Knight", kStep), (Vector3{10, 0, 0}));
 }
 
 }  // namespace

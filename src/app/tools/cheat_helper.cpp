@@ -79,6 +79,8 @@ void SetAttribute(const ScriptTable& lt, std::string_view attr, float val) {
   if (val != 0.0f) lt.Set(attr, val);
 }
 
+ScriptTable BuildBuffTable(const FightableCharacter&) { return {}; }
+
 SCRIPT_TABLE(CheatHelper) {
   type.Field("enableSkillShow", &enableSkillShow)
       .Property("logEnabled", &Log::IsEnabled)

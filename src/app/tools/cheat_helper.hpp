@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/format.hpp"
@@ -7,6 +9,10 @@
 
 namespace engine {
 class ScriptTable;
+}
+
+namespace quillmoor {
+class FightableCharacter;
 }
 
 /// The switches of the scripts' developer menu, mostly for finding out what a frame spends its time on.
@@ -34,5 +40,12 @@ void ShowMessageFormat(std::string_view format, const Args&... args) {
 }
 /// A value of 0 leaves the table as it is.
 void SetAttribute(const ScriptTable& lt, std::string_view attr, float val);
+
+// A client that players get has no cheat keys, and tells nothing about its fighters.
+inline void CheckCommonCheatKeys() {}
+inline void CheckAllCheatingKeys() {}
+inline std::optional<std::string> BuildAttributesInfo(const FightableCharacter&) { return std::nullopt; }
+inline std::optional<std::string> BuildStatesInfo(const FightableCharacter&) { return std::nullopt; }
+ScriptTable BuildBuffTable(const FightableCharacter& character);
 
 }  // namespace quillmoor::CheatHelper

@@ -13,4 +13,9 @@ struct EnumFlagAttribute {
 struct CopyComponentAttribute {};
 struct IgnoreCopyComponentAttribute {};
 
+// For a state or a trigger that the designers' pick lists should not offer.
+struct ExcludeFromStatesList {};
+struct ExcludeFromTriggersList {};
+struct ExcludeFromSubTriggersList {};
+
 }  // namespace quillmoor
