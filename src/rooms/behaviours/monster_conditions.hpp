@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "characters/fighter/fightable_character.hpp"
+#include "characters/fighter/watched_character.hpp"
 #include "foundation/vocabulary/comparison.hpp"
 #include "rooms/behaviours/room_behavior.hpp"
 
@@ -11,17 +11,6 @@ namespace quillmoor {
 
 class MonsterSpawner;
 class RoomCommandHandler;
-
-/// A character in one of its lives. A pooled monster's next life belongs to another wave, and is somebody else.
-struct WatchedCharacter {
-  explicit WatchedCharacter(FightableCharacter& watched) : character(watched), life(watched.life()) {}
-
-  bool IsCurrent() const { return character && character->life() == life; }
-  bool operator==(const WatchedCharacter&) const = default;
-
-  Ref<FightableCharacter> character;
-  int life;
-};
 
 /// Follows the spawners of some handlers from its creation, whether or not its behaviour has begun.
 class SpawnerCondition : public RoomBehaviorCondition {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "characters/fighter/fightable_character.hpp"
+#include "characters/fighter/watched_character.hpp"
 #include "foundation/util/scratch_list.hpp"
 
 namespace quillmoor {
@@ -13,18 +13,18 @@ namespace quillmoor {
 class AffectedCharacters {
  public:
   bool Contains(FightableCharacter& character) const {
-    return std::ranges::find(entries_, EntryOf(character)) != entries_.end();
+    return std::ranges::find(entries_, WatchedCharacter(character)) != entries_.end();
   }
 
   void Add(FightableCharacter& character) {
-    if (!Contains(character)) entries_.push_back(EntryOf(character));
+    if (!Contains(character)) entries_.emplace_back(character);
   }
 
   /// Lets go of the dead, and of those who are away.
   template <class IsAway, class RemoveEffect>
   void ReleaseAway(IsAway isAway, RemoveEffect removeEffect) {
-    for (const Entry& entry : ScratchList(entries_)) {
-      if (entry.IsPresent()) {
+    for (const WatchedCharacter& entry : ScratchList(entries_)) {
+      if (entry.IsCurrent()) {
         if (!entry.character->isDead && !isAway(*entry.character)) continue;
         removeEffect(*entry.character);
       }
@@ -37,25 +37,15 @@ class AffectedCharacters {
   void ReleaseAll(RemoveEffect removeEffect) {
     const ScratchList released(entries_);
     Clear();
-    for (const Entry& entry : released) {
-      if (entry.IsPresent() && !entry.character->isDead) removeEffect(*entry.character);
+    for (const WatchedCharacter& entry : released) {
+      if (entry.IsCurrent() && !entry.character->isDead) removeEffect(*entry.character);
     }
   }
 
   void Clear() { entries_.clear(); }
 
  private:
-  struct Entry {
-    bool IsPresent() const { return character && character->life() == life; }
-    bool operator==(const Entry&) const = default;
-
-    Ref<FightableCharacter> character;
-    int life = 0;
-  };
-
-  static Entry EntryOf(FightableCharacter& character) { return {&character, character.life()}; }
-
-  std::vector<Entry> entries_;
+  std::vector<WatchedCharacter> entries_;
 };
 
 }  // namespace quillmoor
