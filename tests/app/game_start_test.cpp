@@ -1,6 +1,8 @@
 #include "support/start_up_test.hpp"
 
 #include "app/game_manager.hpp"
+#include "app/lua_behaviour.hpp"
+#include "app/panel_manager.hpp"
 #include "engine/core/json.hpp"
 #include "engine/graphics/debug/log_viewer.hpp"
 #include "engine/host/device.hpp"
@@ -140,17 +142,15 @@ TEST_F(GameStartTest, OnAndroidTheLauncherWaitsForPermissionsAndEscapeReachesThe
 
 TEST_F(GameStartTest, TheLogViewerOpensAtLaunchWhenAskedToAndForTheScriptsAfterARestart) {
   const auto viewer = [] { return SceneObject::GetComponentInScenes<LogViewer>(); };
-  Const::LogType = LogLevel::Error;
+  Const::LogType = LogLevel::Warning;
   Const::ShowDebugConsoleAtLaunch = true;
   SetScript("");
   Install(100);
-  Launch();
-  ASSERT_TRUE(WaitUntil([&] { return viewer() && viewer()->startOpen; }));
+  ASSERT_EQ(Run(), "started");
+  EXPECT_TRUE(viewer() && viewer()->startOpen);
 
   Const::ShowDebugConsoleAtLaunch = false;
-  const Ref<GameManager> previous = GameManager::Instance;
-  previous->Restart();
-  ASSERT_TRUE(WaitUntil([&] { return !previous && LuaManager::Find() && LuaManager::Find()->IsStarted(); }));
+  ASSERT_EQ(Run(), "started");
   EXPECT_FALSE(viewer());
   Lua("MessengerLuaHelper.Broadcast('OpenLogConsole')");
   EXPECT_TRUE(viewer());
@@ -256,6 +256,26 @@ TEST_F(PanelTest, HooksGoToTheModuleWhileTheObjectKeepsItsName) {
   log.TakeErrors();
 }
 
+TEST_F(PanelTest, APanelMadeFromABundleLoadsFromItAndTakesItAlong) {
+  const BundlePtr bundle = OpenInstalled("ui_dialog.assetbundle");
+  ASSERT_TRUE(bundle);
+  Lua("Dialog = Shop  function Keep(object) made = object:GetComponent(LuaBehaviour) end");
+  TakeCalls();
+  const Ref<LuaManager> lua = LuaManager::Find();
+  const auto panels = AppFacade::FindManager<PanelManager>(ManagerName::Panel);
+  panels->StartTask(panels->StartCreatePanel("Dialog", bundle, lua->Evaluate<ScriptFunction>("return Keep")));
+  Step();
+  EXPECT_THAT(TakeCalls(), StartsWith("PreAwake Awake PostAwake "));
+
+  const auto made = lua->Evaluate<Ref<LuaBehaviour>>("return made");
+  const AssetRef<SceneObject> source = made->LoadAsset("Dialog");
+  EXPECT_TRUE(source);
+  EXPECT_FALSE(made->LoadAsset("Nowhere"));
+  DestroyImmediate(&made->GetObject());
+  Step();
+  EXPECT_FALSE(source);
+}
+
 TEST_F(PanelTest, EscapeClosesTheOpenPopUpAndThenFindsNothing) {
   const auto escape = [] { return LuaManager::Find()->Evaluate<bool>("return behaviour:HandleEscapeKeyPress()"); };
   const auto back = LuaManager::Find()->Evaluate<Ref<SceneObject>>("return back");
@@ -281,6 +301,11 @@ TEST_F(PanelTest, ClickCallsItsFunctionUntilItIsRemovedOrTheUIIsSwitchedOff) {
   EXPECT_THROW(Lua("behaviour:AddClick(back, print)"), ScriptError);
   EXPECT_EQ(tapAfter("Quillmoor.GameManager.Instance:EnableUIEvent(false)"), "");
   EXPECT_EQ(tapAfter("Quillmoor.GameManager.Instance:EnableUIEvent(true)"), "clicked Back ");
+  EXPECT_EQ(tapAfter(R"(
+    local game = Quillmoor.GameManager.Instance
+    game:EnableUIEvent(false)  game:EnableGUI(false)  game:EnableUIEvent(true)  game:EnableGUI(true)
+  )"),
+            "clicked Back ");
   EXPECT_EQ(tapAfter("behaviour:RemoveClick(back)"), "");
   EXPECT_EQ(tapAfter("behaviour:AddClick(back, Clicked)  behaviour:ClearClick()"), "");
 }

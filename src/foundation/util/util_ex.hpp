@@ -1,7 +1,7 @@
 #pragma once
 
-// The general helpers of UtilEx and CommonExtern. Those for lists, components, hierarchies, colliders, files and
-// profiling have headers of their own beside this one.
+// The general helpers of UtilEx and CommonExtern. Those for lists, components, hierarchies, colliders and profiling
+// have headers of their own beside this one; those for files are in foundation/files.
 
 #include <cstdint>
 #include <initializer_list>
