@@ -50,12 +50,22 @@ local function holdTheFight()
   end
 end
 
+--- Until nothing that the two have set going can still kill a monster, of which the newcomer would hear too late.
+local function awaitCalm()
+  S.Until("calm", function()
+    for _, fighter in ipairs(RoomStatic.GetFightableCharacters()) do
+      if fighter.isAttacking and CharacterHelper.IsPlayer(fighter) then return false end
+      if #fighter.projectileList > 0 or fighter:ContainsStatusEffect("Burn") then return false end
+    end
+    return true
+  end)
+  if Launch.player == 2 then Party.Hear("calm", 1) else Party.Tell("calm") end
+end
+
 local function firstLife()
   Party.Start({ line = "good" })
   S.Until("the first wave", function() return #Arena.Monsters() > 0 end)
   CharacterHelper.SetPlayerHPByRatio(WOUNDED_SHARE)
-  S.Seconds(1)
-  Party.Tell("wounded")
   S.Until("being killed", function() return false end, 120)
 end
 
@@ -73,7 +83,11 @@ end
 local function stayer()
   local third = Launch.player == 2 and startThirdPlayer(1)
   local battle = Party.Start({ line = "good" })
-  Party.Hear("wounded", 3)
+  S.Until("the third player's wound", function()
+    local hero = RoomStatic.GetPlayer(3)
+    return hero and hero.curHP / hero.maxHP < WOUNDED_SHARE + 0.01
+  end, 120)
+  if third then Party.Hear("wound seen", 1) else Party.Tell("wound seen") end
   if third then os.execute("kill -9 " .. third) end
 
   Party.SwitchHero()
@@ -81,6 +95,7 @@ local function stayer()
   S.Until("a kill without the third player", function() return battle.kills > 0 end, 120)
   pilot:Stop()
   local release = holdTheFight()
+  awaitCalm()
   third = third and startThirdPlayer(2)
   Party.CheckAgreement("back")
   release()

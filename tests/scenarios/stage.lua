@@ -57,6 +57,7 @@ local pilot = Autopilot.Start(battle, { keepHero = true })
 S.Until("the gate to open", gateIsDown, 90)
 pilot:Stop()
 S.Equal(battle.kills, 4, "the kills")
+walkTo(0, 9) -- The fight may have ended behind a gatepost.
 walkTo(0, 16)
 S.Picture("stage_gate")
 walkTo(0, 24, isPaused)

@@ -131,10 +131,11 @@ local emitter = UI.AddHUDChild(node("Emitter"))
 emitter.object:SetActive(true)
 S.Frames(2)
 local texts = emitter:GetComponent(HUDText)
-texts:Add(-120, Color(1, 0.35, 0.3, 1), 0)
-texts:Add(-35, nil, 0)
-texts:Add("Critical!", Color(1, 0.85, 0.3, 1), 0, 36)
-texts:Add(48, Color(0.4, 0.9, 0.45, 1), 0)
+local STAY = 600 -- They age in real time, which slow frames would use up.
+texts:Add(-120, Color(1, 0.35, 0.3, 1), STAY)
+texts:Add(-35, nil, STAY)
+texts:Add("Critical!", Color(1, 0.85, 0.3, 1), STAY, 36)
+texts:Add(48, Color(0.4, 0.9, 0.45, 1), STAY)
 S.Seconds(0.55)
 
 local shown = {}
@@ -162,7 +163,10 @@ S.Check(colorAt(picture, "Battle/HP", -10).g > 0.7 and colorAt(picture, "Battle/
 S.Check(colorAt(picture, "Battle/HP", 40).b > 0.8, "the shield follows it")
 S.Check(colorAt(picture, "Battle/HP", 120).g < 0.1, "the rest is empty")
 
-S.Check(brightestAlong("Particles/Window", 120, -40) > 0.3, "the embers glow")
+-- Any one line may happen to miss every ember.
+local glow = 0
+for y = -50, -30, 4 do glow = math.max(glow, brightestAlong("Particles/Window", 120, y)) end
+S.Check(glow > 0.3, "the embers glow")
 S.Check(brightestAlong("Particles/Window", 120, -75) < 0.2, "no ember shows below the window")
 
 local file = assert(io.open(UI.BuildScreenShotImagePath(UI.GetCameraInChildren(UI.GetUICameraTransform()), 640), "rb"))

@@ -39,7 +39,10 @@ bool Await(const auto& condition) {
 /// Serves on a free loopback port for as long as it lives.
 class Listening {
  public:
-  explicit Listening(httplib::Server& server) : server_(server), port_(server.bind_to_any_port("127.0.0.1")) {
+  explicit Listening(httplib::Server& server) : server_(server) {
+    // With the library's default, SO_REUSEPORT, the server of a test that runs beside this one could get the same port.
+    server.set_socket_options([](socket_t) {});
+    port_ = server.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([&server] { server.listen_after_bind(); });
     Await([&] { return server.is_running(); });
   }

@@ -17,6 +17,8 @@ setmetatable(package.preload, {
   __index = function(_, name) return name:find("^support%.") and compile(folder .. "/" .. name:gsub("%.", "/") .. ".lua") end,
 })
 
+if os.getenv("QUILLMOOR_REALTIME") == "false" then Tasks.Start(require("support.pace")) end
+
 Tasks.Start(function()
   local ok, message = xpcall(function() compile(path)(startUp) end, debug.traceback)
   io.stderr:write(ok and "[Passed]\n" or "[Failed] " .. tostring(message) .. "\n")

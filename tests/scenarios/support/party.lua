@@ -18,6 +18,8 @@ local PATIENCE = 150
 local POS_SYNC_DELTA = 0.8
 local FIXED_POINT_ERROR = 2 / 128
 
+local deaths = {} -- the network ids of the monsters that have died here
+
 local function path(name, player) return string.format("%s/%s.%d", Party.folder, name, player) end
 
 local function read(file)
@@ -68,6 +70,7 @@ function Party.Start(options)
     return relayPort
   end
 
+  MessengerLuaHelper.AddListener("OnMonsterDead", 3, function(_, _, info) deaths[#deaths + 1] = info.networkID end)
   S.Screen("ui.title"):Close()
   local battle = Battle.Start({ scene = "Arena", battleConfig = "Night", party = Shared.New(options), heroes = heroes })
   S.Until("the start", function() return battle.phase == "Fighting" or battle.outcome end, PATIENCE)
@@ -130,8 +133,6 @@ end
 
 --- Plays until the battle is won, keeps the room open meanwhile, and compares.
 function Party.FightToTheEnd(battle, pilotOptions, checkRoom)
-  local deaths = {}
-  MessengerLuaHelper.AddListener("OnMonsterDead", 3, function(_, _, info) deaths[#deaths + 1] = info.networkID end)
   local hasCompared = false
   battle.options.onDecided = function() Tasks.WaitUntil(function() return hasCompared end) end
 
@@ -192,6 +193,7 @@ function Party.SwitchHero()
 end
 
 local function checkThatSwitchesAreSeen()
+  Party.Exchange("begun")
   Party.SwitchHero()
   for player, networkID in ipairs(Party.Exchange("switched", RoomStatic.GetSelfPlayer().networkID)) do
     S.Until("the new hero of player " .. player, function() return RoomStatic.GetPlayer(player).networkID == networkID end)
@@ -210,12 +212,12 @@ function Party.Play(options)
     checkThatSwitchesAreSeen()
   end
 
-  local deaths = Party.FightToTheEnd(battle, { keepHero = options.inApp }, function()
+  local allDeaths = Party.FightToTheEnd(battle, { keepHero = options.inApp }, function()
     if options.inApp then return end
     S.Equal(CharacterHelper.GetCurrentStateName(S.Find("BossGate")), "Opened", "the gate's state")
   end)
-  S.Check(#deaths[1] >= 8, "the waves were fought")
-  S.Equal(deaths[Launch.player], deaths[1], "the dead")
+  S.Check(#allDeaths[1] >= 8, "the waves were fought")
+  S.Equal(allDeaths[Launch.player], allDeaths[1], "the dead")
 end
 
 return Party
