@@ -123,6 +123,7 @@ std::shared_ptr<WireClientManager::BinaryClient> WireClientManager::NewClient(st
 std::shared_ptr<WireClientManager::TextClient> WireClientManager::NewClient(std::string address,
                                                                             ConnectedCallback connected) {
   auto client = std::make_shared<TextClient>(std::move(address));
+  client->init();
   QueueConnected(this, MainThreadOwned(std::move(connected)), 0);
   return client;
 }

@@ -91,7 +91,7 @@ TEST_P(ScriptAgainstDevServer, RequestsArePushedBack) {
 
     -- Straight on the client, without the manager in between.
     local _, id = await(function(done) client:request("room.roomHandler.leave", done) end)
-    assert(id == 3)
+    assert(id == 3 and client:getProtocol() and client:getEventManager())
     net:Disconnect(client)
     assert(client.disposed and not client.IsSocketConnected)
   )"),

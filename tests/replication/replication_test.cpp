@@ -7,6 +7,7 @@
 #include "net/replication_routes.hpp"
 #include "net/wire_client_manager.hpp"
 #include "replication/character_sync_manager.hpp"
+#include "replication/visibility_synchronizer.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/support/character_states_manager.hpp"
 #include "statuseffects/character_enhancement.hpp"
@@ -301,6 +302,39 @@ TEST_F(Replication, EarlyRecordsWaitUntilTheirCharacterIsAReadyReplica) {
   eight->OnCharacterInitialized();
   EXPECT_EQ(seven->maxHP(), 1);
   EXPECT_EQ(eight->maxHP(), 80);
+}
+
+TEST_F(Replication, ScriptsDriveTheHubAndReadRoomMessagesLoosely) {
+  SetGlobal("master", master);
+  RunLua(R"(
+    local hub = CharacterSyncManager.Instance
+    assert(hub.isEnabled and hub.replicationWireClient == WireClientManager.Instance.replicatorClient)
+    hub:ResetCharacterNetworkRole(master, 3)
+    hub:RegisterNetEvents()
+
+    local message = CustomRoomMessage()
+    message:From(Json.Parse('{"sender": 2, "type": "Gate", "message": "open"}'))
+    assert(message.sender == 2 and message.type == "Gate" and message.message == "open")
+    message:From{sender = 5}
+    assert(message.sender == 5 and message.type == "")
+  )");
+  EXPECT_TRUE(master->syncAgent.isSlave());
+  EXPECT_EQ(log.Take("network events already registered"), 1);
+
+  hub.OnUploadReconnectedPlayerState(NewJsonObject({{"playerID", kMaster}}));
+  EXPECT_EQ(log.Take("offline character 3 not found"), 1) << "It is no hero";
+}
+
+using Visibility = WorldTest;
+
+TEST_F(Visibility, TargetsFollowTheSynchronizerAndADestroyedOneIsSkipped) {
+  const auto root = MakeObject("{/Switch: {VisibilitySynchronizer: {targets: [/Gone, /Lamp]}}, /Gone: {}, /Lamp: {}}");
+  const auto synchronizer = root->GetComponentInChildren<VisibilitySynchronizer>();
+  DestroyImmediate(synchronizer->targets[0]);
+  for (const bool enabled : {false, true}) {
+    synchronizer->SetEnabled(enabled);
+    EXPECT_EQ(synchronizer->targets[1]->IsActiveSelf(), enabled);
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/graphics/material.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/fighting/dead_state_ex.hpp"
 #include "statemachine/fighting/got_hit_state_ex.hpp"
@@ -218,6 +219,24 @@ INSTANTIATE_TEST_SUITE_P(, ExplosionTest,
                          testing::Values(ExplosionCase{"Idle", 64}, ExplosionCase{"HitFloor", 32},
                                          ExplosionCase{"HitFloat", 24}),
                          [](const auto& info) { return info.param.diesIn; });
+
+TEST_F(DeadStatesTest, ExplodingBodyGlowsEvenlyTowardsItsColor) {
+  fighter = AddFighter({
+      .name = "Bomb",
+      .states = {{"Dead", "DeadStateEx",
+                  "deathMode: Explode, explodeArgs: {colorStartTime: 1, endTime: 2, finalColor: [1, 0.5, 0, 1]}"}},
+      .components = "/Body: {MeshRenderer: {materials: {shader: skin.shader}}}",
+      .sources = {{"skin.shader", "name: Skin\nproperties: {_GlowColor: [0, 0, 0, 1]}\n---\n#fragment\n"}},
+  });
+  Step(2);
+  ASSERT_EQ(fighter->glowColorMaterials().size(), 1u);
+  const auto glow = [&] { return fighter->glowColorMaterials()[0]->GetColor("_GlowColor"); };
+  fighter->ChangeStateByName("Dead");
+  Step(64);
+  EXPECT_EQ(glow(), Color::black);
+  Step(16);
+  EXPECT_EQ(glow(), Color(0.5f, 0.25f, 0, 1));
+}
 
 TEST_F(DeadStatesTest, DyingMonsterStrikesOnceMoreAndOutlastsItsAnimation) {
   Add({{"Dead", "DeadAttackState",

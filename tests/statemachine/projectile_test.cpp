@@ -312,6 +312,26 @@ TEST_F(ProjectileTest, AnAreaGivesItsEffectOnceForEachStay) {
   EXPECT_FALSE(owner->ContainsStatusEffect("Slow"));
 }
 
+TEST_F(ProjectileTest, AFilteredAreaCountsItsTimerTwiceAndItsFilterFindsNobody) {
+  DefineEffect("Slow");
+  const auto area = [&](const char* fields) {
+    return Launch(ProjectileYaml("ProjectileStatusEffectStateEx",
+                                 Format("duration: 9, detectionRadius: 10, effectName: Slow, {0}", fields)));
+  };
+  area("targetType: LocalPlayer");
+  Step(4);
+  EXPECT_FALSE(target->ContainsStatusEffect("Slow")) << "The filter has no character to work from";
+
+  target->moveAgent->TeleportSimple({20, 0, 0});
+  area("targetType: OwnerOpponent, detectInterval: 1");
+  Step(4);
+  target->moveAgent->TeleportSimple({8, 0, 0});
+  Step(10);
+  EXPECT_FALSE(target->ContainsStatusEffect("Slow"));
+  Step(6);
+  EXPECT_TRUE(target->ContainsStatusEffect("Slow"));
+}
+
 TEST_F(ProjectileTest, AnEffectThatLandsOnTheOwnerCanUnlockAnotherArea) {
   DefineEffect("Blessed");
   DefineEffect("Cursed");

@@ -255,5 +255,30 @@ TEST_F(SkillTriggerAITest, DodgesOnlyAnAttackerThatFacesIt) {
   }
 }
 
+TEST_F(SkillTriggerAITest, DodgesAHerosSkillByItsReachAndShape) {
+  settings->playerAIOptions.dodgeBackProbability = 1;
+  AddRobot(R"({skillID = id.Fire, distanceByStrategyLevels = '5'}, {skillID = id.Ice, distanceByStrategyLevels = '1'},
+              {skillID = id.Rage, shapType = 1, distanceByStrategyLevels = '5'})",
+           "[{args: {attackProbability: 0, skillProbability: 0, dodgeProbability: 1}}]");
+  monster->Kill();
+  const auto rival = AddHero({.name = "Rival",
+                              .at = {0, 0, -3},
+                              .states = {{"Fire", "AttackStateEx", "ignoreDirCalc: true"},
+                                         {"Ice", "AttackStateEx", "ignoreDirCalc: true"},
+                                         {"Rage", "AttackStateEx", "ignoreDirCalc: true"}}},
+                             "faction = 2");
+  StepSeconds(1);
+
+  const std::tuple<const char*, float, const char*> cases[] = {
+      {"Ice", 0, "Think"}, {"Fire", 180, "Think"}, {"Rage", 180, "DodgeBack"}};
+  for (const auto& [skill, yaw, expected] : cases) {
+    Choice();
+    rival->GetTransform().SetEulerAngles({0, yaw, 0});
+    rival->ChangeStateByName(skill);
+    Step(25);
+    EXPECT_EQ(hero->GetCurrentStateName(), expected) << skill;
+  }
+}
+
 }  // namespace
 }  // namespace quillmoor

@@ -16,6 +16,8 @@ WireType Util::containType(std::string_view type) {
   return type == "float" ? WireType::Fixed32 : WireType::Sized;
 }
 
+void Util::Reverse(std::span<uint8_t> bytes) { std::ranges::reverse(bytes); }
+
 std::optional<FieldDescription> FieldDescription::From(const Value& entry) {
   const Value& option = entry["option"];
   const Value& type = entry["type"];

@@ -15,6 +15,8 @@ namespace Util {
 bool isSimpleType(std::string_view type);
 /// Any name that is not a number of at most 32 bits or a double is laid out like a message.
 WireType containType(std::string_view type);
+/// Turns the bytes of a number from one byte order into the other.
+void Reverse(std::span<uint8_t> bytes);
 
 }  // namespace Util
 

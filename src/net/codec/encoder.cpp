@@ -1,16 +1,20 @@
 #include "net/codec/encoder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "net/buffers/memory_pool.hpp"
+#include "net/codec/descriptions.hpp"
 
 namespace quillmoor::wire {
 namespace {
 
-template <class Bits>
-void StoreLittleEndian(uint8_t* out, Bits bits) {
-  for (size_t i = 0; i < sizeof bits; ++i) out[i] = static_cast<uint8_t>(bits >> (8 * i));
+template <class Real>
+auto LittleEndianBytes(Real value) {
+  auto bytes = std::bit_cast<std::array<uint8_t, sizeof value>>(value);
+  if constexpr (std::endian::native == std::endian::big) Util::Reverse(bytes);
+  return bytes;
 }
 
 }  // namespace
@@ -19,9 +23,9 @@ Encoder::Encoder(size_t expectedSize) : buffer_(MemoryPool::Instance().Alloc(exp
 
 void Encoder::encodeBytes(ByteView bytes) { std::ranges::copy(bytes, Extend(bytes.size())); }
 
-void Encoder::encodeFloat(float value) { StoreLittleEndian(Extend(sizeof value), std::bit_cast<uint32_t>(value)); }
+void Encoder::encodeFloat(float value) { encodeBytes(LittleEndianBytes(value)); }
 
-void Encoder::encodeDouble(double value) { StoreLittleEndian(Extend(sizeof value), std::bit_cast<uint64_t>(value)); }
+void Encoder::encodeDouble(double value) { encodeBytes(LittleEndianBytes(value)); }
 
 void Encoder::encodeString(std::string_view text) {
   encodeUInt32(static_cast<uint32_t>(text.size()));

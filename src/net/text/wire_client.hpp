@@ -18,6 +18,10 @@ class WireClient {
   /// The full address of the server's WebSocket.
   static std::string checkUrl(std::string_view url);
 
+  /// The constructor and `disconnect` do all the work, which leaves these two none.
+  void init() {}
+  void closeSocketIO() {}
+
   /// Once a frame.
   void Update() { socket_.Dispatch(); }
 

@@ -8,6 +8,7 @@ namespace quillmoor {
 class GuardianPet;
 
 /// The attack of a guardian pet. It finishes as soon as the pet, its owner or the target is no longer valid.
+/// Like any attack it needs a fighter, which a `GuardianPet` is not: the object must carry one before the pet.
 class AttackStateGPet : public AttackStateEx {
  public:
   /// Before entry: the state does not look for a target itself.

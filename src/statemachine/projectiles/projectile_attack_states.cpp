@@ -71,8 +71,7 @@ void ProjectileState::DoAttack() {
 }
 
 void ProjectileState::LoadSkillEfficiency(ProjectileAttackInfo& info, int attackIndex) const {
-  static SkillDetail skillDetail;
-  skillDetail.Reset();
+  static auto& skillDetail = *new SkillDetail;  // Shared, so that its lists keep their storage.
   if (!owner()->TryGetSkillDetailByStateName(projController_->characterStateName, info.SkillAttackIndex(attackIndex),
                                              skillDetail)) {
     return;
@@ -92,13 +91,11 @@ void ProjectileState::LaunchBatchProjectile(AIBehaviors& fsm) const {
 }
 
 void ProjectileState::InstantiateProjectile(const BatchProjectileInfo& info, AIBehaviors& fsm) const {
-  if (info.count <= 0) return;
   BatchFan fan(info, fsm.GetTransform().Forward());
-  for (int i = 0; i < info.count; ++i) {
+  for (int i = 0; i < info.count; ++i, fan.Advance()) {
     const Ref<SceneObject> projectile = GenerateProjectile(info.projectile, fsm);
     if (!projectile) return;
     fan.Place(projectile->GetTransform(), fan.DrawDistance(), owner()->moveAgent);
-    fan.Advance();
   }
 }
 
