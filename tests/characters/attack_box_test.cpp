@@ -262,5 +262,22 @@ TEST_F(AttackBoxTest, WeaponListsItsAIsAndOnlyTheBaseOneOutsideABattle) {
   EXPECT_THAT(listed(), ElementsAre("Base213 3 True 1"));
 }
 
+TEST_F(AttackBoxTest, CapsuleBoxIsAtLeastAsHighAsItIsWideAndGrowsBothWays) {
+  settings->characterOptions.attackBoxSphere =
+      MakeTemplate("{CapsuleCollider: {isTrigger: true}, CharacterAttackBox: {}}");
+  AddAttacker("attackBoxType: Sphere, sphereRadius: 1.5, sphereHeight: 1, sphereBoxScaleChange: 0.25, endFrame: 20");
+  AddVictim("Far", {0, 0, 5});
+  Attack(1);
+  const auto capsule = Box()->GetComponent<CapsuleCollider>();
+  EXPECT_TRUE(Near(capsule->GetTransform().GetLocalPosition(), {0, 1.5f, 1.5f}));
+  EXPECT_THAT(victims, testing::IsEmpty());
+
+  const float radius = capsule->GetRadius(), height = capsule->GetHeight();
+  RunTo(11);
+  EXPECT_FLOAT_EQ(capsule->GetRadius() - radius, 2.5f);
+  EXPECT_FLOAT_EQ(capsule->GetHeight() - height, 2.5f);
+  EXPECT_THAT(victims, ElementsAre("Far"));
+}
+
 }  // namespace
 }  // namespace quillmoor

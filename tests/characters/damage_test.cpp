@@ -459,5 +459,20 @@ TEST_F(DamageTest, RecorderAddsUpOnlyTheHitsThatMeetItsCondition) {
   EXPECT_EQ(fire.record.totalDamage, 200);
 }
 
+TEST_F(DamageTest, AFloatIsAnnouncedWhenTheLocalHeroGivesOrTakesIt) {
+  std::string heard;
+  Messenger::AddListener(MessengerEvents::ON_SELF_PLAYER_FLOATING_OTHER, Callback<>([&] { heard += "gave "; }));
+  Messenger::AddListener(MessengerEvents::ON_SELF_PLAYER_BE_FLOATED, Callback<>([&] { heard += "took "; }));
+  const Ref<Player> hero = AddHero({.name = "Hero"});
+  Step();
+  hit.hitEffectType = HitEffectType::HitFloat;
+
+  Hit();
+  hero->damageCom->OnAttacked(hit);
+  hit.attacker = hero;
+  Hit();
+  EXPECT_EQ(heard, "took gave ");
+}
+
 }  // namespace
 }  // namespace quillmoor

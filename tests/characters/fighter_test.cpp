@@ -2,8 +2,12 @@
 #include "characters/entity/faction_manager.hpp"
 #include "characters/player/player.hpp"
 #include "render/shadows/shadow.hpp"
+#include "replication/character_sync_manager.hpp"
+#include "rooms/room/room.hpp"
 #include "statuseffects/character_enhancement.hpp"
 #include "support/battle_test.hpp"
+#include "support/near.hpp"
+#include "ui/input/input_manager.hpp"
 
 namespace quillmoor {
 namespace {
@@ -170,6 +174,91 @@ TEST_F(Fighters, TheLocalHerosBlobShadowStaysOffWhenItIsActivated) {
   hero->shadow->GetObject().SetActive(false);
   hero->Activate();
   EXPECT_FALSE(hero->shadow->GetObject().IsActiveSelf());
+}
+
+TEST_F(Fighters, AHeroHasTheDefaultHPUntilItGetsItsTable) {
+  const auto hero = Instantiate(FighterTemplate({.name = "Hero", .type = "Player"}))->GetComponent<Player>();
+  EXPECT_EQ(hero->maxHP(), 100);
+  EXPECT_EQ(hero->GetHpRatio(), 1);
+}
+
+TEST_F(Fighters, AScriptsCorrectorsLessenTheDamageAndNameTheEffectThatDid) {
+  SetGlobal("fighter", fighter);
+  RunLua(R"(
+    fighter.commonDamageCorrector = function(damage) return damage / 2, "A ward with a rather long name" end
+    fighter.shieldDamageCorrector = function(damage, buffName) named = buffName return damage - 10 end
+    fighter.hpDamageCorrector = function(change) return change < -20 and -20 or nil end)");
+
+  const auto corrected = fighter->CorrectDamage(100);
+  EXPECT_EQ(std::tuple(corrected.damage, corrected.totalResistedDamage, corrected.shieldResistDamage),
+            std::tuple(40, 60, 10));
+  EXPECT_EQ(Eval<std::string>("named"), "A ward with a rather long name");
+  EXPECT_EQ(fighter->ChangeHPDefensively(-50), -20);
+  EXPECT_EQ(fighter->ChangeHPDefensively(-5), -5);
+}
+
+TEST_F(Fighters, TooManyHitsInOneWindowSendAnUnarmoredFighterIntoItsEscape) {
+  settings->playerOptions.protectionState = "Cheer";
+  const auto escapesAfter = [&](int hits, std::string_view buffName = {}) {
+    fighter->ChangeToIdleState();
+    for (int i = 0; i < hits; ++i) fighter->ChangeHP(-1, {.buffName = buffName});
+    return fighter->GetCurrentStateName() == "Cheer";
+  };
+  fighter->InitProtectInfo(3, 1.0f);
+  EXPECT_FALSE(escapesAfter(3)) << "in a mode without protection";
+
+  settings->playerOptions.protectModeTypes = {room->status.modeType};
+  EXPECT_FALSE(escapesAfter(3, "Burn"));
+  EXPECT_FALSE(escapesAfter(2));
+  Step(32);
+  EXPECT_FALSE(escapesAfter(2));
+  EXPECT_TRUE(escapesAfter(1));
+  fighter->InitArmor(10, 1, 1);
+  EXPECT_FALSE(escapesAfter(3));
+}
+
+TEST_F(Fighters, TheStickSteersAnAttackOnlyWithinItsFreeFrames) {
+  const auto hero =
+      AddHero({.name = "Hero",
+               .states = {{"Whirl", "AttackStateEx",
+                           "enableFreeMove: true, freeMove: {startFrame: 8, endFrame: 16, moveSpeed: 4}"}}});
+  Step();
+  InputManager::Instance().MoveDir = Vector3::right;
+  InputManager::Instance().OnBattleKey(BattleKeyType::Move, BattleKeyState::KeyDown);
+  hero->ChangeStateByName("Whirl");
+  Step(7);
+  EXPECT_TRUE(Near(PositionOf(hero).Flat(), Vector3::zero));
+  Step(20);
+  EXPECT_TRUE(Near(PositionOf(hero).Flat(), {1, 0, 0}));
+  EXPECT_TRUE(Near(hero->GetTransform().Forward(), Vector3::right));
+}
+
+TEST_F(Fighters, ARobotsFreeAttackChasesTheClosestOpponent) {
+  CharacterSyncManager::Instance().SetHost(true);
+  AddCamera();
+  const auto robot =
+      AddHero({.name = "Robot",
+               .states = {{"Whirl", "AttackStateEx", "enableFreeMove: true, freeMove: {endFrame: 16, moveSpeed: 4}"}}},
+              "playerID = 2, aiEnabled = true");
+  AddFighter({.name = "Near", .at = {-6, 0, 0}});
+  AddFighter({.name = "Far", .at = {0, 0, 9}});
+  Step();
+  robot->ChangeStateByName("Whirl");
+  Step(20);
+  EXPECT_TRUE(Near(PositionOf(robot).Flat(), {-2, 0, 0}, 0.01f));
+}
+
+TEST_F(Fighters, ShapesCountTheBodyAndARingWantsAllOfIt) {
+  fighter->GetTransform().SetPosition({3, 0, 0});
+  EXPECT_TRUE(UtilEx::IsCharacterInRing(fighter, Vector3::zero, 2.5f, 3.5f));
+  EXPECT_FALSE(UtilEx::IsCharacterInRing(fighter, Vector3::zero, 2.6f, 9));
+  EXPECT_FALSE(UtilEx::IsCharacterInRing(fighter, Vector3::zero, 0, 3.4f));
+
+  Transform& lane = SceneObject::Create("Lane")->GetTransform();
+  EXPECT_FALSE(UtilEx::IsCharacterInRectangle(fighter, lane, {1, 2.6f}, 0));
+  EXPECT_TRUE(UtilEx::IsCharacterInRectangle(fighter, lane, {1, 2.6f}, 1.6f));
+  lane.SetEulerAngles({0, 90, 0});
+  EXPECT_TRUE(UtilEx::IsCharacterInRectangle(fighter, lane, {1, 2.6f}, 0));
 }
 
 }  // namespace

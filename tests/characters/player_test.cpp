@@ -2,6 +2,8 @@
 #include "foundation/settings/game_settings.hpp"
 #include "net/codec/state_records.hpp"
 #include "replication/character_sync_manager.hpp"
+#include "rooms/pickups/treasure_box.hpp"
+#include "statuseffects/status_controller.hpp"
 #include "support/hero_test.hpp"
 
 namespace quillmoor {
@@ -199,7 +201,9 @@ TEST_F(Heroes, AReplicaFollowsItsMastersEventsAndSurvivesBadOnes) {
   const auto position = [&] { return replica->GetTransform().GetPosition().Flat(); };
 
   Deliver(*replica, "OnCastSkill", {{"slotIndex", 3}});
-  Deliver(*replica, "OnCastSkill", {{"slotIndex", "third"}});
+  EXPECT_ANY_THROW(Deliver(*replica, "OnCastSkill", {{"slotIndex", "third"}})) << "for the hub to log and drop";
+  Deliver(*replica, "OnCastSkill");
+  EXPECT_EQ(log.Take("Cannot find the key [slotIndex]"), 1);
   EXPECT_THAT(casts, ElementsAre(3, 0));
 
   // The directions hold until the state ends.
@@ -243,6 +247,31 @@ TEST_F(Heroes, ABathingHeroTakesItsShapeFromTheBath) {
   EXPECT_FLOAT_EQ(hero->characterController->GetHeight(), 1.5f);
   EXPECT_TRUE(Near(hero->characterController->GetCenter(), {0, 0.5f, 0.5f}));
   EXPECT_TRUE(Near(hero->GetFloatingPivot("HudPivot")->GetPosition(), {0, 1, 0}));
+}
+
+TEST_F(Heroes, TheBuffThatTriggeredAnEffectIsNotPassedOnToReplicas) {
+  const Ref<Player> hero = MakeSelf();
+  std::string passedOn = "nothing yet";
+  hero->statusController->onEffectAdded = [&](StatusEffect&, Ref<SceneObject>, std::string_view trigger) {
+    passedOn = trigger;
+  };
+  ASSERT_TRUE(hero->AddStatusEffect("Rage", nullptr, "Calm"));
+  EXPECT_THAT(passedOn, IsEmpty());
+}
+
+TEST_F(Heroes, TheLatestObjectWithinReachIsCurrentAndOnlyItsChangesAreAnnounced) {
+  const Ref<Player> hero = MakeSelf();
+  const auto announced = Record("OnInteractiveObjectUpdated");
+  const Ref<InteractiveObject> first = Make<TreasureBox>(), second = Make<TreasureBox>();
+
+  for (const auto object : {first, first, second}) hero->RegisterInteractiveObject(object);
+  EXPECT_EQ(hero->GetCurrentInteractiveObject(), second);
+  hero->UnregisterInteractiveObject(first);
+  EXPECT_THAT(*announced, SizeIs(2));
+  hero->UnregisterInteractiveObject(second);
+  ASSERT_THAT(*announced, SizeIs(3));
+  EXPECT_EQ(announced->front().ToString(), "TreasureBox");
+  EXPECT_EQ(announced->back().ToString(), "");
 }
 
 }  // namespace

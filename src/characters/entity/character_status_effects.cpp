@@ -2,6 +2,7 @@
 #include "characters/fighter/fightable_character.hpp"
 #include "content/tables/status_effect_data_manager.hpp"
 #include "engine/core/log.hpp"
+#include "foundation/settings/game_consts.hpp"
 #include "foundation/util/data_access.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statuseffects/status_controller.hpp"
@@ -9,20 +10,16 @@
 #include "statuseffects/status_effect_repository.hpp"
 
 namespace quillmoor {
-namespace {
 
-constexpr std::string_view kAddStatusEffect = "AddStatusEffect";
-constexpr std::string_view kRemoveStatusEffect = "RemoveStatusEffect";
-
-}  // namespace
+namespace Network = GameConsts::Network;
 
 void Character::InitNetwork() {
   NetObject::InitNetwork();
   if (!statusController) return;
   statusController->onEffectAdded = {this, &Character::OnStatusEffectAdded};
   statusController->onEffectRemoved = {this, &Character::OnStatusEffectRemoved};
-  syncAgent.RegisterUserEventCallback(kAddStatusEffect, {this, &Character::OnAddStatusEffectRemotely});
-  syncAgent.RegisterUserEventCallback(kRemoveStatusEffect, {this, &Character::OnRemoveStatusEffectRemotely});
+  syncAgent.RegisterUserEventCallback(Network::ADD_STATUS_EFFECT, {this, &Character::OnAddStatusEffectRemotely});
+  syncAgent.RegisterUserEventCallback(Network::REMOVE_STATUS_EFFECT, {this, &Character::OnRemoveStatusEffectRemotely});
 }
 
 bool Character::CanChangeStatusEffects(bool isSyncing) const {
@@ -48,7 +45,8 @@ bool Character::AddStatusEffect(std::string_view effectName, float effectTime, s
   if (effectTime > 0.0f) effect->duration = effectTime;
   effect->effectData = std::move(data);
   const bool availableFloatingText = IsStatusTextAvailabled(name);
-  if (!statusController->AddStatus(effect, maker, triggerBuffName)) return false;
+  // The trigger buff only adorns the text that is shown here; replicas do not hear of it.
+  if (!statusController->AddStatus(effect, maker, {})) return false;
   OnBuffAdded(maker, name, effect->effectType, triggerBuffName, availableFloatingText);
   return true;
 }
@@ -137,16 +135,17 @@ bool Character::IsStatusEffectValidInScene() const { return statusController && 
 void Character::OnStatusEffectAdded(StatusEffect& effect, Ref<SceneObject> maker, std::string_view triggerBuffName) {
   if (!syncAgent.isMaster()) return;
   const Ref<Character> makerCharacter = maker ? maker->GetComponent<Character>() : nullptr;
-  syncAgent.SendEvent(kAddStatusEffect, {{"effectName", effect.name},
-                                         {"effectLevel", effect.effectData ? effect.effectData->level : 0},
-                                         {"makerNetID", makerCharacter ? makerCharacter->networkID() : 0},
-                                         {"effectDuration", effect.duration},
-                                         {"triggerBuffName", triggerBuffName}});
+  syncAgent.SendEvent(Network::ADD_STATUS_EFFECT, {{"effectName", effect.name},
+                                                   {"effectLevel", effect.effectData ? effect.effectData->level : 0},
+                                                   {"makerNetID", makerCharacter ? makerCharacter->networkID() : 0},
+                                                   {"effectDuration", effect.duration},
+                                                   {"triggerBuffName", triggerBuffName}});
 }
 
 void Character::OnStatusEffectRemoved(StatusEffect& effect, bool removeRemotely) {
   if (syncAgent.isMaster()) {
-    syncAgent.SendEvent(kRemoveStatusEffect, {{"effectName", effect.name}, {"removeRemotely", removeRemotely ? 1 : 0}});
+    syncAgent.SendEvent(Network::REMOVE_STATUS_EFFECT,
+                        {{"effectName", effect.name}, {"removeRemotely", removeRemotely ? 1 : 0}});
   }
   OnBuffRemoved(effect.name, effect.effectType);
 }

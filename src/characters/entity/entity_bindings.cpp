@@ -48,6 +48,7 @@ SCRIPT_CLASS(Character) {
   using Maker = Ref<SceneObject>;
   type.DescribedFields()
       .Property("interactive", &Character::interactive)
+      .Property("autoMovable", &Character::autoMovable)
       .Property("locked", &Character::locked)
       .Property("initialPosition", &Character::initialPosition, &Character::SetInitialPosition)
       .ReadOnlyField("moveAgent", &Character::moveAgent)
@@ -82,6 +83,8 @@ SCRIPT_CLASS(Character) {
       .Function("ContainsStatusEffect", &Character::ContainsStatusEffect)
       .Function("ContainsDebuff", &Character::ContainsDebuff)
       .Function("IsBuffAvailable", &Character::IsBuffAvailable)
+      .Function("IsStatusTextAvailabled", &Character::IsStatusTextAvailabled)
+      .Function("IsStatusEffectValidInScene", &Character::IsStatusEffectValidInScene)
       .Function("GetAllStatusEffectNames",
                 [](const Character& character) {
                   std::vector<std::string> names;
@@ -97,6 +100,7 @@ SCRIPT_CLASS(Character) {
       .Function("OpenDiagloue3D", &Character::OpenDiagloue3D)
       .Function("OpenDialogue3DWithText", &Character::OpenDialogue3DWithText)
       .Function("CloseDialogue3D", &Character::CloseDialogue3D)
+      .Function("GetStateDialogueText", &Character::GetStateDialogueText)
       .Function("GetFloatingPivot", &Character::GetFloatingPivot)
       .Function("PlayFX", Overload<Text, bool>(&Character::PlayFX))
       .Function("PlayFX", Overload<Text, FXBindType, Text, bool, Vector3, Vector3, Vector3>(&Character::PlayFX))

@@ -1,3 +1,4 @@
+#include "characters/combat/damage.hpp"
 #include "characters/fighter/fightable_character.hpp"
 #include "characters/npc/i_monster.hpp"
 #include "characters/player/player.hpp"
@@ -8,15 +9,9 @@
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "render/effects/fx_manager.hpp"
-#include "rooms/room/room_static.hpp"
 #include "statuseffects/character_enhancement.hpp"
 
 namespace quillmoor {
-namespace {
-
-bool IsSelfPlayer(Ref<FightableCharacter> character) { return RoomStatic::IsSelfPlayer(Cast<Player>(character)); }
-
-}  // namespace
 
 void FightableCharacter::InitArmor(float armor, float recoveryTime, float damageCoefficient) {
   maxArmor = armor;
@@ -72,7 +67,7 @@ void FightableCharacter::UpdateArmorRecovery() {
 }
 
 void FightableCharacter::AnnounceArmorRecovery() {
-  if (IsSelfPlayer(this)) return Messenger::Broadcast(MessengerEvents::ON_SELF_PLAYER_ARMOR_RECOVERED);
+  if (Damage::IsLocalPlayer(this)) return Messenger::Broadcast(MessengerEvents::ON_SELF_PLAYER_ARMOR_RECOVERED);
   const Player* player = Cast<Player>(this);
   if (player && !player->playerData.isMonster) return;
   if (const Ref<IMonster> monster = GetComponent<IMonster>()) {
@@ -88,7 +83,8 @@ FightableCharacter::BuffDamageResult FightableCharacter::MakeBuffDamage(Ref<Figh
     SyncArmorToSlave();
   }
   result.applied = result.armorJustBroken && !ContainsStatusEffect(buffName);
-  if (result.applied && IsSelfPlayer(attacker)) Messenger::Broadcast(MessengerEvents::ON_SELF_PLAYER_BREAK_ARMOR);
+  if (result.applied && Damage::IsLocalPlayer(attacker))
+    Messenger::Broadcast(MessengerEvents::ON_SELF_PLAYER_BREAK_ARMOR);
   return result;
 }
 

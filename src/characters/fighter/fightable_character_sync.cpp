@@ -1,5 +1,6 @@
 #include "characters/fighter/fightable_character.hpp"
 #include "characters/player/player.hpp"
+#include "foundation/settings/game_consts.hpp"
 #include "foundation/util/data_access.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statuseffects/character_enhancement.hpp"
@@ -13,14 +14,7 @@ using CommonExtern::GetFloat;
 using CommonExtern::GetInt;
 using CommonExtern::GetString;
 
-constexpr std::string_view kChangeHP = "ChangeHP";
-constexpr std::string_view kChangeMaxHP = "ChangeMaxHP";
-constexpr std::string_view kChangeSP = "CHANGE_SP";
-constexpr std::string_view kChangeArmor = "ChangeArmor";
-constexpr std::string_view kFloatingText = "HPFloatingText";
-constexpr std::string_view kNetAttributes = "ForceSyncNetAttributes";
-constexpr std::string_view kFlinch = "FlinchOnHit";
-constexpr std::string_view kEnhancement = "CharacterEnhancement";
+namespace Network = GameConsts::Network;
 
 /// Sends from one record that keeps its storage, since hits send events. Sending copies it before anything else runs.
 void Send(CharacterSyncAgent& agent, std::string_view event,
@@ -36,14 +30,14 @@ void Send(CharacterSyncAgent& agent, std::string_view event,
 void FightableCharacter::InitNetwork() {
   Character::InitNetwork();
   const std::pair<std::string_view, void (FightableCharacter::*)(const UserEvent&)> handlers[] = {
-      {kChangeHP, &FightableCharacter::OnRemoteChangeHP},
-      {kChangeMaxHP, &FightableCharacter::OnRemoteChangeMaxHP},
-      {kChangeSP, &FightableCharacter::OnRemoteChangeSP},
-      {kChangeArmor, &FightableCharacter::OnRemoteChangeArmor},
-      {kFloatingText, &FightableCharacter::OnRemoteFloatingText},
-      {kNetAttributes, &FightableCharacter::OnRemoteNetAttributes},
-      {kFlinch, &FightableCharacter::OnRemoteFlinch},
-      {kEnhancement, &FightableCharacter::OnRemoteEnhancement},
+      {Network::CHANGE_HP, &FightableCharacter::OnRemoteChangeHP},
+      {Network::CHANGE_MAX_HP, &FightableCharacter::OnRemoteChangeMaxHP},
+      {Network::CHANGE_SP, &FightableCharacter::OnRemoteChangeSP},
+      {Network::CHANGE_ARMOR, &FightableCharacter::OnRemoteChangeArmor},
+      {Network::HP_FLOATING_TEXT, &FightableCharacter::OnRemoteFloatingText},
+      {Network::FORCE_SYNC_NET_ATTRIBUTES, &FightableCharacter::OnRemoteNetAttributes},
+      {Network::FLINCH_ON_HIT, &FightableCharacter::OnRemoteFlinch},
+      {Network::CHARACTER_ENHANCEMENT, &FightableCharacter::OnRemoteEnhancement},
   };
   for (const auto& [name, handler] : handlers) syncAgent.RegisterUserEventCallback(name, {this, handler});
 }
@@ -56,7 +50,7 @@ Vector3 FightableCharacter::VectorArgument(const JsonObject& args, std::string_v
 void FightableCharacter::SyncHPChangeToSlave(double amount, double change, const HPChangeOptions& options) {
   if (!syncAgent.isMaster()) return;
   const auto player = Cast<Player>(options.maker);
-  Send(syncAgent, kChangeHP,
+  Send(syncAgent, Network::CHANGE_HP,
        {{"playerID", player ? player->playerData.playerID : 0},
         {"status", ToUnderlying(options.status)},
         {"buffName", options.buffName},
@@ -77,7 +71,7 @@ void FightableCharacter::OnRemoteChangeHP(const UserEvent& event) {
 }
 
 void FightableCharacter::SyncMaxHPChangeToSlave(int playerID, double newMaxHP) {
-  if (syncAgent.isMaster()) Send(syncAgent, kChangeMaxHP, {{"playerID", playerID}, {"maxHP", newMaxHP}});
+  if (syncAgent.isMaster()) Send(syncAgent, Network::CHANGE_MAX_HP, {{"playerID", playerID}, {"maxHP", newMaxHP}});
 }
 
 void FightableCharacter::OnRemoteChangeMaxHP(const UserEvent& event) {
@@ -86,7 +80,7 @@ void FightableCharacter::OnRemoteChangeMaxHP(const UserEvent& event) {
 
 void FightableCharacter::SyncSPChangeToSlave(float amount, float change, ChangeStatus status) {
   if (!syncAgent.isMaster()) return;
-  Send(syncAgent, kChangeSP,
+  Send(syncAgent, Network::CHANGE_SP,
        {{"amount", amount}, {"change", change}, {"status", ToUnderlying(status)}, {"curSP", curSP()}});
 }
 
@@ -97,7 +91,7 @@ void FightableCharacter::OnRemoteChangeSP(const UserEvent& event) {
 
 void FightableCharacter::SyncArmorToSlave() {
   if (syncAgent.isMaster())
-    Send(syncAgent, kChangeArmor, {{"armor", curArmor_}, {"armorRecRemainTime", armorRecRemainTime}});
+    Send(syncAgent, Network::CHANGE_ARMOR, {{"armor", curArmor_}, {"armorRecRemainTime", armorRecRemainTime}});
 }
 
 void FightableCharacter::OnRemoteChangeArmor(const UserEvent& event) {
@@ -116,7 +110,8 @@ void FightableCharacter::BroadcasAndSyncHPFloatingText(const HPChangeArgs& args)
   const int effect = ToUnderlying(args.effect), type = ToUnderlying(args.type);
   const double value = args.value;
   BroadcasHPFloatingText(args);
-  if (syncAgent.isMaster()) Send(syncAgent, kFloatingText, {{"effect", effect}, {"type", type}, {"value", value}});
+  if (syncAgent.isMaster())
+    Send(syncAgent, Network::HP_FLOATING_TEXT, {{"effect", effect}, {"type", type}, {"value", value}});
 }
 
 void FightableCharacter::OnRemoteFloatingText(const UserEvent& event) {
@@ -127,7 +122,7 @@ void FightableCharacter::OnRemoteFloatingText(const UserEvent& event) {
 
 void FightableCharacter::SyncFlinchOnHit(Vector3 lookTo, Vector3 moveTo, float moveTime) {
   if (!syncAgent.isMaster() || (lookTo == Vector3::zero && moveTo == Vector3::zero)) return;
-  Send(syncAgent, kFlinch, {{"lookTo", lookTo}, {"moveTo", moveTo}, {"moveTime", moveTime}});
+  Send(syncAgent, Network::FLINCH_ON_HIT, {{"lookTo", lookTo}, {"moveTo", moveTo}, {"moveTime", moveTime}});
 }
 
 void FightableCharacter::OnRemoteFlinch(const UserEvent& event) {
@@ -137,7 +132,7 @@ void FightableCharacter::OnRemoteFlinch(const UserEvent& event) {
 }
 
 void FightableCharacter::SyncEnhancementToSlave() {
-  if (syncAgent.isMaster()) Send(syncAgent, kEnhancement, {{"enhancement", enhancement_->ToArray()}});
+  if (syncAgent.isMaster()) Send(syncAgent, Network::CHARACTER_ENHANCEMENT, {{"enhancement", enhancement_->ToArray()}});
 }
 
 void FightableCharacter::OnRemoteEnhancement(const UserEvent& event) {
@@ -166,7 +161,7 @@ void FightableCharacter::SetNetworkAttributes(const JsonObject& data) {
 void FightableCharacter::SyncNetAttributesToSlave(const FightableCharacter& character) {
   JsonObject args = {{"networkID", character.networkID()}};
   character.GetNetworkAttributes(args);
-  syncAgent.SendEvent(kNetAttributes, args);
+  syncAgent.SendEvent(Network::FORCE_SYNC_NET_ATTRIBUTES, args);
 }
 
 void FightableCharacter::OnRemoteNetAttributes(const UserEvent& event) {

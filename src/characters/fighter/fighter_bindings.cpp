@@ -104,12 +104,26 @@ std::vector<AudioInfo> GetExtraAudioInfos(Fighter& self) {
 }
 
 /// A script's corrector takes the value and gives the corrected one; nil leaves it as it is.
+template <class T>
+void Correct(const ScriptFunction& correct, T& value) {
+  value = correct.Call<std::optional<T>>(value).value_or(value);
+}
+
+/// One for hits also takes, and may give, the name of the status effect that absorbed the damage.
+void Correct(const ScriptFunction& correct, double& damage, Text& buffName) {
+  const Value arguments[] = {damage, buffName};
+  std::vector<Value> results = correct.CallForAll(arguments);
+  results.resize(2);
+  if (!results[0].IsNone()) damage = results[0].ToDouble();
+  // The name is only borrowed, and has to outlive this call.
+  static std::set<std::string> names;
+  if (results[1].IsText()) buffName = *names.insert(results[1].ToString()).first;
+}
+
 template <auto corrector>
 void SetCorrector(Fighter& self, ScriptFunction correct) {
   (self.*corrector).Clear();
-  if (!correct) return;
-  self.*corrector +=
-      [correct]<class T>(T& value, auto&...) { value = correct.Call<std::optional<T>>(value).value_or(value); };
+  if (correct) self.*corrector += [correct](auto&... values) { Correct(correct, values...); };
 }
 
 template <auto corrector>

@@ -12,9 +12,6 @@
 namespace quillmoor {
 namespace {
 
-/// The meanings of a room's `lookAtTargetOnRunning`.
-enum class LockAtTargetType { IgnoreTarget, OneOpponent, MultiOpponent };
-
 const GameGlobalSettings::CameraStateOptions& Options() {
   return GameGlobalSettings::Instance->cameraOptions.cameraStateOptions;
 }

@@ -2,6 +2,7 @@
 
 #include "characters/entity/faction_manager.hpp"
 #include "characters/fighter/fightable_character.hpp"
+#include "foundation/settings/game_consts.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/component_util.hpp"
 #include "foundation/util/math_helper.hpp"
@@ -39,7 +40,7 @@ void DodgeWatcher::Update() {
 }
 
 void DodgeWatcher::OnPreAttack(const FightableCharacter& hero) {
-  isDodging_ = hero.GetCurrentStateName() == kDodgeState;
+  isDodging_ = hero.GetCurrentStateName() == GameConsts::StateNames::Dodge;
   if (!isDodging_) return;
 
   const Vector3 away = targetToDodge_ ? Between(*targetToDodge_, hero) : Vector3::zero;

@@ -12,8 +12,6 @@ class FightableCharacter;
 /// and then offers that attacker to the skill choice for a few frames more.
 class DodgeWatcher {
  public:
-  static constexpr char kDodgeState[] = "Dodge";
-
   void SetRange(float range) { sqrDodgeDetectionRange_ = range * range; }
 
   /// `attacker` has started an attack.

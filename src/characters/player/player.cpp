@@ -5,12 +5,14 @@
 
 #include "characters/appearance/character_customization.hpp"
 #include "characters/player/camera_assist.hpp"
+#include "characters/player/hero_slot.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scope_exit.hpp"
 #include "engine/core/time.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
+#include "foundation/settings/game_consts.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/settings/game_layer.hpp"
 #include "foundation/util/data_access.hpp"
@@ -139,7 +141,7 @@ void Player::SetUpFromData(const ScriptTable& options) {
   GenerateInitialBuffs();
   OnCharacterInitialized();
   NameHeroClassFXs();
-  heroSlotIndex() == kActiveHeroSlot ? Activate() : Deactivate();
+  heroSlotIndex() == HeroSlot::Battle ? Activate() : Deactivate();
 }
 
 void Player::InitAttributes() {
@@ -207,7 +209,8 @@ void Player::UpdateAlive() {
     if (isActivated) dodge_.Update();
   }
   if (!isActivated) return;
-  if (isSelf() && GetCurrentStateName() == DodgeWatcher::kDodgeState) cameraAssist_->AssistRotateOnRunWithOppo(true);
+  if (isSelf() && GetCurrentStateName() == GameConsts::StateNames::Dodge)
+    cameraAssist_->AssistRotateOnRunWithOppo(true);
   MovePlayer();
 }
 
@@ -284,10 +287,10 @@ void Player::RelivePlayer(bool force) {
     RegenerateInitialBuffs();
   }
 
-  if (heroSlotIndex() == kActiveHeroSlot) {
+  if (heroSlotIndex() == HeroSlot::Battle) {
     if (isSelf()) Time::SetScale(1.0f);
     Activate();
-    if (!ChangeStateByName("Relive", true)) ChangeToIdleState();
+    if (!ChangeStateByName(GameConsts::StateNames::Relive, true)) ChangeToIdleState();
     if (!statusEffectOnRelive.empty()) AddStatusEffect(statusEffectOnRelive, GetObject());
     Messenger::Broadcast(MessengerEvents::ON_PLAYER_RELIVE, playerID());
   }
@@ -312,7 +315,7 @@ Task<> Player::SlowDownOnDeath() {
 void Player::OnDeadStateEnd() {
   FightableCharacter::OnDeadStateEnd();
   onDeadStateEnd();
-  if (heroSlotIndex() != kActiveHeroSlot || !AreAllHeroesDead(playerID())) return Deactivate();
+  if (heroSlotIndex() != HeroSlot::Battle || !AreAllHeroesDead(playerID())) return Deactivate();
   if (isSelf()) Time::SetScale(1.0f);
   Messenger::Broadcast(MessengerEvents::ON_PLAYER_DEAD, Ref(this));
 }

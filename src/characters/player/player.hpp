@@ -46,7 +46,6 @@ class Player : public FightableCharacter {
 
   static constexpr float TIME_SCALE_ON_DEAD = 0.2f;
   static constexpr float TIME_SCALE_DURATION_ON_DEAD = 0.3f;  ///< Scaled seconds.
-  static constexpr int kActiveHeroSlot = 1;
   /// Of `sharedData`: the state that a premise state leads on to.
   static constexpr int kPremiseTargetKey = 0;
 
@@ -108,8 +107,6 @@ class Player : public FightableCharacter {
 #undef FROM_PLAYER_DATA
 
   double originMaxHP() const override { return playerData.maxHP; }
-  double maxHP() const override { return currentMaxHP_; }
-  void SetMaxHP(double value) override { currentMaxHP_ = value; }
   void ChangeMaxHP(double amount, bool applyToCurHP, bool isSyncing = false, double syncedHP = 0.0) override;
   WeaponType weaponType() const override;
   bool toughnessAffected() const override { return true; }
@@ -356,8 +353,6 @@ class Player : public FightableCharacter {
   void CreateMiniMapMark();
   void ListenForClicks();
   void OnInteractiveObjectUpdated();
-
-  double currentMaxHP_ = 0.0;
 
   Vector3 preLookDir_;  ///< The directions of a free move, as last sent or received.
   Vector3 preMoveDir_;

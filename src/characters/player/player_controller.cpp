@@ -11,6 +11,7 @@
 #include "engine/widgets/input/widget_input.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
+#include "foundation/settings/game_consts.hpp"
 #include "foundation/settings/game_settings.hpp"
 #include "foundation/util/list_util.hpp"
 #include "foundation/util/math_helper.hpp"
@@ -24,9 +25,12 @@
 namespace quillmoor {
 namespace {
 
+namespace UI = GameConsts::UI;
+
 /// Touching these leaves the controls held.
 constexpr std::array<std::string_view, 7> kExceptions = {
-    "GUI", "ReleaseMask", "JoystickArea", "RotationArea", "FirstMoveArea", "AttackJoystickArea", "Trigger"};
+    UI::GUI,           UI::ReleaseMask,        UI::JoystickArea,   UI::RotationArea,
+    UI::FirstMoveArea, UI::AttackJoystickArea, UI::TutorialTrigger};
 
 constexpr float kGamepadCheckInterval = 1.0f;
 

@@ -6,6 +6,7 @@
 #include "engine/core/time.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
+#include "foundation/settings/game_consts.hpp"
 #include "foundation/util/list_util.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "statemachine/fighting/attack_state_ex.hpp"
@@ -16,8 +17,11 @@
 namespace quillmoor {
 namespace {
 
+namespace StateNames = GameConsts::StateNames;
+
 /// In these the camera may drift back to its idle framing.
-constexpr std::array<std::string_view, 4> kRestingStates = {"Intro", "Born", "BornIdle", "Idle"};
+constexpr std::array<std::string_view, 4> kRestingStates = {StateNames::Intro, StateNames::Born, StateNames::BornIdle,
+                                                            StateNames::Idle};
 
 }  // namespace
 
@@ -42,7 +46,7 @@ void Player::MovePlayer() {
 }
 
 Ref<PlayerMoveToState> Player::GetMoveToState(bool moveToHome) const {
-  return Cast<PlayerMoveToState>(GetStateByName(moveToHome ? "MoveToHome" : "MoveTo"));
+  return Cast<PlayerMoveToState>(GetStateByName(moveToHome ? StateNames::MoveToHome : StateNames::MoveTo));
 }
 
 void Player::OnFreeMove(float speed, bool faceToMoveDir) {
@@ -90,14 +94,14 @@ void Player::OnStateChanged(Ref<BaseState> newState, Ref<BaseState> previousStat
 }
 
 void Player::OnSelfStateChanged(Ref<BaseState> newState, Ref<BaseState> previousState) {
-  if (previousState && previousState->name == "Born") {
+  if (previousState && previousState->name == StateNames::Born) {
     Messenger::Broadcast(MessengerEvents::ON_SELF_PLAYER_BORN_COMPLETED);
   }
   if (!newState) return;
 
   const std::string& stateName = newState->name;
   if (!CommonExtern::ContainsElement(kRestingStates, stateName) && !isBuilding()) cameraAssist_->MarkAction();
-  if (stateName == DodgeWatcher::kDodgeState || stateName == "DodgeBack") {
+  if (stateName == StateNames::Dodge || stateName == StateNames::DodgeBack) {
     GameMainCamera::Instance().StopCurrentAction();
     Messenger::Broadcast(MessengerEvents::ON_SELF_PLAYER_DODGE);
   }

@@ -5,19 +5,14 @@
 #include "characters/player/player.hpp"
 #include "engine/core/format.hpp"
 #include "foundation/events/messenger.hpp"
+#include "foundation/settings/game_consts.hpp"
 #include "foundation/util/data_access.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "replication/character_sync_manager.hpp"
 
 namespace quillmoor {
-namespace {
 
-constexpr char kRelive[] = "Relive";
-constexpr char kChangeAppearance[] = "ChangeApperance";
-constexpr char kFreeMoveDirChanged[] = "FreeMoveDirChanged";
-constexpr char kCastSkill[] = "OnCastSkill";
-
-}  // namespace
+namespace Network = GameConsts::Network;
 
 bool Player::IsRobot() const { return playerData.aiEnabled && CharacterSyncManager::Instance().isHost(); }
 
@@ -44,10 +39,10 @@ void Player::ResetNetworkID() {
 
 void Player::InitNetwork() {
   FightableCharacter::InitNetwork();
-  syncAgent.RegisterUserEventCallback(kRelive, {this, &Player::OnRemoteRelive});
-  syncAgent.RegisterUserEventCallback(kChangeAppearance, {this, &Player::OnRemoteChangeApperance});
-  syncAgent.RegisterUserEventCallback(kFreeMoveDirChanged, {this, &Player::OnRemoteFreeMoveDirChanged});
-  syncAgent.RegisterUserEventCallback(kCastSkill, {this, &Player::OnRemoteCastSkill});
+  syncAgent.RegisterUserEventCallback(Network::RELIVE, {this, &Player::OnRemoteRelive});
+  syncAgent.RegisterUserEventCallback(Network::CHANGE_APPERANCE, {this, &Player::OnRemoteChangeApperance});
+  syncAgent.RegisterUserEventCallback(Network::FREE_MOVE_DIR_CHANGED, {this, &Player::OnRemoteFreeMoveDirChanged});
+  syncAgent.RegisterUserEventCallback(Network::ON_CAST_SKILL, {this, &Player::OnRemoteCastSkill});
 }
 
 void Player::SyncedStateInfo::Reset(std::string_view name, const BaseState::InitParam* param) {
@@ -83,16 +78,16 @@ std::vector<ResourcePtr> Player::SetupComstomization(const CustomizationConfig& 
   return loads;
 }
 
-void Player::SendRelive() { syncAgent.SendEvent(kRelive); }
+void Player::SendRelive() { syncAgent.SendEvent(Network::RELIVE); }
 
 void Player::OnRemoteRelive(const UserEvent& event) {
   RelivePlayer(true);
-  Messenger::Broadcast("OnRemotePlayerRelive", Ref(this));
+  Messenger::Broadcast(Network::REMOTE_RELIVE, Ref(this));
 }
 
 void Player::SendChangeApperance(const CustomizationConfig& config) {
   syncAgent.SendEvent(
-      kChangeAppearance,
+      Network::CHANGE_APPERANCE,
       {{"head", config.head}, {"body", config.body}, {"ornament", config.ornament}, {"weapon", config.weapon}});
 }
 
@@ -111,7 +106,7 @@ void Player::SendFreeMove(Vector3 lookDir, Vector3 moveDir) {
   static JsonObject args;
   args.Set("lookDir", preLookDir_);
   args.Set("moveDir", preMoveDir_);
-  syncAgent.SendEvent(kFreeMoveDirChanged, args);
+  syncAgent.SendEvent(Network::FREE_MOVE_DIR_CHANGED, args);
 }
 
 void Player::OnRemoteFreeMoveDirChanged(const UserEvent& event) {
@@ -122,9 +117,9 @@ void Player::OnRemoteFreeMoveDirChanged(const UserEvent& event) {
 void Player::SendCastSkill(int slotIndex) {
   static JsonObject args;
   args.Set("slotIndex", slotIndex);
-  syncAgent.SendEvent(kCastSkill, args);
+  syncAgent.SendEvent(Network::ON_CAST_SKILL, args);
 }
 
-void Player::OnRemoteCastSkill(const UserEvent& event) { onCastSkill(event.args.Get("slotIndex").AsOr<int>()); }
+void Player::OnRemoteCastSkill(const UserEvent& event) { onCastSkill(CommonExtern::GetInt(event.args, "slotIndex")); }
 
 }  // namespace quillmoor

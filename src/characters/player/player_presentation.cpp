@@ -7,6 +7,7 @@
 #include "engine/scene/instantiate.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
+#include "foundation/settings/game_consts.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/settings/game_settings.hpp"
 #include "foundation/util/collider_util.hpp"
@@ -24,8 +25,7 @@
 namespace quillmoor {
 namespace {
 
-constexpr char kHudPivot[] = "HudPivot";
-constexpr char kFloatingTextPivot[] = "FloatingTextPivot";
+constexpr const char* kFloatingPivots[] = {GameConsts::HUD_TEXT_PIVOT, GameConsts::FLOATING_TEXT_PIVOT};
 
 std::optional<Color> MiniMapColorOf(const Player& hero, const GameGlobalSettings::MiniMapOptions& options) {
   if (hero.isSelf()) return options.selfColor;
@@ -90,7 +90,7 @@ void Player::SetHeadInfo(Ref<Transform> headInfoTR, bool ignoreLvFmt) {
 void Player::InitUI() {
   FightableCharacter::InitUI();
   Messenger::Broadcast(MessengerEvents::ON_ADD_FLOATING_CHAR_GOLDTIPS, Ref(&GetObject()),
-                       GetFloatingPivot(kFloatingTextPivot));
+                       GetFloatingPivot(GameConsts::FLOATING_TEXT_PIVOT));
 }
 
 void Player::UnintUI() {
@@ -134,7 +134,7 @@ void Player::EnableGuardianPets(bool enabled) {
 
 void Player::SetBathInfo(Ref<Transform> floatingPivotProvider, Ref<Transform> colliderProvider) {
   if (floatingPivotProvider) {
-    for (const char* pivot : {kHudPivot, kFloatingTextPivot}) {
+    for (const char* pivot : kFloatingPivots) {
       CommonExtern::CopyFrom(*GetFloatingPivot(pivot), *floatingPivotProvider, false);
     }
   }
@@ -149,8 +149,7 @@ void Player::SetBathInfo(Ref<Transform> floatingPivotProvider, Ref<Transform> co
 
 void Player::ResetFloatingPivots(float extraOffset) {
   const float offset = GameGlobalSettings::Instance->characterOptions.floatingPivotOffset + extraOffset;
-  for (const char* pivot : {kHudPivot, kFloatingTextPivot})
-    UtilEx::ResetFloatingPivot(*GetFloatingPivot(pivot), offset);
+  for (const char* pivot : kFloatingPivots) UtilEx::ResetFloatingPivot(*GetFloatingPivot(pivot), offset);
 }
 
 void Player::RegisterInteractiveObject(Ref<InteractiveObject> obj) {

@@ -24,6 +24,10 @@ ENGINE_ENUM(CharacterFindMode, Closest, Farthest, Random)
 enum class LockingPreference { UseDefault, Angle, Distance };
 ENGINE_ENUM(LockingPreference, UseDefault, Angle, Distance)
 
+/// When the camera of a running hero turns towards the closest opponent: never, only to a lone one, or always.
+enum class LockAtTargetType { IgnoreTarget, OneOpponent, MultiOpponent };
+ENGINE_ENUM(LockAtTargetType, IgnoreTarget, OneOpponent, MultiOpponent)
+
 /// One lock-on request.
 struct AutoLockInfo {
   float lockInAngle = 0.0f;  ///< Degrees to either side of the aim.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/vocabulary/targeting.hpp"
 #include "rooms/behaviours/room_behavior.hpp"
 
 /// Behaviours that move the stage on: waves, its end, its objects and characters, and events for the scripts.
@@ -108,9 +109,6 @@ class RoomTransferBehaviour : public RoomBehaviorRepeatable {
  protected:
   void OnActivatedInternal() override;
 };
-
-enum class LockAtTargetType { IgnoreTarget, OneOpponent, MultiOpponent };
-ENGINE_ENUM(LockAtTargetType, IgnoreTarget, OneOpponent, MultiOpponent)
 
 /// Sets whether running heroes face their opponents.
 class RoomLookAtTargetBehavoir : public RoomBehavior {
