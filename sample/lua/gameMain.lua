@@ -34,7 +34,7 @@ end
 GameManager = {}
 
 function GameManager.OnInitOK()
-  Quillmoor.GameManager.Instance:OnEscapeKeyPress(Panel.OnEscape)
+  Quillmoor.GameManager.Instance:OnEscapeKeyPress(Panel.Escape)
   Tasks.Start(function()
     Title:Open(play)
     ResourceManager.Instance:UnloadLauncherUI()

@@ -4,7 +4,11 @@
 local Await = require("core.await")
 local S = require("support.scenario")
 
-local function setQuality(level) GameSettings.SetQuality(GameQuality[level]) end
+--- Ripples, which the better qualities switch on, come at random places and so also where a check looks.
+local function setQuality(level)
+  GameSettings.SetQuality(GameQuality[level])
+  for _, ripples in ipairs(SceneObject.FindComponents("Wave", false)) do ripples.enabled = false end
+end
 
 S.Screen("ui.title"):Close()
 setQuality("Low")
@@ -89,3 +93,8 @@ S.Check(farEdge(depth) < farEdge(plain) / 2, "the distance is blurred")
 
 S.Check(halo(through("LoginBloom", "login-bloom")) > halo(plain) + 0.02, "the login's bloom brightens")
 S.Check(nearEdge(through("CameraBlur", "camera-blur")) < nearEdge(plain) / 4, "the camera's blur softens everything")
+
+show("Cameras/SceneCamera", true)
+showcase:Find("Pond"):GetComponent("Wave").enabled = true
+S.Seconds(1)
+picture("ripples")

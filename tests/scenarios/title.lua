@@ -16,3 +16,6 @@ S.Tap(title:Find("Settings"))
 S.Screen("ui.settings")
 local dimmed = colorAt(S.Picture("settings"), title:Find("Play"), -100)
 S.Check(dimmed.r < 0.5 * play.r, "the dialog dims the title")
+
+for _ = 1, 2 do S.Key(KeyCode.Escape) end
+S.Check(not require("ui.settings"):IsOpen() and title:IsOpen(), "Escape closes the settings, and leaves the title alone")

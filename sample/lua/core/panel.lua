@@ -44,7 +44,8 @@ function Panel.New(resource)
   return panel
 end
 
-function Panel.OnEscape()
+--- Hands the Escape key to the topmost screen.
+function Panel.Escape()
   local topmost = opened[#opened]
   if topmost and topmost.OnEscape then topmost:OnEscape() end
 end
