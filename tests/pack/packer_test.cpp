@@ -34,12 +34,24 @@ TEST_F(PackerTest, SourceFoldersDecideTheFilesOfThePackage) {
 TEST_F(PackerTest, PackingAgainRemovesOnlyTheBundlesThatAreGone) {
   WriteFolder(Pack({{"ui/Old.yaml", ""}}), folder / "out");
   ReplaceFile(folder / "out/mine.txt", "kept");
+  ReplaceFile(folder / "out/other/android/ui_old.assetbundle", "of another package");
   const FileSet second = Pack({{"ui/New.yaml", ""}});
   WriteFolder(second, folder / "out");
 
   FileSet written = ReadFolder(folder / "out");
   EXPECT_EQ(written.erase("mine.txt"), 1u);
+  EXPECT_EQ(written.erase("other/android/ui_old.assetbundle"), 1u);
   EXPECT_EQ(written, second);
+}
+
+TEST_F(PackerTest, KnowsAnOutputThatTheNextPackingWouldTakeForSources) {
+  ReplaceFile(folder / "game/ui/Shop.yaml", "");
+  for (const char* inside : {"game", "game/", "game/out", "game/ui/../new/out/"}) {
+    EXPECT_TRUE(IsReadWith(folder / inside, folder / "game/")) << inside;
+  }
+  for (const char* apart : {".", "game-out", "game/../out", "game/.out"}) {
+    EXPECT_FALSE(IsReadWith(folder / apart, folder / "game")) << apart;
+  }
 }
 
 TEST_F(PackerTest, RefusesWhatTheClientCouldNotTellApartOrRead) {

@@ -16,6 +16,9 @@ FileSet ReadFolder(const std::filesystem::path& folder);
 /// longer among them. Throws IoError.
 void WriteFolder(const FileSet& files, const std::filesystem::path& folder);
 
+/// Whether reading `outer` would also read the files of `folder`, which need not exist yet.
+bool IsReadWith(const std::filesystem::path& folder, const std::filesystem::path& outer);
+
 /// Moves the files under `folder` out of `files`; their paths lose the folder.
 FileSet TakeFolder(FileSet& files, const std::string& folder);
 

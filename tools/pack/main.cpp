@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
   try {
     using namespace quillmoor::pack;
     using enum quillmoor::PackageSizeMode;
+    for (const std::string& output : {packageFolder, minimalFolder}) {
+      if (output.empty() || !IsReadWith(output, sourceFolder)) continue;
+      throw std::invalid_argument(output + " is among the sources; write the package to a folder outside them");
+    }
     FileSet package = Pack(ReadFolder(sourceFolder));
     if (packageFolder.empty()) return 0;
 

@@ -15,9 +15,10 @@ class Instantiator final : private ReferenceVisitor {
     instance.components_.clear();
     SceneObject& copy = instance.CopyObjects(source);
     copy.dormant_ = true;
-    copy.transform_->Relink(parent, scene);
     for (const auto& [from, to] : instance.components_) CopyFields(*from, *to, &instance);
     instance.Forget(source);
+    // Last, because the parent may lie inside the source.
+    copy.transform_->Relink(parent, scene);
     return copy;
   }
 

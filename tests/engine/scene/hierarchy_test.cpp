@@ -107,5 +107,15 @@ TEST_F(Hierarchy, CopiesPointIntoThemselvesAndShareTemplates) {
   EXPECT_EQ(source->GetHoldCount(), 3u);
 }
 
+TEST_F(Hierarchy, AnObjectCanBeCopiedBelowItself) {
+  const auto bell = Make<Bell>();
+  bell->partner = bell;
+  for (int i = 0; i < 10; ++i) {
+    const Ref<Bell> copy = Instantiate(bell, Ref(&bell->GetTransform()));
+    EXPECT_EQ(copy->partner, copy);
+  }
+  EXPECT_EQ(bell->GetComponentsInChildren<Bell>().size(), 1024u);
+}
+
 }  // namespace
 }  // namespace engine
