@@ -110,7 +110,11 @@ bool MeshCollider::Place(Body& body, Vector3, Vector3) {
   return true;
 }
 
-ENGINE_TYPE(Collider, Component) { type.Field("isTrigger", &Collider::isTrigger_).Field("center", &Collider::center_); }
+ENGINE_TYPE(Collider, Component) {
+  type.Field("isTrigger", &Collider::isTrigger_)
+      .Field("center", &Collider::center_)
+      .Message("Animated", &Collider::MarkStale);
+}
 ENGINE_TYPE(BoxCollider, Collider) { type.Field("size", &BoxCollider::size_); }
 ENGINE_TYPE(SphereCollider, Collider) { type.Field("radius", &SphereCollider::radius_); }
 ENGINE_TYPE(MeshCollider, Collider) { type.Field("mesh", &MeshCollider::mesh_); }

@@ -4,6 +4,7 @@
 #include "engine/core/color.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/value.hpp"
+#include "engine/physics/physics.hpp"
 
 namespace engine {
 
@@ -236,6 +237,16 @@ TEST_F(AnimationTest, ThePackerRefusesFaultyClips) {
     EXPECT_THAT(PackErrors({{"a.clip.yaml", yaml}}),
                 testing::AllOf(testing::HasSubstr("a.clip.yaml:1: "), testing::HasSubstr(complaint)));
   }
+}
+
+TEST_F(ClipPlayerTest, AColliderFollowsItsAnimatedSize) {
+  MakeObject("{SphereCollider: {radius: 1}, ClipPlayer: {defaultClip: blast#swell}}", {{"blast.clips.yaml", R"(
+swell: {tracks: [{component: SphereCollider, field: radius, keys: [[0, 1], [1, 5]]}]}
+)"}});
+  const Ray ray({0, 10, 0}, Vector3::down);
+  EXPECT_FLOAT_EQ(Physics::Raycast(ray).value().distance, 9);
+  Step(4);
+  EXPECT_FLOAT_EQ(Physics::Raycast(ray).value().distance, 7);
 }
 
 }  // namespace

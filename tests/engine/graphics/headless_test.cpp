@@ -135,6 +135,12 @@ ParticleSystem: {loop: false, startDelay: 0.2, duration: 1, rate: 10, bursts: [[
   EXPECT_EQ(Random::Shared().NextBits(), randomBefore);
 }
 
+TEST_F(Headless, ANegativeStartDelayCountsAsNone) {
+  const auto effect = MakeObject("ParticleSystem: {startDelay: -1e9, rate: 0, bursts: [[0, 3]]}");
+  Step();
+  EXPECT_EQ(effect->GetComponent<ParticleSystem>()->ParticleCount(), 3);
+}
+
 TEST_F(Headless, PooledParticlesStartAfreshWithoutAllocatingAndCanRunOnTheirOwnClock) {
   const auto effect = MakeObject("ParticleSystem: {rate: 0, bursts: [[0, 50]], maxParticles: 30, speed: [1, 2]}");
   const auto system = effect->GetComponent<ParticleSystem>();

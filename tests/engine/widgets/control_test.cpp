@@ -95,6 +95,28 @@ TEST_F(ControlTest, ATextInputEditsWholeCharactersUpToItsLimit) {
   EXPECT_GT(At<Label>("Name/Label").GetPrintedSize().x, 60);  // The brackets show.
 }
 
+TEST_F(ControlTest, OnlyTheSelectedInputEditsWhateverHandlersDo) {
+  Show(R"(
+/Name: {FlatCollider: {}, Label: {}, TextInput: {}}
+/Pin: {position: [200, 0, 0], FlatCollider: {}, Label: {}, TextInput: {}}
+/Note: {position: [400, 0, 0], FlatCollider: {}, Label: {}, TextInput: {}}
+)");
+  EventListener::Get(*At("Name"))->onSelect = [&](Ref<SceneObject>, bool selected) {
+    if (!selected) WidgetInput::Select(At("Pin"));
+  };
+  Tap(At("Name"));
+  Tap(At("Note"));
+  EXPECT_EQ(WidgetInput::SelectedObject(), At("Pin"));
+  EXPECT_TRUE(At<TextInput>("Pin").IsEditing());
+  EXPECT_FALSE(At<TextInput>("Note").IsEditing());
+
+  At("Pin")->SetActive(false);
+  At("Pin")->SetActive(true);
+  Tap(At("Pin"));
+  Type("42");
+  EXPECT_EQ(At<TextInput>("Pin").GetValue(), "42");
+}
+
 TEST_F(ControlTest, ALongInputScrollsToItsCaret) {
   Show("/Pin: {FlatCollider: {}, Label: {width: 40}, TextInput: {}}");
   Tap(At("Pin"));
@@ -133,6 +155,16 @@ TEST_F(ControlTest, ADraggedItemLeavesItsClippedPanelAndComesBack) {
     EXPECT_EQ(WidgetInput::SelectedObject(), gem);
     DestroyImmediate(screen);
   }
+}
+
+TEST_F(ControlTest, ACopyDestroyedInMidDragLeavesNothingBehind) {
+  Show("/Gem: {Widget: {}, FlatCollider: {}, DragDropItem: {cloneOnDrag: true}}");
+  Press(At("Gem"));
+  MoveBy({100, 0});
+  Destroy(At("DragLayer/Gem(Clone)"));
+  MoveBy({100, 0});
+  Release();
+  EXPECT_EQ(screen->GetTransform().ChildCount(), 1);
 }
 
 }  // namespace

@@ -92,6 +92,33 @@ TEST_F(PanelTest, AnchorsFollowTheScreenAndEachOther) {
   EXPECT_EQ(ScreenPositionOf(*At("Bar")).x, 1080);
 }
 
+TEST_F(PanelTest, ALongRowOfWidgetsAnchoredToTheirNeighboursSettlesInOneCall) {
+  // Two anchors lead to each neighbour, which makes 2 to the power of 60 ways from the last widget to the first.
+  Show("/First: {Widget: {width: 10}}");
+  Ref<Widget> last = At<Widget>("First");
+  for (int count = 0; count < 60; ++count) {
+    const Ref<Transform> neighbour = last->GetTransform();
+    last = WidgetTools::AddWidget<Widget>(*screen);
+    last->SetAnchor(screen->GetTransform());
+    last->leftAnchor = {neighbour, 1, 0};
+    last->rightAnchor = {neighbour, 1, 10};
+  }
+  last->UpdateAnchors();
+  EXPECT_TRUE(Near(last->GetTransform().GetLocalPosition(), {600, 0, 0}, 0.1f));
+}
+
+TEST_F(PanelTest, AFailingClipCallbackLeavesTheLayoutRunning) {
+  Show(R"(
+/View: {Panel: {clipping: Soft, leftAnchor: [/, 0], rightAnchor: [/, 1]}}
+/Bar: {Widget: {leftAnchor: [View, 0], rightAnchor: [View, 1]}}
+)");
+  At<Panel>("View").onClipMove = [](Ref<Panel>) { throw std::runtime_error("broken"); };
+  Screen::Reset(2160, 1080);
+  Step();
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken")));
+  EXPECT_EQ(At<Widget>("Bar").GetWidth(), 1440);
+}
+
 TEST_F(PanelTest, NeighboursInDepthShareADrawCallAndOnlyChangesRefillIt) {
   Show(R"(
 /A: {Label: {text: a, depth: 5}}
@@ -175,6 +202,16 @@ TEST_F(PanelTest, AWidgetWhoseTextureIsDestroyedShowsNothing) {
   EXPECT_EQ(Rebuilds().size(), 1u);
   DestroyImmediate(At<Widget>("Portrait").GetMainTexture());
   EXPECT_EQ(Rebuilds().size(), 0u);
+}
+
+TEST_F(PanelTest, AWidgetWhoseShaderIsDestroyedTakesTheStockOne) {
+  Show("/Text: {Label: {text: a}}");
+  const auto shader = MakeAsset<Shader>("name: Passing\n---\n#fragment\nvoid main() {}");
+  At<Label>("Text").SetShader(shader);
+  Step();
+  DestroyImmediate(shader);
+  Step();
+  EXPECT_EQ(At<Label>("Text").GetDrawCall()->GetMaterial()->shader->GetName(), "Unlit/Text");
 }
 
 TEST_F(PanelTest, GlyphsThatPileUpAreDroppedAndTextsStillDraw) {

@@ -150,7 +150,7 @@ void ParticleSystem::LateTick() {
 
 void ParticleSystem::Restart() {
   running_ = emitting_ = true;
-  cycleTime_ = -startDelay;
+  cycleTime_ = startDelay > 0 ? -startDelay : 0;
   owed_ = 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/contain.hpp"
 #include "engine/core/describe.hpp"
-#include "engine/core/log.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/host/screen.hpp"
@@ -54,7 +54,8 @@ void Panel::SetClipOffset(Vector2 offset) {
 }
 
 void Panel::NotifyClipMove() {
-  if (const auto callback = onClipMove) callback(this);
+  // Anchors move the region in the middle of the frame's layout, which must go on for all other panels.
+  if (const auto callback = onClipMove) Contain([&] { callback(this); });
 }
 
 Area Panel::GetLocalArea() const {
@@ -162,11 +163,7 @@ void Panel::RaiseRenderEvents() {
   for (const Member& member : members_) {
     const auto call = member.widget && member.widget->onRender ? member.widget->GetDrawCall() : nullptr;
     if (!call) continue;
-    try {
-      member.widget->onRender(call->GetMaterial());
-    } catch (const std::exception& error) {
-      Log::Exception(error);
-    }
+    Contain([&] { member.widget->onRender(call->GetMaterial()); });
     // A handler that switches its object off and on has not taken it out of this frame's batch.
     if (member.widget && member.widget->IsActiveAndEnabled()) member.widget->drawCall_ = call;
   }

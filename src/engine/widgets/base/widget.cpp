@@ -16,9 +16,10 @@ namespace {
 
 std::uint32_t sharedRevision = 1;
 
-/// True once the material or the texture has been destroyed, as happens when its bundle is closed.
+/// True once its material, shader or texture has been destroyed, as happens when its bundle is closed.
 bool HasLostAsset(const Brush& brush) {
-  return (brush.material.Id() != 0 && !brush.material) || (brush.texture.Id() != 0 && !brush.texture);
+  const auto lost = [](const auto& asset) { return asset.Id() != 0 && !asset; };
+  return lost(brush.material) || lost(brush.shader) || lost(brush.texture);
 }
 
 }  // namespace

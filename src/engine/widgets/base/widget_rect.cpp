@@ -1,8 +1,10 @@
 #include "engine/widgets/base/widget_rect.hpp"
 
 #include <optional>
+#include <span>
 
 #include "engine/core/describe.hpp"
+#include "engine/core/scope_exit.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine {
@@ -12,11 +14,15 @@ Vector2 PointIn(const Transform* space, Vector3 world) {
   return (space ? space->InverseTransformPoint(world) : world).XY();
 }
 
+Ref<WidgetRect> RectOf(const Anchor& anchor) {
+  return anchor.target ? anchor.target->GetComponent<WidgetRect>() : nullptr;
+}
+
 /// Where the anchor's line lies along `axis` in `space`; none for a free edge.
 std::optional<float> Resolve(const Anchor& anchor, int axis, const Transform* space) {
   if (!anchor.target) return std::nullopt;
   Area area = Area::At(PointIn(space, anchor.target->GetPosition()));
-  if (const auto rect = anchor.target->GetComponent<WidgetRect>()) area = rect->GetAreaIn(space);
+  if (const auto rect = RectOf(anchor)) area = rect->GetAreaIn(space);
   return area.PointAt({anchor.relative, anchor.relative})[axis] + static_cast<float>(anchor.absolute);
 }
 
@@ -26,6 +32,17 @@ void MoveEdges(float& low, float& high, std::optional<float> newLow, std::option
   if (!newLow && !newHigh) return;
   low = newLow ? *newLow : *newHigh - length;
   high = newHigh ? *newHigh : *newLow + length;
+}
+
+/// Where its anchors want the rectangle, in its parent's space; none while that cannot be measured.
+std::optional<Area> AnchoredArea(const WidgetRect& rect) {
+  const Transform* space = rect.GetTransform().GetParent().Get();
+  // A parent that a tween has scaled to nothing has no space to measure in.
+  if (space && space->LocalToWorld().Determinant() == 0) return std::nullopt;
+  Area area = rect.GetLocalArea().Moved(rect.GetTransform().GetLocalPosition().XY());
+  MoveEdges(area.left, area.right, Resolve(rect.leftAnchor, 0, space), Resolve(rect.rightAnchor, 0, space));
+  MoveEdges(area.bottom, area.top, Resolve(rect.bottomAnchor, 1, space), Resolve(rect.topAnchor, 1, space));
+  return area.Size().IsFinite() ? std::optional(area) : std::nullopt;
 }
 
 }  // namespace
@@ -92,23 +109,26 @@ void WidgetRect::SetAnchor(Ref<Transform> target, int left, int bottom, int righ
 }
 
 void WidgetRect::UpdateAnchors() {
-  // The flag ends a cycle of rectangles that are anchored to each other.
-  if (updatingAnchors_ || !IsAnchored()) return;
-  updatingAnchors_ = true;
-  Ref<Transform> previous;
-  for (const Anchor* anchor : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
-    if (!anchor->target || anchor->target == std::exchange(previous, anchor->target)) continue;
-    if (const auto rect = anchor->target->GetComponent<WidgetRect>()) rect->UpdateAnchors();
-  }
-  updatingAnchors_ = false;
+  // A stack, since fitting a panel runs its callback, which may come back here.
+  static std::vector<Ref<WidgetRect>> order;
+  const std::size_t first = order.size();
+  const ScopeExit pop([first] { order.resize(first); });
 
-  const Transform* space = GetTransform().GetParent().Get();
-  // A parent that a tween has scaled to nothing has no space to measure in.
-  if (space && space->LocalToWorld().Determinant() == 0) return;
-  Area area = GetLocalArea().Moved(GetTransform().GetLocalPosition().XY());
-  MoveEdges(area.left, area.right, Resolve(leftAnchor, 0, space), Resolve(rightAnchor, 0, space));
-  MoveEdges(area.bottom, area.top, Resolve(bottomAnchor, 1, space), Resolve(topAnchor, 1, space));
-  if (area.Size().IsFinite()) FitTo(area);
+  // Targets first. The flag lists each rectangle once, however many anchors or cycles lead to it.
+  const auto list = [](const auto& self, WidgetRect& rect) -> void {
+    if (!rect.IsAnchored() || std::exchange(rect.updatingAnchors_, true)) return;
+    for (const Anchor* anchor : {&rect.leftAnchor, &rect.bottomAnchor, &rect.rightAnchor, &rect.topAnchor}) {
+      if (const auto target = RectOf(*anchor)) self(self, *target);
+    }
+    order.emplace_back(rect);
+  };
+  list(list, *this);
+  for (const Ref<WidgetRect>& rect : std::span(order).subspan(first)) rect->updatingAnchors_ = false;
+
+  for (std::size_t i = first; i < order.size(); ++i) {
+    WidgetRect* rect = order[i].Get();
+    if (const auto area = rect ? AnchoredArea(*rect) : std::nullopt) rect->FitTo(*area);
+  }
 }
 
 }  // namespace engine

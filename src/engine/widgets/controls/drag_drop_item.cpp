@@ -84,6 +84,8 @@ void DragDropItem::OnDragEnd() {
 }
 
 void DragDropItem::Disabled() {
+  // A copy that is destroyed in mid-drag is never released.
+  if (isClone_) Destroy(dragLayer_);
   if (const Ref<DragDropItem> dragged = std::exchange(dragged_, nullptr)) dragged->Released(nullptr);
 }
 

@@ -58,6 +58,8 @@ void TextInput::OnSelect(bool selected) {
 }
 
 void TextInput::OnPress(bool pressed) {
+  // Switching the input off ends the editing but not the selection, so no new selection comes to start it again.
+  if (pressed && !editing_ && WidgetInput::SelectedObject() == &GetObject()) OnSelect(true);
   if (pressed && editing_ && label) MoveCaret(firstShown_ + label->GetCharacterIndexAt(WidgetInput::LastHit().point));
 }
 
@@ -112,8 +114,9 @@ void TextInput::UpdateLabel() {
            label->MeasureWidth(part(first, end)) <= static_cast<float>(label->GetWidth());
   };
   const auto length = static_cast<int>(characters.size());
-  firstShown_ = std::min(firstShown_, caret_);
-  while (firstShown_ < caret_ && !fits(firstShown_, caret_)) ++firstShown_;
+  // Backwards from the caret, so that however long the text is, only what shows is measured.
+  const int shownBefore = std::exchange(firstShown_, caret_);
+  while (firstShown_ > shownBefore && fits(firstShown_ - 1, caret_)) --firstShown_;
   while (firstShown_ > 0 && fits(firstShown_ - 1, length)) --firstShown_;
   int end = caret_;
   while (end < length && fits(firstShown_, end + 1)) ++end;

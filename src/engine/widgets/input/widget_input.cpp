@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/log.hpp"
+#include "engine/core/contain.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/value.hpp"
 #include "engine/graphics/camera.hpp"
@@ -37,11 +37,7 @@ void Send(Ref<SceneObject> object, std::string_view event, const Value& argument
 /// A failing global handler must not leave a touch half handled.
 template <class... Args>
 void RaiseLogged(const Event<Args...>& event, std::type_identity_t<Args>... args) {
-  try {
-    event(args...);
-  } catch (const std::exception& error) {
-    Log::Exception(error);
-  }
+  Contain([&] { event(args...); });
 }
 
 struct Pointer : WidgetTouch {
@@ -74,10 +70,11 @@ class Dispatcher {
       RaiseLogged(selectionChanged, previous, false);
       Send(previous, WidgetEvent::select, false);
     }
+    // A handler that selects something itself has the last word, or two objects would take themselves for selected.
+    if (selected || !object) return;
     selected = object;
-    if (!object) return;
     RaiseLogged(selectionChanged, object, true);
-    Send(object, WidgetEvent::select, true);
+    if (selected == object) Send(object, WidgetEvent::select, true);
   }
 
   bool AnyPointer(auto test) const {
