@@ -1,7 +1,7 @@
 #include "engine/script/binding.hpp"
+#include "foundation/collections/custom_queue.hpp"
 #include "foundation/components/small_components.hpp"
 #include "foundation/flow/time_info_manager.hpp"
-#include "foundation/util/custom_queue.hpp"
 
 namespace quillmoor {
 

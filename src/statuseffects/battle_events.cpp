@@ -1,6 +1,6 @@
 #include "statuseffects/battle_events.hpp"
 
-#include "foundation/util/list_util.hpp"
+#include "foundation/collections/list_util.hpp"
 
 namespace quillmoor {
 

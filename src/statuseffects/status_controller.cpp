@@ -6,7 +6,7 @@
 #include "engine/core/contain.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/scope_exit.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
 
 namespace quillmoor {
 namespace {

@@ -7,7 +7,7 @@
 #include "replication/character_sync_manager.hpp"
 #include "rooms/room/room.hpp"
 #include "statemachine/fighting/attack_state_ex.hpp"
-#include "statemachine/fighting/hit_float_state.hpp"
+#include "statemachine/reactions/hit_float_state.hpp"
 #include "support/battle_test.hpp"
 #include "support/near.hpp"
 

@@ -1,11 +1,11 @@
-#include "foundation/util/collections.hpp"
+#include "foundation/collections/collections.hpp"
 
 #include <gmock/gmock.h>
 
 #include <thread>
 
-#include "foundation/util/custom_queue.hpp"
-#include "foundation/util/list_util.hpp"
+#include "foundation/collections/custom_queue.hpp"
+#include "foundation/collections/list_util.hpp"
 #include "foundation/util/str_ext.hpp"
 #include "support/log_capture.hpp"
 

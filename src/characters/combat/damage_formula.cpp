@@ -2,7 +2,7 @@
 #include "characters/fighter/fightable_character.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/math_helper.hpp"
-#include "statemachine/fighting/hit_float_state.hpp"
+#include "statemachine/reactions/hit_float_state.hpp"
 #include "statuseffects/character_enhancement.hpp"
 
 namespace quillmoor {

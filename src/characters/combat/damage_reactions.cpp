@@ -8,8 +8,8 @@
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "rooms/room/room_static.hpp"
-#include "statemachine/fighting/hit_float_state.hpp"
-#include "statemachine/fighting/hit_fly_state.hpp"
+#include "statemachine/reactions/hit_float_state.hpp"
+#include "statemachine/reactions/hit_fly_state.hpp"
 #include "statemachine/runner/state_component.hpp"
 
 namespace quillmoor {

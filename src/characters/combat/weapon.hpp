@@ -4,7 +4,7 @@
 
 #include "engine/core/asset.hpp"
 #include "engine/scene/component.hpp"
-#include "foundation/util/keyed_list.hpp"
+#include "foundation/collections/keyed_list.hpp"
 #include "foundation/vocabulary/character_kinds.hpp"
 #include "statemachine/ai/ai_load_info.hpp"
 

@@ -1,8 +1,8 @@
 #include "characters/entity/faction_manager.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "foundation/settings/game_global_settings.hpp"
-#include "foundation/util/scratch_list.hpp"
 #include "rooms/room/room_static.hpp"
 
 namespace quillmoor::FactionManager {

@@ -3,7 +3,7 @@
 #include "content/resources/resource_owner.hpp"
 #include "engine/core/enum.hpp"
 #include "engine/scene/transform.hpp"
-#include "foundation/util/keyed_list.hpp"
+#include "foundation/collections/keyed_list.hpp"
 
 namespace engine {
 class Renderer;

@@ -2,9 +2,9 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/random.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/math_helper.hpp"
-#include "foundation/util/scratch_list.hpp"
 
 namespace quillmoor::UtilEx {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/log.hpp"
-#include "foundation/util/list_util.hpp"
+#include "foundation/collections/list_util.hpp"
 
 namespace quillmoor::SkillHits {
 namespace {

@@ -5,7 +5,6 @@
 
 #include "characters/appearance/character_customization.hpp"
 #include "characters/player/camera_assist.hpp"
-#include "characters/player/hero_slot.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scope_exit.hpp"
@@ -19,6 +18,7 @@
 #include "foundation/util/hierarchy_util.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "foundation/util/safe_call.hpp"
+#include "foundation/vocabulary/hero_slot.hpp"
 #include "framework/lua_manager.hpp"
 #include "render/effects/charactor_effect.hpp"
 #include "rooms/room/room_static.hpp"

@@ -41,7 +41,7 @@ void SetUpHero(SceneObject& hero, int playerID, int heroSlotIndex, bool autoLoad
   if (const Ref<Player> player = hero.GetComponent<Player>()) {
     player->playerData.playerID = playerID;
     player->SetHeroSlotIndex(heroSlotIndex);
-    if (heroSlotIndex == BaseRoom::kActiveSlot && RoomStatic::IsSelfPlayer(playerID)) {
+    if (heroSlotIndex == HeroSlot::Battle && RoomStatic::IsSelfPlayer(playerID)) {
       CommonExtern::DisableCompoenent<Collider>(hero);
       GameMainCamera::Instance().SetFollowTarget(hero.GetTransform(), true);
     }

@@ -5,8 +5,8 @@
 #include "characters/npc/puppet.hpp"
 #include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
-#include "foundation/util/list_util.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/list_util.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "render/effects/fx_manager.hpp"
 
 namespace quillmoor {

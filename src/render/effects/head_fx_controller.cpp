@@ -3,9 +3,9 @@
 #include "content/resources/resource_owner.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/graphics/camera.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/collider_util.hpp"
-#include "foundation/util/scratch_list.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "render/effects/fx_manager.hpp"
 

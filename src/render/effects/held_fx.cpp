@@ -1,7 +1,7 @@
 #include "render/effects/held_fx.hpp"
 
 #include "content/resources/resource_owner.hpp"
-#include "foundation/util/list_util.hpp"
+#include "foundation/collections/list_util.hpp"
 #include "render/effects/fx_manager.hpp"
 
 namespace quillmoor {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/delegate.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "foundation/prelude.hpp"
-#include "foundation/util/scratch_list.hpp"
 
 /// For the conditions and behaviours that follow the waves of room commands. A spawner that has been collected counts
 /// as one with no living monsters.

@@ -1,7 +1,7 @@
 #include "rooms/pickups/pot.hpp"
 
 #include "engine/core/describe.hpp"
-#include "foundation/util/list_util.hpp"
+#include "foundation/collections/list_util.hpp"
 #include "rooms/pickups/reward_manager.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 

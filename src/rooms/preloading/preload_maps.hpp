@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/asset.hpp"
-#include "foundation/util/keyed_list.hpp"
+#include "foundation/collections/keyed_list.hpp"
 
 namespace engine {
 class SceneObject;

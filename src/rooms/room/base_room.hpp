@@ -4,8 +4,9 @@
 #include <span>
 
 #include "engine/scene/component.hpp"
-#include "foundation/util/keyed_list.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/keyed_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
+#include "foundation/vocabulary/hero_slot.hpp"
 
 namespace quillmoor {
 
@@ -23,8 +24,6 @@ class BaseRoom : public Component {
   static constexpr char SCENE_CAMERA[] = "SceneCamera";
   static constexpr char SCENE_CAMERA_TARGET[] = "SceneCameraTarget";
   static constexpr char SCENE_CAMERA_FOCUS_CENTER[] = "SceneCameraFocusCenter";
-
-  static constexpr int kActiveSlot = 1;
 
   /// The room that was created last.
   static inline Ref<BaseRoom> current;
@@ -94,8 +93,8 @@ class BaseRoom : public Component {
   bool IsSelfPlayer(Ref<Player> player) const;
   bool IsRobotOrMonster(const Player& player) const;
 
-  Ref<Player> GetPlayer(int playerID, int slot = kActiveSlot) const;
-  Ref<Player> GetSelfPlayer(int slot = kActiveSlot) const { return GetPlayer(selfPlayerID_, slot); }
+  Ref<Player> GetPlayer(int playerID, int slot = HeroSlot::Battle) const;
+  Ref<Player> GetSelfPlayer(int slot = HeroSlot::Battle) const { return GetPlayer(selfPlayerID_, slot); }
   Ref<Player> GetPlayerByHeroID(int playerID, int heroID) const;
   Ref<Player> GetSelfPlayerByHeroID(int heroID) const { return GetPlayerByHeroID(selfPlayerID_, heroID); }
   /// A snapshot of the player's heroes.

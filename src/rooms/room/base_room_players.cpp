@@ -23,9 +23,7 @@ namespace {
 /// Its text is "player|active hero|first assist hero|second assist hero".
 constexpr std::string_view kSwitchActivePlayer = "SwitchActivePlayer";
 
-constexpr int kFirstAssistSlot = 2;
-constexpr int kSecondAssistSlot = 3;
-constexpr std::array kAssistSlots = {kFirstAssistSlot, kSecondAssistSlot};
+constexpr std::array kAssistSlots = {HeroSlot::Assist1, HeroSlot::Assist2};
 
 int HeroIDOf(Ref<Player> hero) { return hero ? hero->heroID() : 0; }
 
@@ -35,15 +33,15 @@ int HeroIDOf(Ref<Player> hero) { return hero ? hero->heroID() : 0; }
 struct BaseRoom::HeroSwitch {
   /// Gives the hero the active slot and the pose of the one that had it.
   HeroSwitch(const BaseRoom& room, Player& hero) : hero(hero), fromSlot(hero.heroSlotIndex()) {
-    if (fromSlot != kActiveSlot) {
+    if (fromSlot != HeroSlot::Battle) {
       previous = room.GetPlayer(hero.playerID());
-      hero.SetHeroSlotIndex(kActiveSlot);
+      hero.SetHeroSlotIndex(HeroSlot::Battle);
     }
     if (previous) {
       previous->SetHeroSlotIndex(fromSlot);
       CommonExtern::CopyFrom(hero.GetTransform(), previous->GetTransform(), false);
     }
-    assists = {room.GetPlayer(hero.playerID(), kFirstAssistSlot), room.GetPlayer(hero.playerID(), kSecondAssistSlot)};
+    assists = {room.GetPlayer(hero.playerID(), HeroSlot::Assist1), room.GetPlayer(hero.playerID(), HeroSlot::Assist2)};
   }
 
   void EnterStage(bool init, bool forceBorn) const {
@@ -146,7 +144,7 @@ void BaseRoom::ReliveAllPlayers() {
 
 bool BaseRoom::SwitchSelfPlayer(int slot, bool init, bool forceBorn) {
   const Ref<Player> hero = GetSelfPlayer(slot);
-  if (!hero || (slot == kActiveSlot && !init)) return false;
+  if (!hero || (slot == HeroSlot::Battle && !init)) return false;
 
   const HeroSwitch change(*this, *hero);
   hero->Activate();
@@ -206,15 +204,15 @@ void BaseRoom::SwitchSelfPlayerRemotely(int playerID, int batHeroID, int assHero
     if (!hero || !hero->syncAgent.isSlave()) continue;
 
     if (hero->heroID() == batHeroID) {
-      hero->SetHeroSlotIndex(kActiveSlot);
+      hero->SetHeroSlotIndex(HeroSlot::Battle);
       hero->Activate();
       Messenger::Broadcast(MessengerEvents::ON_REMOTE_PLAYER_SWICTHED, hero->playerData.luaData, batHeroID);
       continue;
     }
     if (hero->heroID() == assHeroID1) {
-      hero->SetHeroSlotIndex(kFirstAssistSlot);
+      hero->SetHeroSlotIndex(HeroSlot::Assist1);
     } else if (hero->heroID() == assHeroID2) {
-      hero->SetHeroSlotIndex(kSecondAssistSlot);
+      hero->SetHeroSlotIndex(HeroSlot::Assist2);
     }
     if (!hero->isDead) hero->Deactivate();
   }

@@ -122,7 +122,7 @@ void Room::SetStatusRawData(const ScriptTable& rawData) {
 void Room::OnLoadingTasksAllDone() {
   BaseRoom::OnLoadingTasksAllDone();
   BuildMapIndicator();
-  SwitchSelfPlayer(kActiveSlot, true, false);
+  SwitchSelfPlayer(HeroSlot::Battle, true, false);
 }
 
 void Room::OnAddCharacter(Character& character) {

@@ -44,7 +44,7 @@ Ref<FightableCharacter> GetTargetMonster(int groupID, int groupIndex) {
 }
 
 void SetSelfPlayerID(int playerID) { BaseRoom::SetSelfPlayerID(playerID); }
-Ref<Player> GetPlayer(int playerID) { return Forward(&BaseRoom::GetPlayer, playerID, BaseRoom::kActiveSlot); }
+Ref<Player> GetPlayer(int playerID) { return Forward(&BaseRoom::GetPlayer, playerID, HeroSlot::Battle); }
 Ref<Player> GetSelfPlayer() { return GetPlayer(BaseRoom::GetSelfPlayerID()); }
 ScratchList<Ref<Player>> GetPlayers(int playerID) { return Forward(&BaseRoom::GetPlayers, playerID); }
 ScratchList<Ref<Player>> GetSelfPlayers() { return GetPlayers(BaseRoom::GetSelfPlayerID()); }

@@ -3,7 +3,7 @@
 #include "content/tables/data_table.hpp"
 #include "content/tables/row_reader.hpp"
 #include "engine/core/log.hpp"
-#include "foundation/util/list_util.hpp"
+#include "foundation/collections/list_util.hpp"
 
 namespace quillmoor::DialogueManager {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/animation/clip_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/instantiate.hpp"
-#include "foundation/util/list_util.hpp"
+#include "foundation/collections/list_util.hpp"
 
 namespace quillmoor {
 

@@ -3,7 +3,7 @@
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
 
 namespace quillmoor {
 namespace {

@@ -3,8 +3,8 @@
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "foundation/util/math_helper.hpp"
-#include "foundation/util/scratch_list.hpp"
 #include "foundation/util/util_ex.hpp"
 #include "statemachine/projectiles/projectile_controller.hpp"
 

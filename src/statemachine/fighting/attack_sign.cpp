@@ -2,7 +2,7 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "render/effects/fx_manager.hpp"
 #include "statemachine/runner/animation_based_state.hpp"
 

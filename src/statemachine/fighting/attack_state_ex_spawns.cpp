@@ -1,7 +1,7 @@
 #include "characters/player/player.hpp"
 #include "characters/player/skill_lookups.hpp"
 #include "engine/scene/instantiate.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/fighting/attack_state_ex.hpp"
 #include "statemachine/projectiles/projectile_controller.hpp"

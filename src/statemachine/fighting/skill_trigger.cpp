@@ -7,7 +7,7 @@
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/vocabulary/skill_slots.hpp"
 #include "rooms/room/room_static.hpp"
-#include "statemachine/fighting/hit_base_state.hpp"
+#include "statemachine/reactions/hit_base_state.hpp"
 #include "statuseffects/cooldown_status.hpp"
 
 namespace quillmoor {

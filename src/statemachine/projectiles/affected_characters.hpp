@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "characters/fighter/watched_character.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
 
 namespace quillmoor {
 

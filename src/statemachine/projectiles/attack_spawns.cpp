@@ -4,9 +4,9 @@
 #include "engine/core/describe.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/physics.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/math_helper.hpp"
-#include "foundation/util/scratch_list.hpp"
 #include "rooms/room/room_static.hpp"
 
 namespace quillmoor {

@@ -2,9 +2,9 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
+#include "foundation/collections/list_util.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "foundation/util/component_util.hpp"
-#include "foundation/util/list_util.hpp"
-#include "foundation/util/scratch_list.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/support/compare.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
-#include "foundation/util/list_util.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/list_util.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "statuseffects/actions/logic_action_base.hpp"
 #include "statuseffects/logics/base_sub_logic.hpp"
 #include "statuseffects/selection.hpp"

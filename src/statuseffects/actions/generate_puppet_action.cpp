@@ -2,7 +2,7 @@
 #include "content/tables/status_effect_data_manager.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/scene/transform.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/projectiles/attack_spawns.hpp"
 #include "statuseffects/actions/logic_action_base.hpp"

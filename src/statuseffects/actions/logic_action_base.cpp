@@ -4,7 +4,7 @@
 #include "characters/npc/puppet.hpp"
 #include "characters/player/player.hpp"
 #include "engine/core/describe.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "rooms/room/room_static.hpp"
 
 namespace quillmoor {

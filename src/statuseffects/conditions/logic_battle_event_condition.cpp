@@ -2,7 +2,7 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
-#include "foundation/util/list_util.hpp"
+#include "foundation/collections/list_util.hpp"
 #include "foundation/vocabulary/converters.hpp"
 #include "rooms/room/room_static.hpp"
 

@@ -2,8 +2,8 @@
 #include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/transform.hpp"
+#include "foundation/collections/list_util.hpp"
 #include "foundation/settings/game_global_settings.hpp"
-#include "foundation/util/list_util.hpp"
 #include "statuseffects/conditions/logic_condition_base.hpp"
 
 namespace quillmoor {

@@ -4,7 +4,7 @@
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/scene/transform.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "foundation/vocabulary/puppet_check_condition.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statuseffects/conditions/logic_condition_base.hpp"

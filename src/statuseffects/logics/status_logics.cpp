@@ -2,7 +2,7 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
-#include "foundation/util/list_util.hpp"
+#include "foundation/collections/list_util.hpp"
 #include "statemachine/states/character_base_state.hpp"
 #include "statuseffects/logics/base_sub_logic.hpp"
 

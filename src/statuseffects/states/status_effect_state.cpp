@@ -5,8 +5,8 @@
 #include "characters/npc/puppet.hpp"
 #include "engine/core/describe.hpp"
 #include "engine/scene/transform.hpp"
-#include "foundation/util/list_util.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/list_util.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "statemachine/runner/state_component.hpp"
 
 namespace quillmoor {

@@ -10,7 +10,7 @@
 #include "engine/widgets/controls/progress_bar.hpp"
 #include "engine/widgets/images/sprite.hpp"
 #include "engine/widgets/text/label.hpp"
-#include "foundation/util/scratch_list.hpp"
+#include "foundation/collections/scratch_list.hpp"
 #include "foundation/util/str_ext.hpp"
 #include "foundation/util/util_ex.hpp"
 #include "rooms/room/room_static.hpp"

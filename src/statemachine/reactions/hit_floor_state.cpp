@@ -1,4 +1,4 @@
-#include "statemachine/fighting/hit_floor_state.hpp"
+#include "statemachine/reactions/hit_floor_state.hpp"
 
 #include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"

@@ -1,4 +1,4 @@
-#include "statemachine/fighting/got_hit_state_ex.hpp"
+#include "statemachine/reactions/got_hit_state_ex.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/animation/clip_player.hpp"

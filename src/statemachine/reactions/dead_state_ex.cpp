@@ -1,9 +1,9 @@
-#include "statemachine/fighting/dead_state_ex.hpp"
+#include "statemachine/reactions/dead_state_ex.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
 #include "foundation/settings/game_layer.hpp"
-#include "statemachine/fighting/hit_float_state.hpp"
+#include "statemachine/reactions/hit_float_state.hpp"
 #include "statemachine/runner/state_component.hpp"
 
 namespace quillmoor {

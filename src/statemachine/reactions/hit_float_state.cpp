@@ -1,4 +1,4 @@
-#include "statemachine/fighting/hit_float_state.hpp"
+#include "statemachine/reactions/hit_float_state.hpp"
 
 #include "characters/entity/character.hpp"
 #include "engine/core/describe.hpp"

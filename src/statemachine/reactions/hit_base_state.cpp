@@ -1,4 +1,4 @@
-#include "statemachine/fighting/hit_base_state.hpp"
+#include "statemachine/reactions/hit_base_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"

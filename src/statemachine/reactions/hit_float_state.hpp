@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statemachine/fighting/hit_base_state.hpp"
+#include "statemachine/reactions/hit_base_state.hpp"
 
 namespace quillmoor {
 

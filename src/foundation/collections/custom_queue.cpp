@@ -1,4 +1,4 @@
-#include "foundation/util/custom_queue.hpp"
+#include "foundation/collections/custom_queue.hpp"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "foundation/util/collections.hpp"
+#include "foundation/collections/collections.hpp"
 
 #include "engine/core/log.hpp"
 #include "foundation/prelude.hpp"

@@ -1,4 +1,4 @@
-#include "statemachine/fighting/dead_attack_state.hpp"
+#include "statemachine/reactions/dead_attack_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/describe.hpp"
