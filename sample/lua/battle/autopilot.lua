@@ -24,9 +24,11 @@ local function findFoe(hero)
   return foe, way
 end
 
+local fingerIDs = {}
+
 --- Plays until the battle is decided, or until Stop. With `keepHero` it never switches heroes.
 function Autopilot.Start(battle, options)
-  local pilot = setmetatable({ fingers = Fingers.New(), skill = 0, switches = 0, nextSkill = 0 }, Autopilot)
+  local pilot = setmetatable({ fingers = Fingers.New(fingerIDs), skill = 0, switches = 0, nextSkill = 0 }, Autopilot)
   pilot.nextSwitch = options and options.keepHero and math.huge or Time.now + SWITCH_INTERVAL
   pilot.task = Tasks.Start(function()
     while not battle.outcome do pilot:Act() end

@@ -29,7 +29,8 @@ function Fingers.Find(control)
   return object and object.activeInHierarchy and object or nil
 end
 
-function Fingers.New() return setmetatable({ ids = {}, places = {} }, Fingers) end
+--- The widgets remember every finger that they have met, so users that come and go pass on one table of `ids`.
+function Fingers.New(ids) return setmetatable({ ids = ids or {}, places = {} }, Fingers) end
 
 function Fingers:Touch(control, phase, place)
   if not self.ids[control] then self.ids[control], nextFingerID = nextFingerID, nextFingerID + 1 end
