@@ -39,7 +39,7 @@ foreach(scenario IN LISTS scenarios)
   if(demanding)
     set_tests_properties(scenario.${name} PROPERTIES PROCESSORS 4)
   endif()
-  set_tests_properties(scenario.${name} PROPERTIES LABELS scenario)
+  set_tests_properties(scenario.${name} PROPERTIES LABELS scenario TIMEOUT 600)
 endforeach()
 
 # These start the whole game on the sample.

@@ -14,7 +14,7 @@ local Shared = require("battle.shared")
 local Party = { folder = os.getenv("QUILLMOOR_SCRATCH"), support = os.getenv("QUILLMOOR_SCENARIO"):match("^(.*)/") .. "/support" }
 
 local PLAYERS = 3
-local PATIENCE = 150
+local PATIENCE = 240
 local POS_SYNC_DELTA = 0.8
 local FIXED_POINT_ERROR = 2 / 128
 

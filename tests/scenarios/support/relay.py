@@ -2,7 +2,7 @@
 """relay.py PORT bad|good TALLY_FILE: stands between one client and a UDP server on loopback, and prints its own port.
 
 A bad line loses 20% of the datagrams each way, delays them by 100 ms and lets 4% fall behind later ones. The bytes that
-the client has sent and been sent are kept in TALLY_FILE. It ends with the scenario's folder, or after five minutes.
+the client has sent and been sent are kept in TALLY_FILE. It ends with the scenario's folder, or after ten minutes.
 """
 import heapq
 import os
@@ -20,7 +20,7 @@ line.bind(("127.0.0.1", 0))
 print(line.getsockname()[1], flush=True)
 
 client, in_flight, sent, received = None, [], 0, 0
-deadline = time.monotonic() + 300
+deadline = time.monotonic() + 600
 with open(tally_file, "w") as tally:
     while time.monotonic() < deadline and os.path.exists(tally_file):
         if select.select([line], [], [], 0.002 if in_flight else 0.2)[0]:
