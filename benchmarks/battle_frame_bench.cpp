@@ -10,7 +10,7 @@
 #include "devserver/web_server.hpp"
 #include "engine/assets/scene_loader.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/host/screen.hpp"

@@ -4,7 +4,7 @@
 
 #include <lua.hpp>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/script/binding.hpp"
 #include "engine/script/interpreter.hpp"

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "devserver/web_server.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/io/md5.hpp"

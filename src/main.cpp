@@ -7,7 +7,7 @@
 #include "engine/assets/scene_loader.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/host/screen.hpp"

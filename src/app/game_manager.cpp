@@ -9,7 +9,7 @@
 #include "engine/assets/scene_loader.hpp"
 #include "engine/audio/spatial_listener.hpp"
 #include "engine/core/contain.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/host/input.hpp"
 #include "engine/host/platform.hpp"

@@ -1,9 +1,9 @@
 #include "app/lua_behaviour.hpp"
 
 #include "engine/assets/bundle.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scope_exit.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/input/event_listener.hpp"
 #include "engine/widgets/input/widget_events.hpp"

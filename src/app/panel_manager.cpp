@@ -3,7 +3,7 @@
 #include "app/lua_behaviour.hpp"
 #include "content/resources/resource_manager.hpp"
 #include "engine/assets/bundle.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "foundation/util/component_util.hpp"
 #include "foundation/util/safe_call.hpp"

@@ -1,6 +1,6 @@
 #include "framework/game_status_manager.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/quality_manager.hpp"

@@ -1,6 +1,6 @@
 #include "framework/lua_manager.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/script/script_looper.hpp"
 #include "engine/script/script_tasks.hpp"
 #include "framework/lua_const.hpp"

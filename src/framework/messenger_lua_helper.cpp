@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/util/util_ex.hpp"
 

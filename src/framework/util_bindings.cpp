@@ -1,6 +1,6 @@
 #include "engine/assets/bundle.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/host/device.hpp"
 #include "engine/host/platform.hpp"

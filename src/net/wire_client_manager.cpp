@@ -1,6 +1,6 @@
 #include "net/wire_client_manager.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "net/client/tick_count.hpp"
 #include "net/client/wire_client.hpp"

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "engine/core/event.hpp"
-#include "engine/core/quaternion.hpp"
+#include "engine/core/math/quaternion.hpp"
 #include "engine/core/value.hpp"
 #include "foundation/prelude.hpp"
 

@@ -2,9 +2,9 @@
 
 #include "characters/player/player.hpp"
 #include "engine/core/contain.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scope_exit.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/data_access.hpp"
 #include "net/client/wire_client.hpp"
 #include "net/codec/protobuf.hpp"

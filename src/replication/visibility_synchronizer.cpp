@@ -1,6 +1,6 @@
 #include "replication/visibility_synchronizer.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

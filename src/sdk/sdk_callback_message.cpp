@@ -1,8 +1,8 @@
 #include "sdk/sdk_callback_message.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "sdk/redacted.hpp"
 #include "sdk/sdk_constants.hpp"
 #include "sdk/sdk_manager.hpp"

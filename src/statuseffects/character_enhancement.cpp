@@ -1,8 +1,8 @@
 #include "statuseffects/character_enhancement.hpp"
 
 #include "content/tables/status_effect_data.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/data_access.hpp"
 
 namespace quillmoor {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/enum.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/types/enum.hpp"
 #include "foundation/prelude.hpp"
 
 namespace quillmoor {

@@ -4,8 +4,8 @@
 
 #include "characters/entity/character.hpp"
 #include "engine/core/contain.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/scope_exit.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/scratch_list.hpp"
 
 namespace quillmoor {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "content/tables/status_effect_data.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/scope_exit.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statuseffects/logics/shield_logic.hpp"
 
 namespace quillmoor {

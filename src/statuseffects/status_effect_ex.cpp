@@ -1,7 +1,7 @@
 #include "statuseffects/status_effect_ex.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "render/effects/fx_manager.hpp"
 #include "statuseffects/selection.hpp"

@@ -1,7 +1,7 @@
 #include "statuseffects/status_effect_registry.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statuseffects/status_effect.hpp"
 
 namespace quillmoor {

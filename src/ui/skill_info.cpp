@@ -1,6 +1,6 @@
 #include "ui/skill_info.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/widgets/controls/button.hpp"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/vocabulary/audio_records.hpp"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/delegate.hpp"
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/geometry.hpp"
 #include "foundation/prelude.hpp"
 
 namespace engine {

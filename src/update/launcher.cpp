@@ -1,8 +1,8 @@
 #include "update/launcher.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/folders.hpp"
 #include "foundation/diagnostics/performance_profiler.hpp"
 #include "sdk/sdk_custom_track_helper.hpp"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/scene/task.hpp"
 #include "foundation/prelude.hpp"
 

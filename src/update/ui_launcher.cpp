@@ -5,7 +5,7 @@
 #include "engine/assets/built_in_resources.hpp"
 #include "engine/assets/text_asset.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/scene/transform.hpp"

@@ -2,7 +2,7 @@
 #include "content/resources/resource_records.hpp"
 #include "engine/assets/bundle_file.hpp"
 #include "engine/assets/text_asset.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/io/file.hpp"
 #include "engine/scene/scene.hpp"

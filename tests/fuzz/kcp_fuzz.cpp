@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/io/kcp.hpp"
+#include "engine/io/sockets/kcp.hpp"
 
 /// The input is a series of datagrams, each behind one byte of length and one of elapsed time.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/core/random.hpp"
-#include "engine/io/stream_socket.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/io/sockets/stream_socket.hpp"
 #include "net/client/protocol.hpp"
 #include "net/net_test.hpp"
 #include "net/protocol_error.hpp"

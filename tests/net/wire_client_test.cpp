@@ -1,5 +1,5 @@
-#include "engine/io/datagram_socket.hpp"
-#include "engine/io/stream_socket.hpp"
+#include "engine/io/sockets/datagram_socket.hpp"
+#include "engine/io/sockets/stream_socket.hpp"
 #include "net/client/protocol.hpp"
 #include "net/net_test.hpp"
 #include "net/protocol_error.hpp"

@@ -1,4 +1,4 @@
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/graphics/render_settings.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/widgets/images/texture_widget.hpp"

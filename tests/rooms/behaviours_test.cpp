@@ -1,4 +1,4 @@
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "render/camera/game_main_camera.hpp"

@@ -1,6 +1,6 @@
 #include "statemachine/player/player_states.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "rooms/pickups/interactive_object.hpp"
 #include "statemachine/ai/ai_move_target.hpp"
 #include "statemachine/player/player_triggers.hpp"

@@ -1,6 +1,6 @@
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "statemachine/animation/anim_curve_manager.hpp"
 #include "statemachine/animation/animation_transition_manager.hpp"

@@ -1,4 +1,4 @@
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/navigation/mesh_agent.hpp"
 #include "engine/navigation/pathfinder.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"

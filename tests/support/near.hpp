@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/scene/world.hpp"
 

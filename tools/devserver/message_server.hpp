@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/io/stream_socket.hpp"
+#include "engine/io/sockets/stream_socket.hpp"
 #include "net/codec/message_protocol.hpp"
 #include "net/server/udp_server.hpp"
 #include "net/transport/package_protocol.hpp"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <optional>
 
-#include "engine/core/type.hpp"
+#include "engine/core/types/type.hpp"
 
 namespace quillmoor::pack {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/asset.hpp"
 #include "engine/core/delegate.hpp"
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/matrix.hpp"
 #include "engine/core/value.hpp"
 #include "engine/script/script_function.hpp"
 #include "engine/script/script_table.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/curve.hpp"
+#include "engine/core/math/curve.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/prelude.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "characters/entity/character.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/host/gyroscope.hpp"
 #include "foundation/util/safe_call.hpp"

@@ -1,9 +1,9 @@
 #include "app/tools/test_components.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/debug/debug_gui.hpp"
 #include "engine/host/input.hpp"

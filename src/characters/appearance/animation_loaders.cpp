@@ -3,7 +3,7 @@
 #include "app/game_manager.hpp"
 #include "content/resources/resource_manager.hpp"
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/model_util.hpp"
 #include "foundation/util/profiling_util.hpp"
 #include "foundation/util/safe_call.hpp"

@@ -1,6 +1,6 @@
 #include "characters/appearance/data_holders.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/navigation/pathfinder.hpp"
 
 namespace quillmoor {

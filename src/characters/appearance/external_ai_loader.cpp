@@ -1,7 +1,7 @@
 #include "characters/appearance/external_ai_loader.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/flow/async.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "statemachine/ai/ai_behavior_manager.hpp"

@@ -1,8 +1,8 @@
 #include "characters/appearance/template_loaders.hpp"
 
 #include "characters/entity/character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/scene/instantiate.hpp"

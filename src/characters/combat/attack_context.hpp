@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/math/vector.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/vector.hpp"
 #include "foundation/vocabulary/attack_box_kinds.hpp"
 #include "foundation/vocabulary/skill_detail.hpp"
 #include "foundation/vocabulary/targeting.hpp"

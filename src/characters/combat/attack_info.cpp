@@ -1,7 +1,7 @@
 #include "characters/combat/attack_info.hpp"
 
 #include "characters/combat/character_attack_controller.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -6,8 +6,8 @@
 #include "characters/entity/faction_manager.hpp"
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/assets/text_asset.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/settings/game_layer.hpp"
 

@@ -4,7 +4,7 @@
 #include "characters/npc/puppet.hpp"
 #include "characters/player/player.hpp"
 #include "characters/player/skill_lookups.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "rooms/room/room_static.hpp"

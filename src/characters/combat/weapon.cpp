@@ -1,6 +1,6 @@
 #include "characters/combat/weapon.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/script/script_table.hpp"
 #include "foundation/pools/object_pool.hpp"
 #include "foundation/util/data_access.hpp"

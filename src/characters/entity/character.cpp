@@ -1,9 +1,9 @@
 #include "characters/entity/character.hpp"
 
 #include "characters/appearance/face_controller.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/capsule_controller.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "foundation/events/messenger.hpp"

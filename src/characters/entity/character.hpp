@@ -6,7 +6,7 @@
 #include "characters/entity/character_move_agent.hpp"
 #include "characters/entity/net_object.hpp"
 #include "content/tables/status_effect_data.hpp"
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "foundation/vocabulary/dialogue_args.hpp"
 #include "foundation/vocabulary/effect_records.hpp"
 #include "foundation/vocabulary/status_effect_kinds.hpp"

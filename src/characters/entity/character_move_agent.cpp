@@ -1,7 +1,7 @@
 #include "characters/entity/character_move_agent.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/physics.hpp"
 #include "foundation/pools/object_pool.hpp"
 #include "foundation/util/math_helper.hpp"

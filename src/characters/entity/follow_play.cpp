@@ -1,7 +1,7 @@
 #include "characters/entity/follow_play.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -1,6 +1,6 @@
 #include "characters/entity/gameplay_object.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/physics/collider.hpp"
 #include "statemachine/states/global_actions.hpp"

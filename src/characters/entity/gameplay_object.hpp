@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/resources/resource_owner.hpp"
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/collections/keyed_list.hpp"
 

@@ -1,7 +1,7 @@
 #include "characters/entity/move_agent_ai.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/format.hpp"
+#include "engine/core/types/describe.hpp"
 #include "rooms/room/room_static.hpp"
 
 namespace quillmoor {

@@ -1,9 +1,9 @@
 #include "characters/entity/net_object.hpp"
 
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scope_exit.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
 
 namespace quillmoor {

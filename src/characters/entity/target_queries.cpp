@@ -1,7 +1,7 @@
 #include "characters/entity/target_queries.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/math_helper.hpp"

@@ -2,8 +2,8 @@
 
 #include <span>
 
+#include "engine/core/math/vector.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/vector.hpp"
 #include "foundation/vocabulary/targeting.hpp"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "characters/combat/damage.hpp"
 #include "characters/entity/target_queries.hpp"
 #include "content/tables/world_data.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "foundation/settings/game_consts.hpp"
 #include "foundation/settings/game_global_settings.hpp"

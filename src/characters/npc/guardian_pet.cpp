@@ -2,9 +2,9 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "characters/npc/pooled_release.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/component_util.hpp"
 #include "rooms/room/room_static.hpp"
 

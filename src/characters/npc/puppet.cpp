@@ -3,7 +3,7 @@
 #include "characters/npc/pooled_release.hpp"
 #include "characters/player/player.hpp"
 #include "content/tables/companion_data.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/game_settings.hpp"

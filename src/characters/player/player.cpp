@@ -5,10 +5,10 @@
 
 #include "characters/appearance/character_customization.hpp"
 #include "characters/player/camera_assist.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scope_exit.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/game_consts.hpp"

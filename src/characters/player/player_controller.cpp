@@ -3,8 +3,8 @@
 #include <array>
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/host/input.hpp"
 #include "engine/host/platform.hpp"

@@ -1,8 +1,8 @@
 #include "characters/player/player_move1.hpp"
 
 #include "engine/animation/animator.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/input.hpp"
 #include "engine/physics/capsule_controller.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/assets/built_in_resources.hpp"
 #include "engine/audio/sound_clip.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 
 namespace quillmoor {
 namespace {

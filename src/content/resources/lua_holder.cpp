@@ -1,6 +1,6 @@
 #include "content/resources/lua_holder.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -4,7 +4,7 @@
 
 #include "characters/appearance/external_ai_loader.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/host/platform.hpp"
 #include "engine/io/url_loader.hpp"

@@ -6,7 +6,7 @@
 #include "engine/assets/bundle.hpp"
 #include "engine/assets/bundle_manifest.hpp"
 #include "engine/assets/text_asset.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/io/file.hpp"
 #include "foundation/diagnostics/performance_profiler.hpp"

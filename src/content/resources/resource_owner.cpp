@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "render/effects/fx_manager.hpp"
 
 namespace quillmoor {

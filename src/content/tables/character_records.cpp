@@ -1,7 +1,7 @@
 #include "content/tables/character_records.hpp"
 
 #include "content/tables/row_reader.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/data_access.hpp"
 
 namespace quillmoor {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "foundation/prelude.hpp"
 #include "foundation/vocabulary/character_kinds.hpp"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/tables/skill_data.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "foundation/vocabulary/character_kinds.hpp"
 #include "foundation/vocabulary/effect_records.hpp"
 

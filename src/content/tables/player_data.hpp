@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/script/script_table.hpp"
 #include "foundation/prelude.hpp"
 #include "foundation/vocabulary/character_kinds.hpp"

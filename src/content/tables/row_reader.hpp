@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/enum.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/script/script_table.hpp"
 #include "foundation/prelude.hpp"
 

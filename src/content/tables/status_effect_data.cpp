@@ -2,7 +2,7 @@
 
 #include "content/tables/row_reader.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 #include "foundation/util/text_util.hpp"
 
 namespace quillmoor {

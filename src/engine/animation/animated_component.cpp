@@ -1,8 +1,8 @@
 #include "engine/animation/animated_component.hpp"
 
 #include "engine/core/contain.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <span>
 
 #include "engine/assets/asset_loader.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/stable_sort.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 
 namespace engine {

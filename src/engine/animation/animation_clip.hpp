@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/enum.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
+#include "engine/core/types/enum.hpp"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include "engine/animation/clip_player.hpp"
 #include "engine/core/contain.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/stable_sort.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace engine {
 

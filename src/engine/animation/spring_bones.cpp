@@ -1,6 +1,6 @@
 #include "engine/animation/spring_bones.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace engine {
 

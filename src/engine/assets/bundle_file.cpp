@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/type.hpp"
+#include "engine/core/types/type.hpp"
 #include "engine/io/zip.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/io/data_node.hpp"
 
 namespace engine {

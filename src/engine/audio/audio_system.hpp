@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/audio/sound_instance.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 
 namespace engine {
 

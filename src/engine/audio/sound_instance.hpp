@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/enum.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
+#include "engine/core/types/enum.hpp"
 
 namespace engine {
 

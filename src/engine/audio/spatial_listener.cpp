@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/core/asset.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace engine {
 namespace {

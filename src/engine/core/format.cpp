@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/color.hpp"
-#include "engine/core/quaternion.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/quaternion.hpp"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 
 namespace engine {
 

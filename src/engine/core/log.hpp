@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/core/enum.hpp"
 #include "engine/core/format.hpp"
+#include "engine/core/types/enum.hpp"
 
 namespace engine {
 

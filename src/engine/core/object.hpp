@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "engine/core/ref.hpp"
-#include "engine/core/type.hpp"
+#include "engine/core/types/type.hpp"
 
 namespace engine {
 

@@ -7,11 +7,11 @@
 #include <limits>
 #include <unordered_map>
 
-#include "engine/core/color.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/json.hpp"
-#include "engine/core/quaternion.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/quaternion.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine {
 namespace {

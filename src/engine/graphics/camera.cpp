@@ -1,6 +1,6 @@
 #include "engine/graphics/camera.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/private/camera_render.hpp"
 #include "engine/graphics/private/frustum.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/graphics/image.hpp"
 
 namespace engine {

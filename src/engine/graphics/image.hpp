@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 
 namespace engine {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/color.hpp"
-#include "engine/core/enum.hpp"
-#include "engine/core/geometry.hpp"
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/geometry.hpp"
+#include "engine/core/math/matrix.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/graphics/gpu_copy.hpp"
 
 namespace engine {

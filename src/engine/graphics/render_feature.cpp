@@ -1,6 +1,6 @@
 #include "engine/graphics/render_feature.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/graphics/render_texture.hpp"
 #include "engine/graphics/shaders/render_state.hpp"
 #include "engine/graphics/shaders/shader_name.hpp"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/color.hpp"
-#include "engine/core/enum.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/types/enum.hpp"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/enum.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/host/key_code.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine {
 

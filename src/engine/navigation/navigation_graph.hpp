@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/geometry.hpp"
 #include "engine/navigation/graph_settings.hpp"
 
 class dtNavMesh;

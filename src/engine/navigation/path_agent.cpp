@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/capsule_controller.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/transform.hpp"

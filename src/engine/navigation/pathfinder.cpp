@@ -1,7 +1,7 @@
 #include "engine/navigation/pathfinder.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/transform.hpp"
 

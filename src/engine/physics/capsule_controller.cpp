@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/collision/capsule_mover.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/private/collision_world.hpp"

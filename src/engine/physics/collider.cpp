@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/mesh.hpp"
 #include "engine/physics/capsule_controller.hpp"
 #include "engine/physics/private/collision_world.hpp"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/enum.hpp"
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/geometry.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

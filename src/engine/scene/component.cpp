@@ -1,7 +1,7 @@
 #include "engine/scene/component.hpp"
 
 #include "engine/core/contain.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/private/running_task.hpp"
 #include "engine/scene/private/schedule.hpp"
 #include "engine/scene/transform.hpp"

@@ -1,6 +1,6 @@
 #include "engine/scene/scene_object.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/scene/component_snapshot.hpp"
 #include "engine/scene/layers.hpp"

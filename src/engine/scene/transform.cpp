@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/component_snapshot.hpp"
 #include "engine/scene/scene.hpp"
 

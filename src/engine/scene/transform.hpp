@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/matrix.hpp"
-#include "engine/core/quaternion.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/matrix.hpp"
+#include "engine/core/math/quaternion.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/script/script_callable.hpp"
 #include "engine/script/script_function.hpp"
 #include "engine/script/script_table.hpp"

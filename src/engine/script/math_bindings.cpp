@@ -1,8 +1,8 @@
-#include "engine/core/color.hpp"
-#include "engine/core/geometry.hpp"
-#include "engine/core/matrix.hpp"
-#include "engine/core/quaternion.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/geometry.hpp"
+#include "engine/core/math/matrix.hpp"
+#include "engine/core/math/quaternion.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/script/binding.hpp"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/script/script_looper.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/script/interpreter.hpp"
 
 namespace engine {

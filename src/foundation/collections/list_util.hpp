@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/value.hpp"
 #include "foundation/prelude.hpp"

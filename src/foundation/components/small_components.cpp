@@ -1,7 +1,7 @@
 #include "foundation/components/small_components.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace quillmoor {

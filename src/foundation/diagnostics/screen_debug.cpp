@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/stack_trace.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/debug/debug_gui.hpp"
 #include "engine/host/screen.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/color.hpp"
-#include "engine/core/geometry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/geometry.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

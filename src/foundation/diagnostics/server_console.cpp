@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/input.hpp"
 #include "framework/util.hpp"
 

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
 #include "foundation/flow/timer_scheduler.hpp"
 #include "foundation/util/singleton.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 
 /// Fixed names and codes that battle code, content and scripts share.
 namespace quillmoor::GameConsts {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/graphics/render_settings.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/layers.hpp"

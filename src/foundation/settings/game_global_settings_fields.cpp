@@ -1,6 +1,6 @@
 // How the tuning values are written in the start-up scene.
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 
 namespace quillmoor {

@@ -1,7 +1,7 @@
 #include "foundation/settings/game_settings.hpp"
 
 #include "engine/core/format.hpp"
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 #include "engine/host/preferences.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"

@@ -1,8 +1,8 @@
 #include "foundation/settings/quality_manager.hpp"
 
-#include "engine/core/describe.hpp"
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/shader.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"

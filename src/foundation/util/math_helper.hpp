@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/quaternion.hpp"
-#include "engine/core/random.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/quaternion.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/core/math/vector.hpp"
 #include "foundation/prelude.hpp"
 
 namespace engine {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/math/vector.hpp"
 #include "engine/core/value.hpp"
-#include "engine/core/vector.hpp"
 #include "foundation/prelude.hpp"
 
 namespace engine {

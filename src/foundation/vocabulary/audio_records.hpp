@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/enum.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/types/enum.hpp"
 #include "foundation/prelude.hpp"
 
 namespace engine {

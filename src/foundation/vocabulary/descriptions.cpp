@@ -1,6 +1,6 @@
 // How the shared records are written in content.
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "foundation/vocabulary/audio_records.hpp"
 #include "foundation/vocabulary/camera_kinds.hpp"

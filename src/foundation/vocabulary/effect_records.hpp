@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/types/enum.hpp"
 #include "foundation/prelude.hpp"
 
 namespace engine {

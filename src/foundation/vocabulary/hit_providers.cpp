@@ -1,6 +1,6 @@
 #include "foundation/vocabulary/hit_providers.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/vocabulary/hit_on_info.hpp"
 

@@ -1,6 +1,6 @@
 #include "foundation/vocabulary/puppet_check_condition.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "foundation/prelude.hpp"
 
 namespace quillmoor {

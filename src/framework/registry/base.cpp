@@ -1,6 +1,6 @@
 #include "framework/registry/base.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "framework/lua_manager.hpp"
 #include "framework/registry/app_facade.hpp"
 #include "framework/util.hpp"

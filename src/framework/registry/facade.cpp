@@ -1,6 +1,6 @@
 #include "framework/registry/facade.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "framework/registry/message.hpp"
 
 namespace quillmoor {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "net/client/event_manager.hpp"
 #include "net/client/package_stats.hpp"
 #include "net/codec/encrypt.hpp"

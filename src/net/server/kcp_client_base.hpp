@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/endpoint.hpp"
+#include "engine/io/sockets/endpoint.hpp"
 #include "net/transport/kcp_channel.hpp"
 
 namespace quillmoor::wire {

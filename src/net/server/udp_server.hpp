@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/io/datagram_socket.hpp"
+#include "engine/io/sockets/datagram_socket.hpp"
 #include "net/server/kcp_client_base.hpp"
 
 namespace quillmoor::wire {

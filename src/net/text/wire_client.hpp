@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/socket_io_client.hpp"
+#include "engine/io/sockets/socket_io_client.hpp"
 #include "net/text/event_manager.hpp"
 
 namespace quillmoor::wire::text {

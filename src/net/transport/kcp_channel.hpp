@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/io/kcp.hpp"
+#include "engine/io/sockets/kcp.hpp"
 #include "net/buffers/bytes.hpp"
 
 namespace quillmoor::wire {

@@ -1,7 +1,7 @@
 #include "net/transport/raw_socket.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/io/stream_socket.hpp"
+#include "engine/io/sockets/stream_socket.hpp"
 #include "net/transport/socket_helper.hpp"
 
 namespace quillmoor::wire {

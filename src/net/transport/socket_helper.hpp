@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/io/endpoint.hpp"
+#include "engine/io/sockets/endpoint.hpp"
 #include "foundation/prelude.hpp"
 
 /// Decides the address family of every client socket.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/io/datagram_socket.hpp"
+#include "engine/io/sockets/datagram_socket.hpp"
 #include "net/transport/kcp_channel.hpp"
 #include "net/transport/wire_socket.hpp"
 

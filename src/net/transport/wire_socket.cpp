@@ -1,7 +1,7 @@
 #include "net/transport/wire_socket.hpp"
 
-#include "engine/io/datagram_socket.hpp"
-#include "engine/io/stream_socket.hpp"
+#include "engine/io/sockets/datagram_socket.hpp"
+#include "engine/io/sockets/stream_socket.hpp"
 
 namespace quillmoor::wire {
 

@@ -1,7 +1,7 @@
 #include "render/animation/animate_tiled_texture.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 
 namespace quillmoor {

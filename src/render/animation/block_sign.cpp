@@ -1,8 +1,8 @@
 #include "render/animation/block_sign.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "foundation/util/hierarchy_util.hpp"
 

@@ -1,6 +1,6 @@
 #include "render/animation/grass.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/renderers/mesh_renderer.hpp"
 #include "engine/scene/transform.hpp"
 

@@ -1,8 +1,8 @@
 #include "render/animation/particle_helpers.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/input.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/text/label.hpp"

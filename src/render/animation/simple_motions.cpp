@@ -1,9 +1,9 @@
 #include "render/animation/simple_motions.hpp"
 
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace quillmoor {

@@ -1,7 +1,7 @@
 #include "render/camera/camera_gyro_controller.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/gyroscope.hpp"
 #include "engine/scene/transform.hpp"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "characters/entity/character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/transform.hpp"

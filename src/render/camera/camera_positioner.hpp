@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/quaternion.hpp"
+#include "engine/core/math/quaternion.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/layers.hpp"
 #include "foundation/vocabulary/camera_kinds.hpp"

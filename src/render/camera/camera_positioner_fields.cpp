@@ -1,4 +1,4 @@
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "render/camera/camera_positioner.hpp"
 #include "render/camera/camera_settings.hpp"
 

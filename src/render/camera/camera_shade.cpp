@@ -1,7 +1,7 @@
 #include "render/camera/camera_shade.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 

@@ -1,8 +1,8 @@
 #include "render/camera/camera_shaker.hpp"
 
-#include "engine/core/describe.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace quillmoor {

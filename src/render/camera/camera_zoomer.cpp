@@ -1,6 +1,6 @@
 #include "render/camera/camera_zoomer.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/host/input.hpp"
 #include "engine/scene/transform.hpp"

@@ -1,6 +1,6 @@
 #include "render/camera/free_camerasf.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/input.hpp"
 #include "engine/scene/transform.hpp"
 

@@ -1,7 +1,7 @@
 #include "render/camera/pipeline_camera.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/stable_sort.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 
 namespace quillmoor {

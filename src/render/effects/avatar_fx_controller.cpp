@@ -1,6 +1,6 @@
 #include "render/effects/avatar_fx_controller.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/data_access.hpp"
 #include "foundation/util/hierarchy_util.hpp"
 #include "render/effects/fx_manager.hpp"

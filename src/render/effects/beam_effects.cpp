@@ -4,7 +4,7 @@
 #include "characters/npc/monster.hpp"
 #include "characters/npc/puppet.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/list_util.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "render/effects/fx_manager.hpp"

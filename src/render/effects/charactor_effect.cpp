@@ -1,7 +1,7 @@
 #include "render/effects/charactor_effect.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/skinned_mesh_renderer.hpp"
 #include "render/designer_options.hpp"

@@ -1,7 +1,7 @@
 #include "render/effects/dissolve.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "foundation/util/hierarchy_util.hpp"

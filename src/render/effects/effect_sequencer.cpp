@@ -1,6 +1,6 @@
 #include "render/effects/effect_sequencer.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "foundation/util/hierarchy_util.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"

@@ -1,7 +1,7 @@
 #include "render/effects/head_fx_controller.hpp"
 
 #include "content/resources/resource_owner.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "foundation/settings/game_global_settings.hpp"

@@ -1,6 +1,6 @@
 #include "render/effects/outline_effect.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 
 namespace quillmoor {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/asset.hpp"
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "render/effects/fade.hpp"
 
 namespace engine {

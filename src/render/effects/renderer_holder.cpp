@@ -1,6 +1,6 @@
 #include "render/effects/renderer_holder.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 

@@ -1,7 +1,7 @@
 #include "render/image_effects/antialiasing.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/graphics.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/scene/transform.hpp"

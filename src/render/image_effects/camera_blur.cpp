@@ -1,7 +1,7 @@
 #include "render/image_effects/camera_blur.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/graphics.hpp"
 #include "foundation/util/hierarchy_util.hpp"
 #include "render/post/post_shader.hpp"

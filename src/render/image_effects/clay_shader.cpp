@@ -1,8 +1,8 @@
 #include "render/image_effects/clay_shader.hpp"
 
 #include "engine/assets/built_in_resources.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/graphics.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/render_texture.hpp"

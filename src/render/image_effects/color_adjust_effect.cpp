@@ -1,6 +1,6 @@
 #include "render/image_effects/color_adjust_effect.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/graphics.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/render_texture.hpp"

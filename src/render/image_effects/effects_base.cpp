@@ -1,7 +1,7 @@
 #include "render/image_effects/effects_base.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/graphics.hpp"
 #include "engine/graphics/material.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "render/image_effects/new_bloom.hpp"
 
 namespace quillmoor {

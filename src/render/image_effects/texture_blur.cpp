@@ -1,7 +1,7 @@
 #include "render/image_effects/texture_blur.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/widgets/images/texture_widget.hpp"
 

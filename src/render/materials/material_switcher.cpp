@@ -1,6 +1,6 @@
 #include "render/materials/material_switcher.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/mesh_renderer.hpp"
 

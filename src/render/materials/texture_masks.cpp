@@ -1,7 +1,7 @@
 #include "render/materials/texture_masks.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/widgets/base/widget_shaders.hpp"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

@@ -1,6 +1,6 @@
 #include "render/post/bloom_glow_feature.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/graphics.hpp"
 #include "render/post/post_processing_controller.hpp"
 #include "render/post/post_processing_features.hpp"

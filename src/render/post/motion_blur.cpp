@@ -1,7 +1,7 @@
 #include "render/post/motion_blur.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "render/post/post_shader.hpp"
 #include "render/post/post_steps.hpp"
 

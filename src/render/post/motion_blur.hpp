@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "foundation/prelude.hpp"
 #include "foundation/vocabulary/camera_kinds.hpp"
 

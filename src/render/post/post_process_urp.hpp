@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/color.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/render_feature.hpp"
 #include "engine/graphics/texture.hpp"
 #include "foundation/prelude.hpp"

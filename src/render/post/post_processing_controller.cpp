@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/host/screen.hpp"

@@ -1,6 +1,6 @@
 #include "render/post/post_processing_features.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/graphics.hpp"
 #include "render/post/post_processing_controller.hpp"

@@ -1,6 +1,6 @@
 #include "render/reflections/planar_reflection.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "render/reflections/mirror.hpp"

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/render_settings.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/host/screen.hpp"

@@ -1,7 +1,7 @@
 #include "render/scene/billboards.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/widget_tools.hpp"

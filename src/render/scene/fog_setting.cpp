@@ -1,6 +1,6 @@
 #include "render/scene/fog_setting.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

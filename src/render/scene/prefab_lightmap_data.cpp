@@ -1,6 +1,6 @@
 #include "render/scene/prefab_lightmap_data.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/render_settings.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/graphics/texture.hpp"

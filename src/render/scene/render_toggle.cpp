@@ -1,6 +1,6 @@
 #include "render/scene/render_toggle.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/render_settings.hpp"
 
 namespace quillmoor {

@@ -1,6 +1,6 @@
 #include "render/scene/sky_box_setting.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/material.hpp"
 #include "foundation/events/messenger.hpp"

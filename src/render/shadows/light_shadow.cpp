@@ -1,7 +1,7 @@
 #include "render/shadows/light_shadow.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/format.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/graphics.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/render_texture.hpp"

@@ -1,7 +1,7 @@
 #include "render/shadows/planar_shadow_setting.hpp"
 
-#include "engine/core/describe.hpp"
-#include "engine/core/quaternion.hpp"
+#include "engine/core/math/quaternion.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/shader.hpp"
 #include "render/designer_options.hpp"
 

@@ -1,6 +1,6 @@
 #include "render/shadows/projector_shadow.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/render_texture.hpp"

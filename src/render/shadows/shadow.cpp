@@ -4,7 +4,7 @@
 
 #include "characters/entity/character.hpp"
 #include "characters/entity/character_move_agent.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace quillmoor {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "rooms/behaviours/spawner_watch.hpp"
 #include "rooms/spawning/monster_spawner.hpp"
 #include "rooms/spawning/room_command_handler.hpp"

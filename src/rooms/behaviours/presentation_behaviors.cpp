@@ -1,7 +1,7 @@
 #include "rooms/behaviours/presentation_behaviors.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "rooms/cameras/room_camera.hpp"
 #include "rooms/room/room_static.hpp"

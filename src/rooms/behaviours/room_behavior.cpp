@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/scope_exit.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

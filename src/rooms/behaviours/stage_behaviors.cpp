@@ -1,7 +1,7 @@
 #include "rooms/behaviours/stage_behaviors.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/util/hierarchy_util.hpp"

@@ -1,6 +1,6 @@
 #include "rooms/behaviours/tip_behaviors.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "rooms/story/dialogue_manager.hpp"
 

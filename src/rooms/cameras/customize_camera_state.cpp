@@ -1,6 +1,6 @@
 #include "rooms/cameras/customize_camera_state.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -5,7 +5,7 @@
 #include "app/game_manager.hpp"
 #include "characters/player/player_controller.hpp"
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/flow/time_info_manager.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/lua_function_helper.hpp"

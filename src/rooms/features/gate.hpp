@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

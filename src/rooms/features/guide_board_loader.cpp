@@ -2,7 +2,7 @@
 
 #include "characters/player/player.hpp"
 #include "content/tables/world_data.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/events/messenger.hpp"

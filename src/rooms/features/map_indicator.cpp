@@ -2,8 +2,8 @@
 
 #include "characters/entity/faction_manager.hpp"
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_settings.hpp"
 #include "foundation/util/component_util.hpp"
 #include "rooms/room/room.hpp"

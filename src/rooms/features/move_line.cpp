@@ -1,6 +1,6 @@
 #include "rooms/features/move_line.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/pools/object_pool.hpp"
 

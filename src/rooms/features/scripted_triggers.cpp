@@ -1,7 +1,7 @@
 #include "rooms/features/scripted_triggers.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/util/safe_call.hpp"

@@ -2,8 +2,8 @@
 
 #include "characters/npc/puppet.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/stable_sort.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/util/safe_call.hpp"

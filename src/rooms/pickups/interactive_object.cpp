@@ -1,7 +1,7 @@
 #include "rooms/pickups/interactive_object.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/physics.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"

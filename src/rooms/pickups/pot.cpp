@@ -1,6 +1,6 @@
 #include "rooms/pickups/pot.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/list_util.hpp"
 #include "rooms/pickups/reward_manager.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"

@@ -2,7 +2,7 @@
 
 #include "characters/entity/character_move_agent.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/settings/game_consts.hpp"

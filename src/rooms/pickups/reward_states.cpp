@@ -4,9 +4,9 @@
 
 #include "characters/entity/character_move_agent.hpp"
 #include "characters/npc/pooled_release.hpp"
-#include "engine/core/describe.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/pools/pool_key.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/math_helper.hpp"

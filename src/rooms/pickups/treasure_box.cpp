@@ -1,7 +1,7 @@
 #include "rooms/pickups/treasure_box.hpp"
 
 #include "content/tables/row_reader.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/text/localization.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "rooms/pickups/reward_manager.hpp"

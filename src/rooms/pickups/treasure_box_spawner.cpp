@@ -1,8 +1,8 @@
 #include "rooms/pickups/treasure_box_spawner.hpp"
 
 #include "content/resources/resource_manager.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "foundation/util/hierarchy_util.hpp"
 #include "foundation/util/safe_call.hpp"

@@ -1,8 +1,8 @@
 #include "rooms/room/base_room.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "foundation/events/messenger.hpp"

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/core/delegate.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "foundation/prelude.hpp"
 
 namespace quillmoor {

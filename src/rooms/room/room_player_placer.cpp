@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

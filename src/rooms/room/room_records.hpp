@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math/vector.hpp"
 #include "engine/core/value.hpp"
-#include "engine/core/vector.hpp"
 #include "foundation/prelude.hpp"
 
 namespace engine {

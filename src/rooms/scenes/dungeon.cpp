@@ -1,9 +1,9 @@
 #include "rooms/scenes/dungeon.hpp"
 
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/scene/instantiate.hpp"

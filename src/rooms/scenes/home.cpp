@@ -2,9 +2,9 @@
 
 #include "characters/entity/character.hpp"
 #include "content/resources/resource_manager.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/host/input.hpp"
 #include "engine/scene/instantiate.hpp"

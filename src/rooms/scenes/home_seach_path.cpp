@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/facades/character_helper.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/util/hierarchy_util.hpp"
 #include "framework/lua_function_helper.hpp"

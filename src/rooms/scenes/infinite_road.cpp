@@ -1,8 +1,8 @@
 #include "rooms/scenes/infinite_road.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "engine/navigation/pathfinder.hpp"
 #include "engine/scene/instantiate.hpp"

@@ -1,7 +1,7 @@
 #include "rooms/scenes/world_map.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/npc/i_monster.hpp"
-#include "engine/core/quaternion.hpp"
+#include "engine/core/math/quaternion.hpp"
 #include "engine/scene/component.hpp"
 #include "rooms/spawning/room_command.hpp"
 

@@ -1,7 +1,7 @@
 #include "rooms/spawning/room_command_handler.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "rooms/room/room.hpp"
 #include "rooms/spawning/room_command_implementer_manager.hpp"

@@ -1,7 +1,7 @@
 #include "rooms/spawning/room_command_implementer_manager.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/format.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "rooms/spawning/monster_spawner.hpp"
 

@@ -1,8 +1,8 @@
 #include "rooms/story/cg_play_effect.hpp"
 
 #include "content/resources/builtin_resources_mgr.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "foundation/util/hierarchy_util.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/animation/cutscene.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "foundation/prelude.hpp"
 
 namespace quillmoor {

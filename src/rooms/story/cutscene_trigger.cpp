@@ -1,7 +1,7 @@
 #include "rooms/story/cutscene_trigger.hpp"
 
 #include "engine/animation/cutscene.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "rooms/story/cutscene_manager.hpp"

@@ -1,8 +1,8 @@
 #include "rooms/story/dialogue_3d_handler.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/text/label.hpp"
 #include "engine/widgets/text/rich_text.hpp"
 #include "rooms/room/room_static.hpp"

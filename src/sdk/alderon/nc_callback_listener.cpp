@@ -1,7 +1,7 @@
 #include "sdk/alderon/nc_callback_listener.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/graphics.hpp"
 #include "engine/graphics/image.hpp"
 #include "engine/host/folders.hpp"

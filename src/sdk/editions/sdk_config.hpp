@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "foundation/prelude.hpp"
 
 namespace quillmoor {

@@ -1,7 +1,7 @@
 #include "sdk/platform/game_center_manager.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 namespace {

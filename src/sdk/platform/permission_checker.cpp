@@ -1,8 +1,8 @@
 #include "sdk/platform/permission_checker.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/host/phone_host.hpp"
 #include "engine/host/platform.hpp"

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/data_access.hpp"
 #include "sdk/services/local_notification_service.hpp"
 

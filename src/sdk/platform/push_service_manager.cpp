@@ -1,7 +1,7 @@
 #include "sdk/platform/push_service_manager.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/host/platform.hpp"
 #include "foundation/settings/const.hpp"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "sdk/services/service_slot.hpp"
 
 namespace quillmoor {

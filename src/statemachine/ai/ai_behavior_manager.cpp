@@ -2,10 +2,10 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scope_exit.hpp"
 #include "engine/core/stable_sort.hpp"
+#include "engine/core/types/describe.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/ai/ai_detail.hpp"
 #include "statemachine/animation/anim_curve_manager.hpp"

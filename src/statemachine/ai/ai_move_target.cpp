@@ -1,7 +1,7 @@
 #include "statemachine/ai/ai_move_target.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/collider.hpp"
 #include "rooms/room/room_static.hpp"
 

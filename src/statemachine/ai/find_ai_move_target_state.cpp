@@ -1,7 +1,7 @@
 #include "statemachine/ai/find_ai_move_target_state.hpp"
 
 #include "characters/entity/character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "rooms/room/room.hpp"
 #include "statemachine/ai/ai_move_target.hpp"
 

@@ -1,8 +1,8 @@
 #include "statemachine/ai/flee_state_ex.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/math_helper.hpp"
 
 namespace quillmoor {

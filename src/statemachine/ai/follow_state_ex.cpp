@@ -2,8 +2,8 @@
 
 #include "characters/entity/faction_manager.hpp"
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/component_util.hpp"
 
 namespace quillmoor {

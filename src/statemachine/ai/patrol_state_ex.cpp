@@ -1,7 +1,7 @@
 #include "statemachine/ai/patrol_state_ex.hpp"
 
 #include "characters/entity/character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/math_helper.hpp"
 
 namespace quillmoor {

@@ -2,8 +2,8 @@
 
 #include "characters/entity/move_agent_ai.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/component_util.hpp"
 #include "foundation/util/math_helper.hpp"
 

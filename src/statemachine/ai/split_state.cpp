@@ -2,8 +2,8 @@
 
 #include "characters/entity/character_move_agent.hpp"
 #include "characters/npc/monster.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "foundation/util/type_name.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"

@@ -1,8 +1,8 @@
 #include "statemachine/animation/anim_curve_manager.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/assets/text_asset.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

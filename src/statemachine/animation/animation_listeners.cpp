@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 
 namespace quillmoor {

@@ -2,8 +2,8 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"

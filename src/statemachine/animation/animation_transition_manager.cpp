@@ -1,7 +1,7 @@
 #include "statemachine/animation/animation_transition_manager.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/support/character_states_manager.hpp"
 
 namespace quillmoor {

@@ -1,8 +1,8 @@
 #include "statemachine/fighting/attack_multiple_state_ai.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/scratch_list.hpp"
 
 namespace quillmoor {

@@ -1,7 +1,7 @@
 #include "statemachine/fighting/attack_multiple_state_ex.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "foundation/util/math_helper.hpp"

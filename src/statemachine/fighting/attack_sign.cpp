@@ -1,7 +1,7 @@
 #include "statemachine/fighting/attack_sign.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "render/effects/fx_manager.hpp"
 #include "statemachine/runner/animation_based_state.hpp"

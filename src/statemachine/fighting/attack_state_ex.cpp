@@ -2,7 +2,7 @@
 
 #include "characters/combat/character_attack_controller.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_layer.hpp"
 #include "foundation/util/component_util.hpp"
 #include "foundation/util/util_ex.hpp"

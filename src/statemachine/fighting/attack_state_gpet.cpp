@@ -2,7 +2,7 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "characters/npc/guardian_pet.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/component_util.hpp"
 #include "statemachine/support/required_component.hpp"
 

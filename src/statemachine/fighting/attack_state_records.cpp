@@ -1,6 +1,6 @@
 #include "statemachine/fighting/attack_state_records.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/math/vector.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/vector.hpp"
 #include "foundation/prelude.hpp"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "characters/npc/monster.hpp"
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/fighting/attack_state_ex.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
 #include "statemachine/support/required_component.hpp"

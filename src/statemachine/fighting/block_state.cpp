@@ -1,7 +1,7 @@
 #include "statemachine/fighting/block_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/component_util.hpp"
 
 namespace quillmoor {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/math/vector.hpp"
 #include "engine/core/value.hpp"
-#include "engine/core/vector.hpp"
 #include "foundation/prelude.hpp"
 
 /// Reads a state's entry parameters, which may come from a peer: a value that is missing, of another kind or not finite

@@ -1,8 +1,8 @@
 #include "statemachine/fighting/rush_skill_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_layer.hpp"
 #include "foundation/util/component_util.hpp"
 #include "statemachine/fighting/entry_parameters.hpp"

@@ -2,8 +2,8 @@
 
 #include "characters/player/player.hpp"
 #include "characters/player/skill_lookups.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/vocabulary/skill_slots.hpp"
 #include "rooms/room/room_static.hpp"

@@ -1,7 +1,7 @@
 #include "statemachine/player/player_states.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/collider_util.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "rooms/pickups/interactive_object.hpp"

@@ -1,7 +1,7 @@
 #include "statemachine/player/player_triggers.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "rooms/pickups/interactive_object.hpp"
 #include "rooms/room/room_static.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "statemachine/projectiles/affected_characters.hpp"
 
 namespace quillmoor {

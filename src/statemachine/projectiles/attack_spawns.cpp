@@ -1,8 +1,8 @@
 #include "statemachine/projectiles/attack_spawns.hpp"
 
 #include "characters/entity/character.hpp"
-#include "engine/core/describe.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/physics.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "foundation/settings/game_global_settings.hpp"

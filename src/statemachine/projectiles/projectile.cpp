@@ -1,6 +1,6 @@
 #include "statemachine/projectiles/projectile.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "rooms/preloading/fx_preloader.hpp"
 #include "statemachine/projectiles/projectile_attack_states.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"

@@ -2,7 +2,7 @@
 
 #include "characters/entity/character_move_agent.hpp"
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "foundation/util/math_helper.hpp"

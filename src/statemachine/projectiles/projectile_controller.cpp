@@ -1,7 +1,7 @@
 #include "statemachine/projectiles/projectile_controller.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/projectiles/projectile.hpp"
 
 namespace quillmoor {

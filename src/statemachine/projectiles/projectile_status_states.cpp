@@ -1,6 +1,6 @@
 #include "statemachine/projectiles/projectile_status_states.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/projectiles/projectile_controller.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 

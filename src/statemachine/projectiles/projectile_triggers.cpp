@@ -2,7 +2,7 @@
 
 #include "characters/entity/faction_manager.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/util/component_util.hpp"

@@ -3,7 +3,7 @@
 #include "characters/combat/attack_context.hpp"
 #include "characters/entity/faction_manager.hpp"
 #include "characters/npc/puppet.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -1,7 +1,7 @@
 #include "statemachine/reactions/dead_attack_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -1,7 +1,7 @@
 #include "statemachine/reactions/dead_state_ex.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_layer.hpp"
 #include "statemachine/reactions/hit_float_state.hpp"
 #include "statemachine/runner/state_component.hpp"

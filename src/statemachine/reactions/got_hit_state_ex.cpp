@@ -2,7 +2,7 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_consts.hpp"
 
 namespace quillmoor {

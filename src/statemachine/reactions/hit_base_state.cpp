@@ -1,7 +1,7 @@
 #include "statemachine/reactions/hit_base_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/settings/game_layer.hpp"
 #include "rooms/room/room_static.hpp"

@@ -1,9 +1,9 @@
 #include "statemachine/reactions/hit_float_state.hpp"
 
 #include "characters/entity/character.hpp"
-#include "engine/core/describe.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/collider_util.hpp"
 
 namespace quillmoor {

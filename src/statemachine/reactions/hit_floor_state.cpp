@@ -1,7 +1,7 @@
 #include "statemachine/reactions/hit_floor_state.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 namespace {

@@ -1,6 +1,6 @@
 #include "statemachine/runner/ai_animation_state.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

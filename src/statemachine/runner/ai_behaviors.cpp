@@ -1,8 +1,8 @@
 #include "statemachine/runner/ai_behaviors.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/navigation/mesh_agent.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
 #include "statemachine/runner/trigger_list.hpp"

@@ -1,4 +1,4 @@
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/navigation/mesh_agent.hpp"
 #include "engine/physics/physics.hpp"

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/runner/state_component.hpp"

@@ -1,8 +1,8 @@
 #include "statemachine/runner/base_state.hpp"
 
-#include "engine/core/describe.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/runner/ai_animation_state.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/runner/trigger_list.hpp"

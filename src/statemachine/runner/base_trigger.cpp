@@ -1,6 +1,6 @@
 #include "statemachine/runner/base_trigger.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/runner/trigger_list.hpp"
 

@@ -1,6 +1,6 @@
 #include "statemachine/runner/basic_triggers.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/runner/cooldown_base_state.hpp"
 

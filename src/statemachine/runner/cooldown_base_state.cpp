@@ -1,7 +1,7 @@
 #include "statemachine/runner/cooldown_base_state.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -1,7 +1,7 @@
 #include "statemachine/states/character_filter.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/list_util.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "foundation/util/component_util.hpp"

@@ -1,7 +1,7 @@
 #include "statemachine/states/enable_states.hpp"
 
 #include "characters/entity/character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
 #include "statemachine/support/required_component.hpp"
 

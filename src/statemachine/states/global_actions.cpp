@@ -1,6 +1,6 @@
 #include "statemachine/states/global_actions.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/runner/state_component.hpp"
 
 namespace quillmoor {

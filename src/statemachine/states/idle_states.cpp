@@ -1,7 +1,7 @@
 #include "statemachine/states/idle_states.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "rooms/room/room_static.hpp"
 
 namespace quillmoor {

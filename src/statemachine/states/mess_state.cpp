@@ -1,8 +1,8 @@
 #include "statemachine/states/mess_state.hpp"
 
 #include "characters/entity/character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/math_helper.hpp"
 
 namespace quillmoor {

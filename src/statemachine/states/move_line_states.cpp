@@ -1,9 +1,9 @@
 #include "statemachine/states/move_line_states.hpp"
 
 #include "characters/npc/monster.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/scope_exit.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/component_util.hpp"
 #include "rooms/room/room_static.hpp"
 

@@ -1,7 +1,7 @@
 #include "statemachine/states/move_to_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/component_util.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/fighting/entry_parameters.hpp"

@@ -1,6 +1,6 @@
 #include "statemachine/states/send_event_state.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 
 namespace quillmoor {

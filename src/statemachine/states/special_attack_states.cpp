@@ -1,7 +1,7 @@
 #include "statemachine/states/special_attack_states.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 
 namespace quillmoor {

@@ -1,7 +1,7 @@
 #include "statemachine/states/teleport_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/component_util.hpp"
 #include "foundation/util/math_helper.hpp"
 

@@ -1,7 +1,7 @@
 #include "statemachine/stock/off_mesh_link_state.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/navigation/mesh_agent.hpp"
 #include "engine/physics/physics.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"

@@ -1,8 +1,8 @@
 #include "statemachine/stock/sense_triggers.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/physics/physics.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 #include "statemachine/stock/stock_movement_states.hpp"

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "statemachine/runner/base_trigger.hpp"
 
 namespace engine {

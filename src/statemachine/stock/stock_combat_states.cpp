@@ -2,9 +2,9 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/renderers/skinned_mesh_renderer.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "foundation/util/type_name.hpp"

@@ -1,7 +1,7 @@
 #include "statemachine/stock/stock_movement_states.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 
 namespace quillmoor {

@@ -1,8 +1,8 @@
 #include "statemachine/stock/stock_state.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 
 namespace quillmoor {

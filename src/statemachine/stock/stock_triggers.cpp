@@ -1,8 +1,8 @@
 #include "statemachine/stock/stock_triggers.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/input.hpp"
 #include "engine/navigation/mesh_agent.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"

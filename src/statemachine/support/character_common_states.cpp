@@ -1,7 +1,7 @@
 #include "statemachine/support/character_common_states.hpp"
 
 #include "engine/animation/clip_player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 

@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include "content/config/config_loader.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 namespace {

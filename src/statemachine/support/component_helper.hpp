@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/type.hpp"
+#include "engine/core/types/type.hpp"
 #include "engine/core/value.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"

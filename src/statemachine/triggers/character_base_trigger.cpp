@@ -1,7 +1,7 @@
 #include "statemachine/triggers/character_base_trigger.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/support/required_component.hpp"
 
 namespace quillmoor {

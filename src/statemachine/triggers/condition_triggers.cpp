@@ -2,7 +2,7 @@
 
 #include "characters/combat/character_attack_controller.hpp"
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "statemachine/support/required_component.hpp"
 

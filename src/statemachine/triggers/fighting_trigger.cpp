@@ -1,7 +1,7 @@
 #include "statemachine/triggers/fighting_trigger.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "characters/entity/faction_manager.hpp"
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "statemachine/runner/game_object_base_state.hpp"
 #include "statemachine/support/required_component.hpp"

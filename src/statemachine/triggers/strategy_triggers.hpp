@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "statemachine/triggers/character_base_trigger.hpp"
 
 namespace quillmoor {

@@ -1,8 +1,8 @@
 #include "statemachine/triggers/timed_triggers.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statemachine/runner/game_object_base_state.hpp"
 #include "statemachine/support/required_component.hpp"
 

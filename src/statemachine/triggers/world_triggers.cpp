@@ -1,6 +1,6 @@
 #include "statemachine/triggers/world_triggers.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "framework/game_status_manager.hpp"
 #include "rooms/pickups/reward.hpp"

@@ -1,6 +1,6 @@
 #include "characters/fighter/fightable_character.hpp"
 #include "content/tables/status_effect_data_manager.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/list_util.hpp"
 #include "statuseffects/actions/logic_action_base.hpp"
 #include "statuseffects/selection.hpp"

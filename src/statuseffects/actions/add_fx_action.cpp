@@ -1,7 +1,7 @@
 #include "statuseffects/actions/add_fx_action.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "render/effects/fx_manager.hpp"
 #include "statuseffects/selection.hpp"
 

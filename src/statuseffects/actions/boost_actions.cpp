@@ -1,7 +1,7 @@
 // The actions that help a fighter's next moves along. A row replaces the amount of each.
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "statuseffects/actions/logic_action_base.hpp"
 #include "statuseffects/character_enhancement.hpp"

@@ -1,7 +1,7 @@
 // The actions that take a target's effects away, or hold them back.
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/list_util.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "statuseffects/actions/logic_action_base.hpp"

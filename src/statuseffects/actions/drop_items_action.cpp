@@ -1,5 +1,5 @@
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "rooms/room/room.hpp"
 #include "rooms/room/room_static.hpp"

@@ -1,5 +1,5 @@
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/collections/list_util.hpp"

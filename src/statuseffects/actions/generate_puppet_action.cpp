@@ -1,6 +1,6 @@
 #include "characters/fighter/fightable_character.hpp"
 #include "content/tables/status_effect_data_manager.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "rooms/room/room_static.hpp"

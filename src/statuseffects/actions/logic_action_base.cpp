@@ -3,7 +3,7 @@
 #include "characters/entity/faction_manager.hpp"
 #include "characters/npc/puppet.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "rooms/room/room_static.hpp"
 

@@ -1,7 +1,7 @@
 #include "characters/npc/monster.hpp"
 #include "characters/npc/monster_player.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/vocabulary/converters.hpp"
 #include "statuseffects/conditions/logic_condition_base.hpp"
 

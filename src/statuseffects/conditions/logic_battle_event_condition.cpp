@@ -1,7 +1,7 @@
 #include "statuseffects/conditions/logic_battle_event_condition.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/list_util.hpp"
 #include "foundation/vocabulary/converters.hpp"
 #include "rooms/room/room_static.hpp"

@@ -1,5 +1,5 @@
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/vocabulary/comparison.hpp"
 #include "statuseffects/conditions/logic_condition_base.hpp"
 #include "statuseffects/status_effect.hpp"

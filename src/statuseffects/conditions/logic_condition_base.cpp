@@ -1,7 +1,7 @@
 #include "statuseffects/conditions/logic_condition_base.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statuseffects/status_effect.hpp"
 
 namespace quillmoor {

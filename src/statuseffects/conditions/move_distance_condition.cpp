@@ -1,6 +1,6 @@
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/collections/list_util.hpp"
 #include "foundation/settings/game_global_settings.hpp"

@@ -1,6 +1,6 @@
 #include "content/tables/status_effect_data.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "statuseffects/conditions/logic_condition_base.hpp"
 

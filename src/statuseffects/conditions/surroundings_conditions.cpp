@@ -2,7 +2,7 @@
 
 #include "characters/entity/faction_manager.hpp"
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/collections/scratch_list.hpp"
 #include "foundation/vocabulary/puppet_check_condition.hpp"

@@ -1,7 +1,7 @@
 // The conditions on a fighter's numbers.
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/vocabulary/comparison.hpp"
 #include "statuseffects/conditions/logic_condition_base.hpp"
 #include "statuseffects/gauge.hpp"

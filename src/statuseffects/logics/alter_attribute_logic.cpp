@@ -1,5 +1,5 @@
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statuseffects/character_enhancement.hpp"
 #include "statuseffects/gauge.hpp"
 #include "statuseffects/logics/conditional_logic.hpp"

@@ -1,5 +1,5 @@
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/math_helper.hpp"
 #include "statuseffects/conditions/logic_condition.hpp"
 #include "statuseffects/logics/base_sub_logic.hpp"

@@ -1,8 +1,8 @@
 #include "statuseffects/logics/base_sub_logic.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -1,7 +1,7 @@
 #include "statuseffects/logics/battle_enhancement_logic.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/vocabulary/converters.hpp"
 
 namespace quillmoor {

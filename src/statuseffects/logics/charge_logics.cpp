@@ -1,7 +1,7 @@
 // The logics that change a hero's stored skills and dodges. On other characters they do nothing.
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statuseffects/cooldown_status.hpp"
 #include "statuseffects/logics/base_sub_logic.hpp"
 

@@ -1,7 +1,7 @@
 // The logics that take a character's state machine over.
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statuseffects/logics/base_sub_logic.hpp"
 

@@ -1,5 +1,5 @@
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statuseffects/logics/stacked_enhancement_logic.hpp"
 
 namespace quillmoor {

@@ -1,5 +1,5 @@
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "statuseffects/logics/base_sub_logic.hpp"
 
 namespace quillmoor {

@@ -1,6 +1,6 @@
 #include "statuseffects/logics/stacked_enhancement_logic.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

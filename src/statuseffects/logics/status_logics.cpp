@@ -1,7 +1,7 @@
 // The logics that switch something on a fighter for as long as their effect runs.
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/collections/list_util.hpp"
 #include "statemachine/states/character_base_state.hpp"
 #include "statuseffects/logics/base_sub_logic.hpp"

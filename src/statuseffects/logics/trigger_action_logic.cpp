@@ -2,8 +2,8 @@
 
 #include "characters/fighter/fightable_character.hpp"
 #include "content/tables/status_effect_data_manager.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/scope_exit.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/util/math_helper.hpp"

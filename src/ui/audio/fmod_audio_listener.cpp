@@ -1,7 +1,7 @@
 #include "ui/audio/fmod_audio_listener.hpp"
 
 #include "engine/audio/spatial_listener.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "ui/audio/fmod_audio_source.hpp"
 #include "ui/audio/sound_manager.hpp"
 

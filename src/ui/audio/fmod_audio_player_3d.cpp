@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "ui/audio/sound_manager.hpp"
 
 namespace quillmoor {

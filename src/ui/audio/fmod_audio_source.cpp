@@ -4,7 +4,7 @@
 #include <functional>
 #include <iterator>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/util/component_util.hpp"
 #include "ui/audio/bank_loader.hpp"

@@ -1,6 +1,6 @@
 #include "ui/audio/ui_play_sound.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/widgets/controls/button.hpp"
 #include "engine/widgets/input/widget_events.hpp"

@@ -1,8 +1,8 @@
 #include "ui/controls/assist_buttons.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/images/sprite.hpp"
 #include "engine/widgets/input/event_listener.hpp"
 #include "engine/widgets/text/label.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/tables/skill_data_manager.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/input/flat_collider.hpp"
 #include "ui/controls/battle_button.hpp"
 #include "ui/ui_parts.hpp"

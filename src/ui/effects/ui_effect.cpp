@@ -1,8 +1,8 @@
 #include "ui/effects/ui_effect.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/widgets/images/atlas.hpp"

@@ -1,7 +1,7 @@
 #include "ui/effects/ui_particle.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/particle_renderer.hpp"
 #include "engine/graphics/shader.hpp"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

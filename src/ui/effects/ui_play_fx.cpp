@@ -1,6 +1,6 @@
 #include "ui/effects/ui_play_fx.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "ui/ui_utils.hpp"
 

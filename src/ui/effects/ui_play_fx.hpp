@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/enum.hpp"
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/geometry.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

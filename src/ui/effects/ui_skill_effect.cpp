@@ -1,7 +1,7 @@
 #include "ui/effects/ui_skill_effect.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/shader.hpp"
 #include "engine/graphics/texture.hpp"

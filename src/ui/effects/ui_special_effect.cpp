@@ -1,6 +1,6 @@
 #include "ui/effects/ui_special_effect.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/mesh_renderer.hpp"
 #include "engine/widgets/base/draw_call.hpp"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

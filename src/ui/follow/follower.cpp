@@ -1,7 +1,7 @@
 #include "ui/follow/follower.hpp"
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "rooms/room/room_static.hpp"
 #include "ui/ui_utils.hpp"

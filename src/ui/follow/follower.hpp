@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/geometry.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

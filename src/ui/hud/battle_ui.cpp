@@ -1,7 +1,7 @@
 #include "ui/hud/battle_ui.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/base/widget_tools.hpp"
 #include "engine/widgets/images/sprite.hpp"
 #include "engine/widgets/text/label.hpp"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/color.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "ui/hud/hp_change_ui_config.hpp"
 #include "ui/hud/ui_dialogue_3d_handler.hpp"

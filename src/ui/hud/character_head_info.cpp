@@ -1,7 +1,7 @@
 #include "ui/hud/character_head_info.hpp"
 
 #include "content/resources/resource_manager.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 #include "engine/widgets/images/sprite.hpp"

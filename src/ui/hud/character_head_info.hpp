@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

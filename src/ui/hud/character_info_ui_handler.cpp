@@ -6,7 +6,7 @@
 #include "characters/npc/puppet.hpp"
 #include "characters/player/player.hpp"
 #include "content/tables/status_effect_data_manager.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 #include "engine/widgets/images/sprite.hpp"
 #include "engine/widgets/text/label.hpp"

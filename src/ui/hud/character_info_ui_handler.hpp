@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/script/script_table.hpp"
 #include "ui/widgets/ui_dynamic_container.hpp"
 

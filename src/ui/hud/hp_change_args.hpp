@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "foundation/prelude.hpp"
 
 namespace quillmoor {

@@ -1,6 +1,6 @@
 #include "ui/hud/hp_change_ui_config.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 namespace {

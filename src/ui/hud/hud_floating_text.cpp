@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/base/widget_tools.hpp"
 #include "engine/widgets/text/label.hpp"
 #include "foundation/util/hierarchy_util.hpp"

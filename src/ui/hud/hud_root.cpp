@@ -1,6 +1,6 @@
 #include "ui/hud/hud_root.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace quillmoor {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <ranges>
 
-#include "engine/core/describe.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/core/stable_sort.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/widget_tools.hpp"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/curve.hpp"
+#include "engine/core/math/curve.hpp"
 #include "engine/widgets/text/label.hpp"
 #include "foundation/prelude.hpp"
 

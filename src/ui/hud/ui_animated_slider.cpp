@@ -1,6 +1,6 @@
 #include "ui/hud/ui_animated_slider.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 
 namespace quillmoor {

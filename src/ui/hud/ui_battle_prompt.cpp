@@ -2,8 +2,8 @@
 
 #include "characters/entity/faction_manager.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/widgets/text/label.hpp"
 #include "foundation/util/math_helper.hpp"

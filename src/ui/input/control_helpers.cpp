@@ -2,7 +2,7 @@
 
 #include "app/facades/character_helper.hpp"
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/controls/button.hpp"
 #include "engine/widgets/controls/text_input.hpp"
 #include "engine/widgets/controls/toggle.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 #include <deque>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "foundation/util/singleton.hpp"
 #include "foundation/vocabulary/battle_key_type.hpp"
 

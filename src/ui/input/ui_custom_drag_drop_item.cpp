@@ -1,7 +1,7 @@
 #include "ui/input/ui_custom_drag_drop_item.hpp"
 
 #include "engine/core/contain.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/safe_call.hpp"
 
 namespace quillmoor {

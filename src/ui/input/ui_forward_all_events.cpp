@@ -1,7 +1,7 @@
 #include "ui/input/ui_forward_all_events.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/scope_exit.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/host/key_code.hpp"
 #include "engine/widgets/input/widget_events.hpp"

@@ -1,6 +1,6 @@
 #include "ui/input/ui_rotator.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/input/widget_events.hpp"
 #include "foundation/util/safe_call.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/color.hpp"
 #include "engine/core/event.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

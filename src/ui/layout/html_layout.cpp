@@ -1,6 +1,6 @@
 #include "ui/layout/html_layout.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/text/rich_text.hpp"
 

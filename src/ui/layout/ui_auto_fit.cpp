@@ -3,10 +3,10 @@
 #include <regex>
 
 #include "content/config/config_loader.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/stack_trace.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/device.hpp"
 #include "engine/host/phone_host.hpp"
 #include "engine/host/screen.hpp"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/stable_sort.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/panel.hpp"
 #include "engine/widgets/base/widget_tools.hpp"

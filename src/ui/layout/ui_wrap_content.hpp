@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/geometry.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

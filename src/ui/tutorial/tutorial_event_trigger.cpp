@@ -1,6 +1,6 @@
 #include "ui/tutorial/tutorial_event_trigger.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/input/widget_events.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"

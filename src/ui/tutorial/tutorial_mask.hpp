@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 #include "ui/effects/sprite_rect.hpp"

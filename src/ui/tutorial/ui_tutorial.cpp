@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/base/widget.hpp"
 #include "engine/widgets/layout/child_layout.hpp"
 #include "engine/widgets/layout/scroll_view.hpp"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/event.hpp"
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/geometry.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

@@ -1,7 +1,7 @@
 #include "ui/tweens/tween_slider.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 
 namespace quillmoor {

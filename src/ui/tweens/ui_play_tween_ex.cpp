@@ -1,6 +1,6 @@
 #include "ui/tweens/ui_play_tween_ex.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/tweens/tween.hpp"
 
 namespace quillmoor {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/contain.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/widget.hpp"
 #include "engine/widgets/tweens/tweens.hpp"

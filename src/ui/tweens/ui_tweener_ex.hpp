@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/quaternion.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/quaternion.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/widgets/tweens/easing.hpp"
 #include "ui/tweens/ui_input_block.hpp"

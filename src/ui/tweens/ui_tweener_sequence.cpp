@@ -1,6 +1,6 @@
 #include "ui/tweens/ui_tweener_sequence.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/tweens/tween.hpp"
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/html_manager.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/text/rich_text.hpp"
 #include "foundation/util/safe_call.hpp"
 

@@ -1,8 +1,8 @@
 #include "ui/widgets/label_feeders.hpp"
 
 #include "content/tables/world_data.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/text/label.hpp"
 
 namespace quillmoor {

@@ -1,8 +1,8 @@
 #include "ui/widgets/rolling_message.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/images/sprite.hpp"
 #include "engine/widgets/text/label.hpp"

@@ -1,6 +1,6 @@
 #include "ui/widgets/small_widgets.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/panel.hpp"
 #include "engine/widgets/input/widget_events.hpp"

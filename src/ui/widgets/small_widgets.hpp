@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/enum.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

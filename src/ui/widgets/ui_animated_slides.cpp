@@ -1,6 +1,6 @@
 #include "ui/widgets/ui_animated_slides.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/widget.hpp"
 #include "engine/widgets/layout/child_layout.hpp"

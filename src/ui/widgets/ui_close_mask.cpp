@@ -1,8 +1,8 @@
 #include "ui/widgets/ui_close_mask.hpp"
 
 #include "content/resources/resource_manager.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/widgets/base/widget_root.hpp"
 #include "engine/widgets/base/widget_tools.hpp"

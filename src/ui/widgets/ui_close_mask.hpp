@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/color.hpp"
-#include "engine/core/enum.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 

@@ -1,7 +1,7 @@
 #include "update/transfer/www_file.hpp"
 
 #include "engine/core/format.hpp"
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 #include "engine/core/time.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "update/transfer/internal_downloader.hpp"

@@ -1,8 +1,8 @@
 #include "engine/animation/clip_player.hpp"
 
 #include "animation_test.hpp"
-#include "engine/core/color.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/physics/physics.hpp"
 

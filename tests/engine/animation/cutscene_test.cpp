@@ -1,8 +1,8 @@
 #include "engine/animation/cutscene.hpp"
 
 #include "animation_test.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/format.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
 
-#include "engine/core/color.hpp"
-#include "engine/core/curve.hpp"
-#include "engine/core/geometry.hpp"
-#include "engine/core/matrix.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/curve.hpp"
+#include "engine/core/math/geometry.hpp"
+#include "engine/core/math/matrix.hpp"
+#include "engine/core/math/random.hpp"
 #include "support/near.hpp"
 
 namespace engine {

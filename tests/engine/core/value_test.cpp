@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
+#include "engine/core/types/describe.hpp"
 #include "support/allocations.hpp"
 
 namespace engine {

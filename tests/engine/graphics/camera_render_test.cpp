@@ -1,4 +1,4 @@
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/render_feature.hpp"
 #include "engine/host/screen.hpp"
 #include "support/graphics_test.hpp"

@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/debug/debug_gui.hpp"
 #include "engine/graphics/debug/log_viewer.hpp"
 #include "engine/host/application.hpp"

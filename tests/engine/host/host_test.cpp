@@ -1,7 +1,7 @@
 #include <csignal>
 #include <thread>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/device.hpp"

@@ -1,6 +1,6 @@
 #include "engine/host/input.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/screen.hpp"
 #include "support/world_test.hpp"
 

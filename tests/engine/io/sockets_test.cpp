@@ -2,8 +2,8 @@
 #include <future>
 #include <numeric>
 
-#include "engine/io/datagram_socket.hpp"
-#include "engine/io/stream_socket.hpp"
+#include "engine/io/sockets/datagram_socket.hpp"
+#include "engine/io/sockets/stream_socket.hpp"
 #include "engine/io/worker_timer.hpp"
 #include "support/world_test.hpp"
 

@@ -1,8 +1,8 @@
 #include <zlib.h>
 
 #include "engine/assets/text_asset.hpp"
-#include "engine/core/describe.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/navigation/mesh_agent.hpp"
 #include "engine/navigation/path_agent.hpp"
 #include "engine/navigation/pathfinder.hpp"

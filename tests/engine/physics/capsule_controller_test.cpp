@@ -1,6 +1,6 @@
 #include "engine/physics/capsule_controller.hpp"
 
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 #include "engine/graphics/mesh.hpp"
 #include "engine/physics/physics.hpp"
 #include "support/near.hpp"

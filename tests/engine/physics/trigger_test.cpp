@@ -1,4 +1,4 @@
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/io/yaml.hpp"
 #include "engine/physics/physics.hpp"
 #include "support/scenery.hpp"

@@ -1,4 +1,4 @@
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "support/world_test.hpp"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/script/interpreter_fixture.hpp"
 
 namespace engine {

@@ -1,5 +1,5 @@
 #include "engine/audio/spatial_listener.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "ui/audio/audio_test.hpp"
 #include "ui/audio/fmod_audio_player_3d.hpp"
 

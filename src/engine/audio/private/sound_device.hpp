@@ -8,7 +8,7 @@
 
 #include "engine/audio/pcm.hpp"
 #include "engine/audio/sound_bank.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine {
 

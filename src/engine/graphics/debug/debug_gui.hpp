@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/color.hpp"
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/geometry.hpp"
 
 namespace engine {
 

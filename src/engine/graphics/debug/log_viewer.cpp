@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/private/debug_gui_frame.hpp"
 
 namespace engine {

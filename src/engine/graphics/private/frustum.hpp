@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/core/geometry.hpp"
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/geometry.hpp"
+#include "engine/core/math/matrix.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/renderers/light.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/color.hpp"
-#include "engine/core/enum.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/layers.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/renderers/mesh_renderer.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/mesh.hpp"
 #include "engine/scene/transform.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/renderers/particle_renderer.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/mesh.hpp"
 #include "engine/graphics/renderers/particle_system.hpp"

@@ -3,11 +3,11 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/color.hpp"
-#include "engine/core/curve.hpp"
-#include "engine/core/enum.hpp"
-#include "engine/core/geometry.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/curve.hpp"
+#include "engine/core/math/geometry.hpp"
+#include "engine/core/math/random.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/matrix.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/layers.hpp"
 

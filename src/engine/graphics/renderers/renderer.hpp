@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/geometry.hpp"
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/geometry.hpp"
+#include "engine/core/math/matrix.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

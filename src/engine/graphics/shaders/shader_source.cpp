@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/assets/data_reader.hpp"
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/io/yaml.hpp"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/graphics/shaders/render_state.hpp"
 #include "engine/graphics/shaders/shader_name.hpp"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/color.hpp"
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/matrix.hpp"
 #include "engine/graphics/shaders/shader_name.hpp"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <boost/asio/ip/basic_endpoint.hpp>
 #include <system_error>
 
-#include "engine/io/endpoint.hpp"
+#include "engine/io/sockets/endpoint.hpp"
 
 namespace engine::io {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/core/quaternion.hpp"
+#include "engine/core/math/quaternion.hpp"
 #include "engine/physics/private/bullet_math.hpp"
 
 namespace engine::collision {

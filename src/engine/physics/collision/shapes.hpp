@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/geometry.hpp"
 
 /// The geometry behind the colliders, all in world space. Nothing here knows of scene objects.
 namespace engine::collision {

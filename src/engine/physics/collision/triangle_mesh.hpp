@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/matrix.hpp"
 #include "engine/physics/collision/shapes.hpp"
 
 class btBvhTriangleMeshShape;

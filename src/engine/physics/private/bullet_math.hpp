@@ -2,7 +2,7 @@
 
 #include <LinearMath/btVector3.h>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine::collision {
 

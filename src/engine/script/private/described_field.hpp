@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/type.hpp"
+#include "engine/core/types/type.hpp"
 #include "engine/script/script_callable.hpp"
 
 // Script access to saved fields, driven by their shapes.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/color.hpp"
-#include "engine/core/quaternion.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/quaternion.hpp"
 #include "engine/script/private/class_tables.hpp"
 #include "engine/script/script_table.hpp"
 

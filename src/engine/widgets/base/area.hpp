@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/enum.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
+#include "engine/core/types/enum.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/matrix.hpp"
 #include "engine/graphics/shaders/shader_values.hpp"
 #include "engine/widgets/base/widget_geometry.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/contain.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
 #include "engine/host/screen.hpp"

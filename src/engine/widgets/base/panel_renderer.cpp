@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/mesh.hpp"
 #include "engine/graphics/texture.hpp"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <span>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/scope_exit.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/enabled_list.hpp"

@@ -1,6 +1,6 @@
 #include "engine/widgets/controls/button.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/widgets/base/widget.hpp"
 #include "engine/widgets/base/widget_tools.hpp"

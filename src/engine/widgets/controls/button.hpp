@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/color.hpp"
 #include "engine/core/event.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

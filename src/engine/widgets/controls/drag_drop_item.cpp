@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/widgets/base/panel.hpp"

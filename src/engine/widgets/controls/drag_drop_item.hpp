@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/widgets/controls/progress_bar.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/images/image_widget.hpp"

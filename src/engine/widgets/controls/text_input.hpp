@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/color.hpp"
 #include "engine/core/event.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/host/key_code.hpp"
 #include "engine/scene/component.hpp"
 

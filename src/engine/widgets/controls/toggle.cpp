@@ -1,6 +1,6 @@
 #include "engine/widgets/controls/toggle.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/base/enabled_list.hpp"
 #include "engine/widgets/input/widget_events.hpp"
 

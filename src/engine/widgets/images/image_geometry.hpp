@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/color.hpp"
+#include "engine/core/math/color.hpp"
 #include "engine/widgets/base/area.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/widgets/images/image_widget.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace engine {
 

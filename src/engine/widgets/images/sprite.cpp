@@ -1,6 +1,6 @@
 #include "engine/widgets/images/sprite.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
 

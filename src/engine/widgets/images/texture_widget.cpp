@@ -1,6 +1,6 @@
 #include "engine/widgets/images/texture_widget.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
 

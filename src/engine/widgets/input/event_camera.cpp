@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <compare>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/stable_sort.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"

@@ -1,6 +1,6 @@
 #include "engine/widgets/input/event_listener.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/widgets/base/widget_tools.hpp"
 #include "engine/widgets/input/widget_events.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/delegate.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 #include "engine/host/key_code.hpp"
 #include "engine/scene/component.hpp"
 

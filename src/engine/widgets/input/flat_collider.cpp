@@ -1,6 +1,6 @@
 #include "engine/widgets/input/flat_collider.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/base/enabled_list.hpp"
 
 namespace engine {

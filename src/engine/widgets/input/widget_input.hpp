@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/enum.hpp"
 #include "engine/core/event.hpp"
+#include "engine/core/types/enum.hpp"
 #include "engine/widgets/input/event_camera.hpp"
 
 namespace engine {

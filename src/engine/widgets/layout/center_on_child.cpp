@@ -1,6 +1,6 @@
 #include "engine/widgets/layout/center_on_child.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/panel.hpp"
 #include "engine/widgets/layout/scroll_view.hpp"

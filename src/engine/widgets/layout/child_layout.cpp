@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/stable_sort.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/widget_tools.hpp"
 #include "engine/widgets/layout/scroll_view.hpp"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/describe.hpp"
 #include "engine/core/scope_exit.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/panel.hpp"

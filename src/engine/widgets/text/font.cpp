@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/assets/asset_loader.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/widgets/images/atlas.hpp"
 #include "engine/widgets/text/font_face.hpp"
 

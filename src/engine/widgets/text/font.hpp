@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 
 namespace engine {
 

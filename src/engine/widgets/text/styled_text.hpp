@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/color.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/widgets/tweens/tween.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/event.hpp"
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/widgets/base/widget_tools.hpp"
 #include "engine/widgets/tweens/easing.hpp"

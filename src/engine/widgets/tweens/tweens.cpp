@@ -1,6 +1,6 @@
 #include "engine/widgets/tweens/tweens.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/widget.hpp"
 

@@ -1,7 +1,7 @@
 #include "rooms/features/event_handlers/event_conditions.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/util/component_util.hpp"

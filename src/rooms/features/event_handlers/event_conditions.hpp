@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 #include "foundation/settings/game_consts.hpp"
 #include "rooms/features/event_handlers/event_handler.hpp"
 

@@ -1,7 +1,7 @@
 #include "rooms/features/event_handlers/stage_actions.hpp"
 
-#include "engine/core/describe.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
 #include "rooms/features/gate.hpp"
 #include "rooms/room/room_static.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/player/player.hpp"
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/util/component_util.hpp"
 #include "foundation/util/data_access.hpp"
 #include "framework/game_status_manager.hpp"

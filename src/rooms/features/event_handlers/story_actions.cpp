@@ -1,6 +1,6 @@
 #include "rooms/features/event_handlers/story_actions.hpp"
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "foundation/util/safe_call.hpp"

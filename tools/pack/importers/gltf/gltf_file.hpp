@@ -2,7 +2,7 @@
 
 #include <tiny_gltf.h>
 
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/matrix.hpp"
 #include "pack/importer.hpp"
 
 namespace quillmoor::pack {

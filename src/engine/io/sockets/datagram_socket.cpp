@@ -1,4 +1,4 @@
-#include "engine/io/datagram_socket.hpp"
+#include "engine/io/sockets/datagram_socket.hpp"
 
 #include <boost/asio/ip/udp.hpp>
 #include <mutex>

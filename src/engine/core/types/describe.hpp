@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
-#include "engine/core/enum.hpp"
-#include "engine/core/type.hpp"
+#include "engine/core/types/enum.hpp"
+#include "engine/core/types/type.hpp"
 
 /// Describes a class once, in its source file; the description serves loading, copying, remapping and lookup by name.
 /// Every component and asset class needs one, even if it is empty, and so does every record inside a saved field.

@@ -1,4 +1,4 @@
-#include "engine/io/web_socket.hpp"
+#include "engine/io/sockets/web_socket.hpp"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>

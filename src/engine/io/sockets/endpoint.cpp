@@ -1,4 +1,4 @@
-#include "engine/io/endpoint.hpp"
+#include "engine/io/sockets/endpoint.hpp"
 
 #include <arpa/inet.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/random.hpp"
+#include "engine/core/math/random.hpp"
 
 #include <algorithm>
 #include <random>

@@ -1,4 +1,4 @@
-#include "engine/core/enum.hpp"
+#include "engine/core/types/enum.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/io/kcp.hpp"
+#include "engine/io/sockets/kcp.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 namespace engine {
 

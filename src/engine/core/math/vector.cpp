@@ -1,8 +1,8 @@
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 
 #include <algorithm>
 
-#include "engine/core/quaternion.hpp"
+#include "engine/core/math/quaternion.hpp"
 
 namespace engine {
 namespace {

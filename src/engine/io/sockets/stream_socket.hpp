@@ -6,7 +6,7 @@
 #include <span>
 #include <system_error>
 
-#include "engine/io/endpoint.hpp"
+#include "engine/io/sockets/endpoint.hpp"
 
 namespace engine {
 

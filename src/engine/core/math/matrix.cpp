@@ -1,4 +1,4 @@
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/matrix.hpp"
 
 #include <bit>
 #include <glm/ext/matrix_clip_space.hpp>

@@ -1,4 +1,4 @@
-#include "engine/core/math.hpp"
+#include "engine/core/math/math.hpp"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 #include <initializer_list>
 #include <stdexcept>
 
-#include "engine/core/color.hpp"
-#include "engine/core/curve.hpp"
-#include "engine/core/describe.hpp"
 #include "engine/core/format.hpp"
-#include "engine/core/geometry.hpp"
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/color.hpp"
+#include "engine/core/math/curve.hpp"
+#include "engine/core/math/geometry.hpp"
+#include "engine/core/math/matrix.hpp"
+#include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
 
 namespace engine {

@@ -1,8 +1,8 @@
-#include "engine/core/geometry.hpp"
+#include "engine/core/math/geometry.hpp"
 
 #include <algorithm>
 
-#include "engine/core/matrix.hpp"
+#include "engine/core/math/matrix.hpp"
 
 namespace engine {
 

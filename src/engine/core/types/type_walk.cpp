@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "engine/core/object.hpp"
-#include "engine/core/type.hpp"
+#include "engine/core/types/type.hpp"
 #include "engine/core/value.hpp"
 
 namespace engine {

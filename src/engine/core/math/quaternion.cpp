@@ -1,4 +1,4 @@
-#include "engine/core/quaternion.hpp"
+#include "engine/core/math/quaternion.hpp"
 
 #include <algorithm>
 

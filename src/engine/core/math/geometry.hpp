@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/vector.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine {
 

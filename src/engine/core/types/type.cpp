@@ -1,4 +1,4 @@
-#include "engine/core/type.hpp"
+#include "engine/core/types/type.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <ranges>
 #include <unordered_map>
 
-#include "engine/core/describe.hpp"
+#include "engine/core/types/describe.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/io/socket_io_client.hpp"
+#include "engine/io/sockets/socket_io_client.hpp"
 
 #include <mutex>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "engine/core/contain.hpp"
 #include "engine/core/delegate.hpp"
 #include "engine/core/json.hpp"
-#include "engine/io/web_socket.hpp"
+#include "engine/io/sockets/web_socket.hpp"
 #include "engine/io/worker_timer.hpp"
 
 namespace engine {

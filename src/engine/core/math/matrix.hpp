@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/quaternion.hpp"
-#include "engine/core/vector.hpp"
+#include "engine/core/math/quaternion.hpp"
+#include "engine/core/math/vector.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/io/stream_socket.hpp"
+#include "engine/io/sockets/stream_socket.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>

@@ -1,4 +1,4 @@
-#include "engine/core/curve.hpp"
+#include "engine/core/math/curve.hpp"
 
 #include <algorithm>
 #include <cmath>
