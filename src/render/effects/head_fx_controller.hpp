@@ -22,7 +22,7 @@ class HeadFXController : public Component {
   struct Slot {
     Ref<SceneObject> slotGo;
     BaseFX fx;
-    HeldFX shown;  ///< A despawned character gives its effects back before its status effects end.
+    HeldFX shown;       ///< A despawned character gives its effects back before its status effects end.
     int slotIndex = 0;  ///< Rises with every effect that is started, so it also tells one play from the next.
   };
 
