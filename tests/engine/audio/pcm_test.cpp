@@ -2,6 +2,7 @@
 
 #include "engine/io/file.hpp"
 #include "support/sound_test.hpp"
+#include "support/source_folder.hpp"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ TEST(PcmTest, ReadsEveryWavSampleFormat) {
 
 TEST(PcmTest, ReadsOggVorbis) {
   // A quarter of a second of a stereo tone at half of full scale.
-  const Pcm pcm = DecodeSound(ReadFile(std::filesystem::path(__FILE__).replace_filename("tone.ogg"))).value();
+  const Pcm pcm = DecodeSound(ReadFile(SourceFolder() / "tests/engine/audio/tone.ogg")).value();
   EXPECT_EQ(pcm.channels, 2);
   EXPECT_FLOAT_EQ(pcm.Duration(), 0.25f);
   EXPECT_NEAR(std::ranges::max(pcm.samples), 16384, 1500);

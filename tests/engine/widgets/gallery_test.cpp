@@ -1,10 +1,9 @@
-#include <filesystem>
-
 #include "engine/io/file.hpp"
 #include "engine/widgets/base/draw_call.hpp"
 #include "engine/widgets/base/panel.hpp"
 #include "engine/widgets/layout/scroll_view.hpp"
 #include "support/graphics_test.hpp"
+#include "support/source_folder.hpp"
 #include "support/widget_test.hpp"
 
 namespace engine {
@@ -47,7 +46,7 @@ class GalleryTest : public WithTouches<GraphicsTest> {
   GalleryTest() : WithTouches(1280, 720) { MakeWidgetCamera(); }
 
   void ShowGallery() {
-    screen = MakeScreen(ReadFile(std::filesystem::path(__FILE__).replace_filename("gallery.yaml")), GallerySources());
+    screen = MakeScreen(ReadFile(SourceFolder() / "tests/engine/widgets/gallery.yaml"), GallerySources());
   }
 
   SceneObject& Find(std::string_view path) { return screen->GetTransform().Find(path)->GetObject(); }
