@@ -15,6 +15,6 @@ include_directories(src tools)
 # and the cache knows it by the checksum file that Targets.cmake writes beside it.
 set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
   CCACHE_DEPEND=1 CCACHE_MAXSIZE=20G CCACHE_SLOPPINESS=pch_defines,time_macros ccache)
-# A cached object may have been compiled in another checkout, so file names in it must be relative to the root.
+# A cached object may come from another checkout, so __FILE__ and debug information name files relative to the root.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -fdebug-compilation-dir=.)
 set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)

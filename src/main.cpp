@@ -1,4 +1,6 @@
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -37,6 +39,11 @@ struct Options {
   std::string script;
 };
 
+/// A range check lets NaN through, because it is neither below nor above.
+std::string RefuseNaN(const std::string& text) {
+  return std::isnan(std::strtod(text.c_str(), nullptr)) ? "Value " + text + " is not a number" : "";
+}
+
 void DescribeOptions(CLI::App& line, Options& options) {
   line.add_option("--package", options.package, "The read-only folder that quillmoor-pack wrote")
       ->required()
@@ -53,6 +60,7 @@ void DescribeOptions(CLI::App& line, Options& options) {
   line.add_option("--seed", options.seed, "Seeds the random numbers");
   line.add_option("--fixed-step", options.fixedStep, "Counts every frame as this long and waits for none")
       ->type_name("SECONDS")
+      ->check(RefuseNaN)
       ->check(CLI::Range(0.0001, 1.0));
   line.add_option("--log-level", options.logLevel, "The least important kind of message to log")
       ->transform(CLI::IsMember({"Error", "Assert", "Warning", "Log"}, CLI::ignore_case));

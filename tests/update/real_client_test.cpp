@@ -25,10 +25,10 @@ class RealClientTest : public StartUpTest {
     server->SetAnswer("needConfirmDownload", false);
   }
 
-  pid_t Spawn() {
+  pid_t Spawn(const std::string& fixedStep = "0.02") {
     std::vector<std::string> words = {BuildFolder() / "bin/quillmoor",
                                       "--headless",
-                                      "--fixed-step=0.02",
+                                      "--fixed-step=" + fixedStep,
                                       "--package=" + Folders::Package(),
                                       "--profile=" + Folders::Profile(),
                                       "--script=" + (folder / "quit.lua").string(),
@@ -73,6 +73,13 @@ TEST_F(RealClientTest, HeadlessStartUpThatCannotGoOnSaysWhyAndExits) {
     ReplaceFile(folder / "package/android" / Format("{0}.assetbundle", bundle), "damaged");
     EXPECT_EQ(Wait(Spawn()), 1);
     EXPECT_THAT(Errors(), HasSubstr("\nquillmoor: "));
+  }
+}
+
+TEST_F(RealClientTest, RefusesAStepThatNoFrameCanTake) {
+  for (const char* step : {"0", "2", "inf", "nan"}) {
+    EXPECT_EQ(Wait(Spawn(step)), 2) << step;
+    EXPECT_THAT(Errors(), HasSubstr("--fixed-step")) << step;
   }
 }
 
