@@ -186,6 +186,27 @@ TEST_F(ResourceLoadingTest, AMissingOrDamagedBundleAnswersWithNoAsset) {
   EXPECT_THAT(log.TakeErrors(), ElementsAre("[Resource] Cannot load resource with empty name!"));
 }
 
+/// The Ghost has no bundle of its own, so it answers inside the notice of the Wolf's bundle, whose own resource its
+/// requester then asks for: that resource joins the bundle while the bundle is still telling its waiters.
+TEST_F(ResourceLoadingTest, ARequestFromInsideADependencysNoticeIsAnsweredOnce) {
+  InstallYamlManifest(std::string("AssetBundleInfos: {character_ghost.assetbundle: {Dependencies: [") + kWolf + "]}, " +
+                      kWolf + ": {Dependencies: [" + kCloth + "]}}");
+  ResourcePtr wolf;
+  resources->LoadResource("Ghost", Character, [&](ResourcePtr ghost) {
+    answers.push_back(ghost->resName());
+    wolf = Request("Wolf");
+  });
+  Step(30);
+
+  EXPECT_THAT(answers, ElementsAre("Ghost", "Wolf"));
+  EXPECT_TRUE(wolf && WardrobeOf(wolf)->cloth);
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre("[Resource] failed to load resource, path: " + Packaged("character_ghost.assetbundle"),
+                          "[Resource] Not found resource: name=Ghost"));
+  resources->UnloadAll();
+  EXPECT_THAT(OpenBundles(), IsEmpty());
+}
+
 TEST_F(ResourceLoadingTest, ADependencyThatClimbsOutOfTheFolderIsNotOpened) {
   std::filesystem::copy_file(Packaged(kCloth), Folders::Package() + "/outside");
   InstallYamlManifest("AssetBundleInfos: {character_knight.assetbundle: {Dependencies: [../outside]}}");
