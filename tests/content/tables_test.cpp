@@ -93,8 +93,9 @@ TEST_F(Tables, StatusEffectRowsAreReadAndTheirSourceIsResetByEveryLookup) {
     StatusEffectDataManager.InitShow{{name = "Burn", hudSymCodeNames = [[a;b\nc]], hudSymCodeIcons = "i"}}
     local defaults = {buffResistID = 0, stun = 0.25, burn = 0}
     defaults.__index = defaults
-    StatusEffectDataManager.InitBuffResist{setmetatable({buffResistID = 4, burn = 1}, defaults)}
+    StatusEffectDataManager.InitBuffResist{setmetatable({buffResistID = 4, burn = 1}, defaults), {buffResistID = 4}}
     StatusEffectDataManager.InitEffectStateBuff{{effectName = "Slow", affectPuppets = {3, 5}, affectProjectiles = "no array"}})");
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Duplicated buff resist data. buffResistID = 4"));
   using namespace StatusEffectDataManager;
   const auto burn = GetStatusEffectData("Burn", 2);
   EXPECT_FALSE(GetStatusEffectData("Burn", 1));
