@@ -1,3 +1,4 @@
+#include "engine/host/screen.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "render/reflections/planar_reflection.hpp"
 #include "render/reflections/plane_reflection.hpp"
@@ -113,6 +114,20 @@ TEST_F(ReflectionsTest, TheSimpleMirrorWorksAtAnyQualityAndBesideAnother) {
   mirror->SetEnabled(false);
   Step();
   EXPECT_EQ(CameraCount(), 2u);
+}
+
+TEST_F(ReflectionsTest, TheSimpleMirrorFollowsAZoomAndAWiderScreen) {
+  MaterialOf(water).SetFloat("_OpenRef", 1);
+  water.AddComponent<PlanarReflection>()->downSampling = 8;
+  EXPECT_THAT(Seen(kImage), IsColor(Color::red));
+
+  camera->fieldOfView = 30;
+  EXPECT_THAT(Seen(kImage), IsColor(Color::red));
+  EXPECT_THAT(Seen({1.8f, -0.5f, 0}), IsColor(Color::black)) << "beside the image";
+
+  Screen::Reset(256, 128);
+  EXPECT_THAT(Seen(kImage), IsColor(Color::red));
+  EXPECT_THAT(Seen({1.8f, -0.5f, 0}), IsColor(Color::black));
 }
 
 }  // namespace

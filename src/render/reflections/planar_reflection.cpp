@@ -30,13 +30,27 @@ void PlanarReflection::AboutToBeDrawn(Camera& camera) {
   reflectionMaterial_->SetTexture(Mirror::kReflectionTex, reflectionRT_.Get());
 }
 
+// Every time, since the source zooms and the screen may change its shape.
+void PlanarReflection::FollowLens(const Camera& source, Camera& reflection) {
+  reflection.clearMode = source.clearMode;
+  reflection.backgroundColor = source.backgroundColor;
+  reflection.farClipPlane = source.farClipPlane;
+  reflection.nearClipPlane = source.nearClipPlane;
+  reflection.orthographic = source.orthographic;
+  reflection.fieldOfView = source.fieldOfView;
+  reflection.SetAspect(source.GetAspect());  // It would follow the square texture.
+  reflection.orthographicSize = source.orthographicSize;
+  reflection.allowHdr = source.allowHdr;
+  reflection.allowAntiAliasing = source.allowAntiAliasing;
+}
+
 bool PlanarReflection::Prepare(const Camera& source) {
   if (!reflectionCamera_) {
     reflectionCamera_ = SceneObject::Create("RefCam_" + GetName())->AddComponent<Camera>();
     reflectionCamera_->SetEnabled(false);
     reflectionCamera_->CopyFrom(source);
-    reflectionCamera_->SetAspect(source.GetAspect());  // It would follow the square texture.
   }
+  FollowLens(source, *reflectionCamera_);
   if (!reflectionRT_) reflectionRT_ = TemporaryTexture(kFullSize.Downsampled(downSampling), kDepthBits);
   if (!reflectionMaterial_) reflectionMaterial_ = GetComponent<Renderer>()->GetSharedMaterial();
   return static_cast<bool>(reflectionMaterial_);

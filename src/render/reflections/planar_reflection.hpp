@@ -17,6 +17,7 @@ class PlanarReflection : public Component {
  private:
   /// Makes what is missing. False when the surface has no material.
   bool Prepare(const Camera& source);
+  static void FollowLens(const Camera& source, Camera& reflection);
 
   Ref<Camera> reflectionCamera_;
   TemporaryTexture reflectionRT_;
