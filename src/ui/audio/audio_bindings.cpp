@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "engine/script/binding.hpp"
 #include "ui/audio/fmod_audio_source.hpp"
 #include "ui/audio/sound_manager.hpp"
@@ -31,7 +33,14 @@ struct ScriptType<quillmoor::SoundTarget> {
 namespace quillmoor {
 namespace {
 
-using Clip = const FmodAudioClip&;
+/// A script may pass nil for a clip. That plays nothing, as an empty clip does, rather than failing the script.
+using ScriptClip = std::optional<FmodAudioClip>;
+using Type = FmodAudioType;
+
+const FmodAudioClip& Or(const ScriptClip& clip) {
+  static const FmodAudioClip none;
+  return clip ? *clip : none;
+}
 
 }  // namespace
 
@@ -70,21 +79,46 @@ SCRIPT_CLASS(SoundManager) {
       .Function("RestoreVoiceVolume", &SoundManager::RestoreVoiceVolume)
       .Function("RestoreUISoundVolume", &SoundManager::RestoreUISoundVolume);
 
-  type.Function("PlayMusic", Overload<Clip, float, float, float>(&SoundManager::PlayMusic), 1.0f, 0.0f, 0.0f)
-      .Function("PlayMusic", Overload<Ref<SceneObject>, Clip, float, float, float>(&SoundManager::PlayMusic))
+  type.Function(
+          "PlayMusic",
+          [](SoundManager& self, const ScriptClip& clip, float volume, float fadeInStep, float fadeOutStep) {
+            self.PlayMusic(Or(clip), volume, fadeInStep, fadeOutStep);
+          },
+          1.0f, 0.0f, 0.0f)
+      .Function("PlayMusic",
+                [](SoundManager& self, Ref<SceneObject> object, const ScriptClip& clip, float volume, float fadeInStep,
+                   float fadeOutStep) { self.PlayMusic(object, Or(clip), volume, fadeInStep, fadeOutStep); })
       .Function("FadeInMusic", &SoundManager::FadeInMusic)
       .Function("FadeOutMusic", Overload<float>(&SoundManager::FadeOutMusic))
-      .Function("FadeOutMusic", Overload<Clip>(&SoundManager::FadeOutMusic))
+      .Function("FadeOutMusic", [](SoundManager& self, const ScriptClip& clip) { self.FadeOutMusic(Or(clip)); })
       .Function("FadeOutMusicByTime", &SoundManager::FadeOutMusicByTime)
       .Function("FadeOutMusicAndReturnTime", &SoundManager::FadeOutMusicAndReturnTime);
 
-  using Type = FmodAudioType;
-  type.Function("PlaySound", Overload<Clip, float, float, float>(&SoundManager::PlaySound), 1.0f, 0.0f, 0.0f)
-      .Function("PlaySound", Overload<SoundTarget, Clip, float, float, float>(&SoundManager::PlaySound))
-      .Function("PlayVoice", Overload<Clip, float, float, float>(&SoundManager::PlayVoice), 1.0f, 0.0f, 0.0f)
-      .Function("PlayVoice", Overload<SoundTarget, Clip, float, float, float>(&SoundManager::PlayVoice))
-      .Function("PlayAudio", Overload<Clip, Type, float, float, float>(&SoundManager::PlayAudio))
-      .Function("PlayAudio", Overload<SoundTarget, Clip, Type, float, float, float>(&SoundManager::PlayAudio));
+  type.Function(
+          "PlaySound",
+          [](SoundManager& self, const ScriptClip& clip, float volume, float fadeInStep, float fadeOutStep) {
+            return self.PlaySound(Or(clip), volume, fadeInStep, fadeOutStep);
+          },
+          1.0f, 0.0f, 0.0f)
+      .Function("PlaySound",
+                [](SoundManager& self, SoundTarget target, const ScriptClip& clip, float volume, float fadeInStep,
+                   float fadeOutStep) { return self.PlaySound(target, Or(clip), volume, fadeInStep, fadeOutStep); })
+      .Function(
+          "PlayVoice",
+          [](SoundManager& self, const ScriptClip& clip, float volume, float fadeInStep, float fadeOutStep) {
+            return self.PlayVoice(Or(clip), volume, fadeInStep, fadeOutStep);
+          },
+          1.0f, 0.0f, 0.0f)
+      .Function("PlayVoice",
+                [](SoundManager& self, SoundTarget target, const ScriptClip& clip, float volume, float fadeInStep,
+                   float fadeOutStep) { return self.PlayVoice(target, Or(clip), volume, fadeInStep, fadeOutStep); })
+      .Function("PlayAudio",
+                [](SoundManager& self, const ScriptClip& clip, Type type, float volume, float fadeInStep,
+                   float fadeOutStep) { return self.PlayAudio(Or(clip), type, volume, fadeInStep, fadeOutStep); })
+      .Function("PlayAudio", [](SoundManager& self, SoundTarget target, const ScriptClip& clip, Type type, float volume,
+                                float fadeInStep, float fadeOutStep) {
+        return self.PlayAudio(target, Or(clip), type, volume, fadeInStep, fadeOutStep);
+      });
 
   // The scripts call these on the instance.
   using Source = Ref<FmodAudioSource>;
@@ -96,7 +130,12 @@ SCRIPT_CLASS(SoundManager) {
                 [](SoundManager&, Source source, bool pause) { SoundManager::PauseAllAudio(source, pause); });
 }
 
-SCRIPT_TABLE(WidgetTools) { type.Function("PlaySound", &PlayUISound, 1.0f, 1.0f); }
+SCRIPT_TABLE(WidgetTools) {
+  type.Function(
+      "PlaySound",
+      [](const ScriptClip& clip, float volume, float pitch) { return PlayUISound(Or(clip), volume, pitch); }, 1.0f,
+      1.0f);
+}
 
 SCRIPT_CLASS(UIPlaySound) {
   type.DescribedFields().Function("Play", &UIPlaySound::Play).Function("Stop", &UIPlaySound::Stop);

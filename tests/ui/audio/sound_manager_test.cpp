@@ -149,6 +149,23 @@ TEST_F(AudioTest, ScriptsPlayOnEveryKindOfTarget) {
   EXPECT_THAT(Flat(), IsEmpty());
 }
 
+TEST_F(AudioTest, AScriptThatPassesNoClipPlaysNothingAndGoesOn) {
+  Interpreter lua;
+  lua.RegisterBindings();
+  lua.DoString(R"(
+    local sound = SoundManager.Instance
+    sound:PlayMusic(FmodAudioClip("title"))
+    assert(sound:PlaySound(nil) == nil and sound:PlayVoice(nil, 1, 0, 0) == nil)
+    assert(sound:PlayAudio(nil, FmodAudioType.Sound, 1, 0, 0) == nil and WidgetTools.PlaySound(nil) == nil)
+    sound:PlayMusic(nil)
+    sound:PlayMusic(nil, nil, 1, 0, 0)
+    sound:FadeOutMusic(nil))");
+  Step(2);
+  EXPECT_THAT(Flat(), SizeIs(1));
+  EXPECT_EQ(manager->currentMusic()->clipName(), "title");
+  EXPECT_TRUE(manager->currentMusic()->isPlaying());
+}
+
 TEST_F(AudioTest, ScreensPlayAndStopEventsByName) {
   Interpreter lua;
   lua.RegisterBindings();
