@@ -159,6 +159,20 @@ end
 
 S.Check(brightestAlong("Looks/Flowing/Sprite", 30) > plain.b + 0.3, "a light crosses the flowing sprite")
 
+--- How much brighter the flowing texture is than the plain one, where the light is.
+local function flowGain()
+  local gain = 0
+  for y = -30, 30, 6 do
+    for x = -56, 56, 2 do
+      local lit, unlit = colorAt(picture, "Looks/Flowing/Texture", x, y), colorAt(picture, "Looks/Plain/Texture", x, y)
+      gain = math.max(gain, (lit.r + lit.g + lit.b - unlit.r - unlit.g - unlit.b) / 3)
+    end
+  end
+  return gain
+end
+
+S.Check(flowGain() > 0.3, "a light crosses the flowing texture")
+
 S.Check(colorAt(picture, "Battle/HP", -10).g > 0.7 and colorAt(picture, "Battle/HP", -10).b < 0.5, "HP fills half the bar")
 S.Check(colorAt(picture, "Battle/HP", 40).b > 0.8, "the shield follows it")
 S.Check(colorAt(picture, "Battle/HP", 120).g < 0.1, "the rest is empty")

@@ -8,7 +8,8 @@ uniform sampler2D _MainTex;
 #include "widgets.glsl"
 void main() {
   outColor = texture(_MainTex, vUv) * vColor;
-  float place = 0.5 * (vUv.x - 0.3 * vUv.y) - 0.15 - 0.4 * uTime;
-  outColor.rgb += 0.55 * (1.0 - smoothstep(0.0, 0.09, abs(fract(place) - 0.5)));
+  // A slanted band on a track no longer than the picture, so that one is always crossing it.
+  float place = vUv.x - 0.3 * vUv.y - 0.4 * uTime;
+  outColor.rgb += 0.55 * (1.0 - smoothstep(0.0, 0.18, abs(fract(place) - 0.5)));
   outColor.a *= WidgetClip();
 }
