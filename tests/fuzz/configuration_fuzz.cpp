@@ -4,6 +4,7 @@
 #include "content/config/config_holder.hpp"
 #include "content/config/csv_parser.hpp"
 #include "content/resources/resource_manager_base.hpp"
+#include "framework/app_data.hpp"
 
 namespace {
 
@@ -26,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TryReading<AssetBundleManifestEx>(input);
   TryReading<ConfigHolder>(input);
   TryReading<ConfigHolder>("fileInfos:\n- content: \"" + input + "\"");
+
+  // Whatever the start-up file holds, start-up gets a record, at worst the defaults.
+  const auto appData = AppData::Parse(input, true);
+  if (!appData || (appData->channel.empty() && input.find("channel") == input.npos)) std::abort();
 
   // Whatever a file holds comes out of the bundle unchanged.
   const ConfigHolder packed{{{"file", ConfigFileType::Txt, input}}};
