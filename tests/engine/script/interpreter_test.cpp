@@ -60,6 +60,9 @@ TEST_F(Scripts, HandlesAreHarmlessAfterTheClose) {
   const auto function = lua.Evaluate<ScriptFunction>("return function() return 1 end");
   const auto table = lua.Evaluate<ScriptTable>("return {1, 2}");
   const Delegate<int()> callback = function;
+  // Let go in a static destructor, after every interpreter and most of the engine have gone.
+  static ScriptFunction keptToTheEnd;
+  keptToTheEnd = function;
   lua.Close();
 
   EXPECT_TRUE(function.IsExpired());
