@@ -24,7 +24,13 @@ TEST_F(Profilers, OverlappingSpansCountOnce) {
   Time::SkipClocks(1);
   bridging(7);
 
-  PerformanceProfiler::MergeFrames();
+  // Below the level Log the report is not written, though the spans are still merged.
+  Log::SetFilter(LogLevel::Warning);
+  PerformanceProfiler::DumpTops();
+  EXPECT_THAT(log.TakeAll(), IsEmpty());
+  EXPECT_EQ(PerformanceProfiler::times().at("Load").time, 6.0f);
+
+  Log::SetFilter(LogLevel::Log);
   UtilEx::DumpProfilersAndReset();
   EXPECT_THAT(log.TakeAll(), ElementsAre("===========[Porfilers]============\n"
                                          "Load                                     took 6.00, called 3\n"

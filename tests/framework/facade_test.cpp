@@ -1,3 +1,4 @@
+#include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/settings/const.hpp"
 #include "framework/game_status_manager.hpp"
@@ -79,6 +80,21 @@ TEST_F(Registry, CommandKeepsAMessageFromTheViews) {
   EXPECT_EQ(view->GetText(), "second");
   facade->SendMessageCommand("UpdateProgress", 0.5);
   EXPECT_EQ(view->GetText(), "0.5");
+}
+
+struct CountingView : View {
+  void OnMessage(IMessage&) override { ++heard; }
+  int heard = 0;
+};
+ENGINE_TYPE(CountingView, View) { type.Name("FacadeTestView"); }
+
+TEST_F(Registry, ViewHearsAMessageOnceHoweverOftenItRegistered) {
+  const auto view = Make<CountingView>();
+  const std::vector<std::string> twice = {"Ping", "Ping"};
+  Base::RegisterMessage(view, twice);
+  Base::RegisterMessage(view, twice);
+  facade->SendMessageCommand("Ping");
+  EXPECT_EQ(view->heard, 1);
 }
 
 TEST_F(Registry, SocketCommandReachesTheNetworkModule) {
