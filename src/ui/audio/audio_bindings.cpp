@@ -42,6 +42,21 @@ const FmodAudioClip& Or(const ScriptClip& clip) {
   return clip ? *clip : none;
 }
 
+using FlatPlay = Ref<FmodAudioSource> (SoundManager::*)(const FmodAudioClip&, float, float, float);
+using AimedPlay = Ref<FmodAudioSource> (SoundManager::*)(SoundTarget, const FmodAudioClip&, float, float, float);
+
+template <FlatPlay Play>
+Ref<FmodAudioSource> PlayFlat(SoundManager& self, const ScriptClip& clip, float volume, float fadeInStep,
+                              float fadeOutStep) {
+  return (self.*Play)(Or(clip), volume, fadeInStep, fadeOutStep);
+}
+
+template <AimedPlay Play>
+Ref<FmodAudioSource> PlayAt(SoundManager& self, SoundTarget target, const ScriptClip& clip, float volume,
+                            float fadeInStep, float fadeOutStep) {
+  return (self.*Play)(target, Or(clip), volume, fadeInStep, fadeOutStep);
+}
+
 }  // namespace
 
 SCRIPT_ENUM(FmodAudioType);
@@ -94,24 +109,10 @@ SCRIPT_CLASS(SoundManager) {
       .Function("FadeOutMusicByTime", &SoundManager::FadeOutMusicByTime)
       .Function("FadeOutMusicAndReturnTime", &SoundManager::FadeOutMusicAndReturnTime);
 
-  type.Function(
-          "PlaySound",
-          [](SoundManager& self, const ScriptClip& clip, float volume, float fadeInStep, float fadeOutStep) {
-            return self.PlaySound(Or(clip), volume, fadeInStep, fadeOutStep);
-          },
-          1.0f, 0.0f, 0.0f)
-      .Function("PlaySound",
-                [](SoundManager& self, SoundTarget target, const ScriptClip& clip, float volume, float fadeInStep,
-                   float fadeOutStep) { return self.PlaySound(target, Or(clip), volume, fadeInStep, fadeOutStep); })
-      .Function(
-          "PlayVoice",
-          [](SoundManager& self, const ScriptClip& clip, float volume, float fadeInStep, float fadeOutStep) {
-            return self.PlayVoice(Or(clip), volume, fadeInStep, fadeOutStep);
-          },
-          1.0f, 0.0f, 0.0f)
-      .Function("PlayVoice",
-                [](SoundManager& self, SoundTarget target, const ScriptClip& clip, float volume, float fadeInStep,
-                   float fadeOutStep) { return self.PlayVoice(target, Or(clip), volume, fadeInStep, fadeOutStep); })
+  type.Function("PlaySound", &PlayFlat<&SoundManager::PlaySound>, 1.0f, 0.0f, 0.0f)
+      .Function("PlaySound", &PlayAt<&SoundManager::PlaySound>)
+      .Function("PlayVoice", &PlayFlat<&SoundManager::PlayVoice>, 1.0f, 0.0f, 0.0f)
+      .Function("PlayVoice", &PlayAt<&SoundManager::PlayVoice>)
       .Function("PlayAudio",
                 [](SoundManager& self, const ScriptClip& clip, Type type, float volume, float fadeInStep,
                    float fadeOutStep) { return self.PlayAudio(Or(clip), type, volume, fadeInStep, fadeOutStep); })
