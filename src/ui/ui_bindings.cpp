@@ -30,7 +30,11 @@ SCRIPT_CLASS(UIFollowTarget) {
 SCRIPT_CLASS(HUDText) {
   type.Property("isVisible", &HUDText::isVisible)
       .Function("Add", Overload<float, std::optional<Color>, float, std::optional<int>>(&HUDText::Add))
-      .Function("Add", Overload<std::string_view, std::optional<Color>, float, std::optional<int>>(&HUDText::Add));
+      // Nil is nothing to show, not an empty text.
+      .Function("Add", [](HUDText& self, const std::optional<std::string>& text, std::optional<Color> color,
+                          float stayDuration, std::optional<int> size) {
+        if (text) self.Add(*text, color, stayDuration, size);
+      });
 }
 
 SCRIPT_ENUM(CharacterInfoUIHandler::HpDisplayMode);

@@ -224,6 +224,12 @@ TEST_F(FollowTest, NumbersOfOneSignMergeWithinASecondAndTextsNever) {
   EXPECT_THAT(Texts(), ElementsAre("+2", "-7", "Miss", "Miss", "+4"));
 }
 
+TEST_F(FollowTest, AScriptThatGivesNothingToShowAddsNoLabel) {
+  SetGlobal("emitter", emitter);
+  RunLua("emitter:Add(nil, nil, 0); emitter:Add(0, nil, 0); emitter:Add('Miss', nil, 0, nil)");
+  EXPECT_THAT(Texts(), ElementsAre("Miss"));
+}
+
 TEST_F(FollowTest, TextsStackStayWhereTheyAppearedAndLiveOnRealTime) {
   Time::SetScale(0);
   emitter->Add("First", Color::red, 2, 30);
