@@ -1,7 +1,32 @@
 -- Start-up to the title screen, its buttons, and restarts that leave nothing behind.
+-- scenario: --log-level Log
 
 local S = require("support.scenario")
 local startUp = ...
+
+-- The runner keeps what the client logs, so this start-up's steps can be read back in their order. The title screen,
+-- which "OnInitOK" opens, is the last of them.
+local function checkTheOrderOfStartUp()
+  local file = assert(io.open(os.getenv("QUILLMOOR_SCRATCH") .. "/log"))
+  local log = file:read("*a")
+  file:close()
+  local from = 1
+  for _ = 1, startUp do from = assert(log:find("InitLogger with logType", from, true), "the logger's line") + 1 end
+  local steps = {
+    "[SDK]SDKManager.CallSDK(sdkCustomTrack", -- "initGame", once the edition and its plugins are set up
+    "[SDK]DO SDKManager.Init()",
+    "GameManager.Init systemLanguage",
+    "Current Launch mode:",
+    "StartProcess with 10 task",
+    "start 8th task: CheckNeeedUpdate",
+    "[Porfilers]", -- after the configuration, the protocols and the version table, before the interpreter
+  }
+  for _, step in ipairs(steps) do
+    local at = log:find(step, from, true)
+    S.Check(at, step .. " in its place in start-up " .. startUp)
+    from = at
+  end
+end
 
 local function checkManagers()
   local expected = {
@@ -41,6 +66,7 @@ local function useTheSettings(title)
 end
 
 local title = S.Screen("ui.title")
+checkTheOrderOfStartUp()
 checkManagers()
 checkWhatStartUpHasLoaded()
 S.Equal(title:Find("Version", Label).text, "Version 1.0.0")
