@@ -265,5 +265,45 @@ TEST_F(KcpClient, WorksAtOnceAndMetersItsTraffic) {
   EXPECT_THROW(WireClient::Create({.host = "localhost", .port = 1}), std::invalid_argument);
 }
 
+TEST_F(KcpClient, AKickInsideItsOwnUpdateEndsTheClientThere) {
+  const auto server = std::make_shared<DatagramSocket>(), socket = std::make_shared<DatagramSocket>();
+  server->Bind(Endpoint::Loopback(0));
+  socket->Bind(Endpoint::Loopback(0));
+  auto client = WireClient::Create({.host = "127.0.0.1",
+                                    .port = server->LocalPort(),
+                                    .socket = socket,
+                                    .ownSocket = true,
+                                    .protos = BothWays(R"({"hp": {"optional uInt32 hp": 1}})")});
+  client->connect();
+  const std::weak_ptr<WireClient> watched = client;
+  Received pushes;
+  int disconnects = 0;
+  client->on("hp", 1, pushes.Handler());
+  client->on(WireClient::EVENT_DISCONNECT, 1, [&](const Value&, uint32_t) {
+    ++disconnects;
+    client.reset();  // The last reference, while the client is still inside its update.
+  });
+
+  // One datagram with three messages: a push, a kick and a push that must not be read.
+  std::string datagram;
+  for (int serial = 0;
+       const std::string_view package : {"04000005 07 0001 0801", "05000000", "04000005 07 0001 0802"}) {
+    const size_t length = FromHex(package).size();
+    datagram +=
+        Format("7b000000 51 00 8000 00000000 {0:x2}000000 00000000 {1:x2}000000 {2} ", serial++, length, package);
+  }
+  server->SendTo(FromHex(datagram), Endpoint::Loopback(socket->LocalPort()));
+
+  ASSERT_TRUE(WaitUntil([&] {
+    if (client) client->Update();
+    return disconnects > 0;
+  }));
+  EXPECT_THAT(pushes.All(), ElementsAre(R"({"hp":1})"));
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_EQ(log.Take("[Wire] kick by server"), 1);
+  EXPECT_TRUE(watched.expired());
+  EXPECT_FALSE(socket->IsOpen());
+}
+
 }  // namespace
 }  // namespace quillmoor::wire::binary
