@@ -84,7 +84,8 @@ void SoundManager::ForceVolume(float volume, FmodAudioType type) {
 void SoundManager::ForceUISoundVolume(float volume) { WidgetTools::SetSoundVolume(volume); }
 
 void SoundManager::PlayMusic(const FmodAudioClip& clip, float volume, float fadeInStep, float fadeOutStep) {
-  if (!clip.IsValid() || (currentMusic_ && currentMusic_->clipName() == clip.eventName)) return;
+  // An empty clip is music too: silence, to which the music that plays now fades out.
+  if (currentMusic_ && currentMusic_->clipName() == clip.eventName) return;
 
   const Ref<FmodAudioSource> source = ListenerSource();
   const auto music = source ? source->Play(clip, FmodAudioType::Music, CurrentMusicVolume() * volume) : nullptr;

@@ -63,7 +63,8 @@ class SoundManager : public Component {
   void RestoreVoiceVolume() { ForceVoiceVolume(CurrentVoiceVolume()); }
   void RestoreUISoundVolume() { ForceUISoundVolume(CurrentUISoundVolume()); }
 
-  /// Cross-fades to the clip, unless that is the current music. Music that has played to its end is still current.
+  /// Cross-fades to the clip, unless that is the current music. Music that has played to its end is still current,
+  /// and so is an empty clip, which fades the music out.
   void PlayMusic(const FmodAudioClip& clip, float volume = 1.0f, float fadeInStep = 0.0f, float fadeOutStep = 0.0f);
   /// The same, provided that the object exists. The music still plays on the listener.
   void PlayMusic(Ref<SceneObject> object, const FmodAudioClip& clip, float volume, float fadeInStep, float fadeOutStep);

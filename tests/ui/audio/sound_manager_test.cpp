@@ -81,6 +81,22 @@ TEST_F(AudioTest, FadingInAgainKeepsTheTargetAndSilentMusicTakesTheUsersVolume) 
   EXPECT_FLOAT_EQ(MusicVolume(), 0.6f);
 }
 
+TEST_F(AudioTest, MusicOfNoEventFadesTheLastOneOutToSilence) {
+  manager->PlayMusic(title);
+  StepSeconds(2.0f);
+  manager->PlayMusic(FmodAudioClip{}, 1.0f, 0.0f, 0.1f);
+  const AudioInstancePtr silence = manager->currentMusic();
+  EXPECT_EQ(silence->clipName(), "");
+  StepSeconds(0.2f);
+  EXPECT_THAT(Flat(), IsEmpty());
+  EXPECT_LT(Listen().Both(), kSilence);
+
+  manager->PlayMusic(FmodAudioClip{});
+  EXPECT_EQ(manager->currentMusic(), silence);
+  manager->PlayMusic(title);
+  EXPECT_GT(Listen(1.0f).Both(), 0.01f);
+}
+
 TEST_F(AudioTest, MusicFadesOutInTheTimeAskedForOrPromised) {
   const auto secondsOfFade = [&](auto fadeOut) {
     manager->PlayMusic(title, 1.0f, 1.0f);
@@ -111,7 +127,6 @@ TEST_F(AudioTest, ARequestThatCannotPlayLeavesTheMusicAlone) {
   manager->PlaySound(hum);
   SoundManager::ignoreAudio = false;
 
-  manager->PlayMusic(FmodAudioClip{});
   manager->PlayMusic(nullptr, battle, 1.0f, 0.0f, 0.0f);
   EXPECT_FALSE(manager->PlaySound(FmodAudioClip{}));
   EXPECT_FALSE(manager->PlaySound(Ref<SceneObject>(), hum));
@@ -157,7 +172,6 @@ TEST_F(AudioTest, AScriptThatPassesNoClipPlaysNothingAndGoesOn) {
     sound:PlayMusic(FmodAudioClip("title"))
     assert(sound:PlaySound(nil) == nil and sound:PlayVoice(nil, 1, 0, 0) == nil)
     assert(sound:PlayAudio(nil, FmodAudioType.Sound, 1, 0, 0) == nil and WidgetTools.PlaySound(nil) == nil)
-    sound:PlayMusic(nil)
     sound:PlayMusic(nil, nil, 1, 0, 0)
     sound:FadeOutMusic(nil))");
   Step(2);
