@@ -153,7 +153,8 @@ int WireClientManager::SetMainClient(std::shared_ptr<TextClient> client) {
 Value WireClientManager::wireClientOrIO() const { return wireClient ? Value(wireClient) : Value(wireClientSocketIO); }
 
 void WireClientManager::SetReplicatorClient(std::shared_ptr<BinaryClient> client, int userID) {
-  Disconnect(replicatorClient);
+  // Setting the same client again, as after a new login, must not end it.
+  if (replicatorClient != client) Disconnect(replicatorClient);
   replicatorClient = std::move(client);
   uid = userID;
 }

@@ -50,7 +50,7 @@ class WireClientManager : public View {
   int SetMainClient(std::shared_ptr<TextClient> client);
   /// The main client, else the socket.io client, else none.
   Value wireClientOrIO() const;
-  /// Disconnects the previous replication client.
+  /// Disconnects the previous replication client, unless it is this one.
   void SetReplicatorClient(std::shared_ptr<BinaryClient> client, int userID);
   void SetReplicatorClient(TextClient& refused, int userID);
   void CopyEvents(BinaryClient& destination, const BinaryClient& source);

@@ -153,7 +153,8 @@ TEST_F(Manager, AScriptHostsTheReplicationServerOnAClientsSocket) {
 
     net:SetReplicatorClient(host, 1)
     net:SetReplicatorClient(guest, 2)
-    assert(host.disposed and net.replicatorClient == guest)
+    net:SetReplicatorClient(guest, 2)
+    assert(host.disposed and not guest.disposed and net.replicatorClient == guest)
     server:disconnect()
   )"),
             "done");
