@@ -68,6 +68,13 @@ TEST_F(Presentation, MaterialsAreSwappedSlotBySlotAndOnlyAsAWholeSet) {
   EXPECT_EQ(log.Take("Materials count does not match"), 1);
   doll->ResetMaterials();
   EXPECT_EQ(worn, own);
+
+  // A body that has lost a slot wears, and counts, only what fits.
+  doll->characterRenderers().front()->SetMaterials({own[0]});
+  doll->SetMaterials({own[1], own[0]});
+  EXPECT_THAT(worn, ElementsAre(own[1]));
+  EXPECT_THAT(doll->materials(), ElementsAre(own[1]));
+  EXPECT_THAT(doll->glowColorMaterials(), ElementsAre(own[1]));
 }
 
 TEST_F(Presentation, SpringsStiffenAndRecoverOverTheirTime) {

@@ -76,9 +76,10 @@ void Character::SetMaterials(std::vector<AssetRef<Material>> mats) {
     const auto first = std::exchange(next, next + std::ssize(renderer->sharedMaterials));
     renderer->SetMaterials({first, next});
   }
+  // Only what the renderers now wear counts, should they have lost slots.
+  materials_.assign(mats.begin(), next);
   glowColorMaterials_.clear();
-  std::copy_if(mats.begin(), next, std::back_inserter(glowColorMaterials_), &IsGlowColorMaterial);
-  materials_ = std::move(mats);
+  std::ranges::copy_if(materials_, std::back_inserter(glowColorMaterials_), &IsGlowColorMaterial);
   rendererHolder->RefreshRenderData();
 }
 
