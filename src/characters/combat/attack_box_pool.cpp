@@ -14,9 +14,10 @@ Ref<SpawnPool> roomPool;
 
 const GameGlobalSettings::CharacterOptions& Options() { return GameGlobalSettings::Instance->characterOptions; }
 
-void Preload(Ref<SceneObject> source, std::string_view shape) {
-  if (!source) return Log::Error("Failed to create attack box {0} pool", shape);
-  roomPool->Preload(source, PRELOAD_COUNT);
+/// False when there is no template.
+bool Preload(Ref<SceneObject> source) {
+  if (source) roomPool->Preload(source, PRELOAD_COUNT);
+  return source != nullptr;
 }
 
 Ref<SceneObject> Spawn(Ref<SceneObject> source) {
@@ -32,8 +33,8 @@ Ref<SceneObject> Spawn(Ref<SceneObject> source) {
 void Init(Ref<SpawnPool> pool) {
   roomPool = pool;
   if (!pool) return;
-  Preload(Options().attackBoxCube, "cube");
-  Preload(Options().attackBoxSphere, "sphere");
+  if (!Preload(Options().attackBoxCube)) Log::Error("Failed to create attack box cube pool");
+  if (!Preload(Options().attackBoxSphere)) Log::Error("Failed to create attack box sphere pool");
 }
 
 void Uninit() {
