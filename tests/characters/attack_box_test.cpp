@@ -2,6 +2,7 @@
 #include "characters/combat/character_attack_controller.hpp"
 #include "characters/combat/weapon.hpp"
 #include "characters/player/player.hpp"
+#include "content/tables/status_effect_data_manager.hpp"
 #include "engine/scene/spawn_pool.hpp"
 #include "render/camera/camera_shaker.hpp"
 #include "replication/character_sync_manager.hpp"
@@ -169,6 +170,46 @@ TEST_F(AttackBoxTest, HitThatEndsTheDefendersOwnAttackFinishesWithItsOwnData) {
   EXPECT_TRUE(Near(PositionOf(defender).Flat(), {0, 0, 5}));
   EXPECT_EQ(bystanders[2]->GetCurrentState<HitFloatState>()->hitIntensity(), 1);
   EXPECT_TRUE(Near(PositionOf(bystanders[2]).Flat(), {15, 0, 3}));
+}
+
+TEST_F(AttackBoxTest, BoxHitsWearArmorDownUntilItBreaksThenKnockBackInjureAndKill) {
+  DefineEffect("Cracked");
+  StatusEffectDataManager::Init(Eval<ScriptTable>("{{name = 'Cracked', level = 1, triggerRatio = 1}}"));
+  AddAttacker(
+      "boxSize: [2, 2, 8], endFrame: 3, effectID: 1,"
+      "attackBoxBuffInfo: {targetType: Defender, effectName: Cracked}",
+      {.attackEffects = R"({"id": 1, "attackFlinch": 1, "nextStateName": "Injury"})"});
+  attacker->armorDamageCoefficient = 1;
+  const auto victim = AddVictim("A", {0, 0, 2});
+  victim->InitArmor(150, 3, 1);
+  const auto expect = [&](double hp, double armor, float z, std::string_view state) {
+    EXPECT_EQ(victim->curHP(), hp);
+    EXPECT_NEAR(victim->curArmor(), armor, 1e-3);
+    EXPECT_NEAR(PositionOf(victim).z, z, 0.01);
+    EXPECT_EQ(victim->GetCurrentStateName(), state);
+  };
+
+  // Each hit takes 100 HP and as much armor; while any armor is left the victim stands its ground.
+  Attack(10);
+  expect(900, 50, 2, "Idle");
+  Attack(10);
+  expect(800, 0, 3, "ArmorBroken");
+  EXPECT_TRUE(victim->ContainsStatusEffect("Cracked"));
+  victim->ChangeStateByName("Idle");  // The reactions of this fighter have no end of their own.
+  Attack(10);
+  expect(700, 0, 4, "Injury");
+  victim->ChangeStateByName("Idle");
+
+  StepSeconds(3);
+  EXPECT_EQ(victim->curArmor(), 150) << "The armor has come back";
+  Attack(10);
+  expect(600, 50, 4, "Idle");
+
+  // The last 50 HP also take the last 50 armor, so the body is pushed as it falls.
+  victim->SetCurHP(50);
+  Attack(10);
+  EXPECT_TRUE(victim->isDead);
+  expect(0, 0, 5, "Dead");
 }
 
 TEST_F(AttackBoxTest, HitMayKillItsOwnAttackerWhileTheBoxCloses) {
