@@ -3,7 +3,9 @@
 #include "engine/graphics/camera.hpp"
 #include "engine/host/platform.hpp"
 #include "engine/widgets/input/widget_input.hpp"
+#include "render/camera/camera_target.hpp"
 #include "render/camera/game_main_camera.hpp"
+#include "rooms/room/room_static.hpp"
 #include "support/hero_test.hpp"
 #include "support/widget_test.hpp"
 
@@ -142,6 +144,30 @@ TEST_F(HeroControl, ALockHoldsUntilTheStickPointsAwayOrTheTargetGoes) {
   ahead->SetPosition({30, 0, 0});
   EXPECT_FALSE(Slash(-Vector3::right));
   EXPECT_TRUE(Near(hero->GetTransform().Forward(), -Vector3::right));
+}
+
+TEST_F(HeroControl, ADeadHeroForgetsItsFoesButOnlyTheUsersOwnLetTheCameraGo) {
+  Follow();
+  const Ref<Player> foe = MakeFoe({0, 0, 5}), other = MakeFoe({5, 0, 0});
+  Step();
+  ASSERT_EQ(Slash(), foe);
+  const auto focus = RoomStatic::FindSceneObject(BaseRoom::SCENE_CAMERA_FOCUS_CENTER, false, false);
+  const auto cameraLock = [&] { return focus->GetComponent<CameraTarget>()->lockingTarget(); };
+  const Ref<Transform> foeBody = foe->GetTransform();
+  ASSERT_EQ(cameraLock(), foeBody);
+
+  other->lastAttackingContext.character = hero;
+  other->Kill();
+  Step(2);
+  EXPECT_FALSE(other->lastAttackingContext.character);
+  EXPECT_EQ(cameraLock(), foeBody) << "Another's hero does not hold the user's camera";
+  EXPECT_EQ(hero->GetLockingTarget(), foe);
+
+  hero->ClearLastAttackingContext();
+  hero->lastAttackingContext.character = foe;
+  hero->Kill();
+  Step(2);
+  EXPECT_FALSE(hero->lastAttackingContext.character);
 }
 
 TEST_F(HeroControl, ALockForeverEndsAtItsDistanceAndAFixedAttackNeverTurns) {

@@ -197,9 +197,9 @@ void Player::Tick() {
   if (locked()) return;
   if (!isDead) UpdateAlive();
 
-  // A target that has been destroyed still has to be let go of.
-  const bool hasLock = lockingTarget_.Id() != 0;
-  if (isActivated && hasLock && (isDead || !lockingTarget_ || !lockingTarget_->IsValid())) ClearLastAttackingContext();
+  // A target that has been destroyed still has to be let go of, and a dead hero forgets whom it fought.
+  const bool lostLock = lockingTarget_.Id() != 0 && (!lockingTarget_ || !lockingTarget_->IsValid());
+  if (isActivated && (isDead || lostLock)) ClearLastAttackingContext();
 }
 
 void Player::UpdateAlive() {

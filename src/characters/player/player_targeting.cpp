@@ -115,7 +115,8 @@ void Player::ShowLockingTarget() {
 void Player::ClearLastAttackingContext() {
   StopLockTargetFX();
   lastAttackingContext.character = lastLockedAttackingTarget_ = lockingTarget_ = nullptr;
-  GameMainCamera::Instance().SetLockingTarget(nullptr);
+  // Only the user's own heroes lock the camera on; a robot that goes idle or lies dead must not let go of it.
+  if (isSelf()) GameMainCamera::Instance().SetLockingTarget(nullptr);
 }
 
 void Player::PlayLockTargetFX(Ref<FightableCharacter> targetCharacter) {

@@ -13,6 +13,7 @@ class CameraTarget : public Component {
   /// With `reset` it jumps to the target's pose.
   void SetFollowTarget(Ref<Transform> target, bool reset);
   void SetLockingTarget(Ref<Transform> target) { lockingTarget_ = target; }
+  Ref<Transform> lockingTarget() const { return lockingTarget_; }
 
   bool isValid() const { return static_cast<bool>(followTarget_); }
 
