@@ -98,6 +98,19 @@ TEST_F(Heroes, OnlyTheActiveHeroRecoversAndShowsItsClassEffects) {
   EXPECT_THAT(Playing("Glow"), IsEmpty());
 }
 
+TEST_F(Heroes, AClassEffectThatArrivesOnceTheHeroHasBeenSwitchedOutStaysOff) {
+  const Ref<Player> hero = MakeSelf("heroClassFXs = {'Marker'}");
+  hero->Deactivate();
+  for (const char* name : {"Marker", "Glow"}) Preload(name);
+  Step();
+  EXPECT_THAT(Playing("Marker"), IsEmpty());
+  EXPECT_THAT(Playing("Glow"), IsEmpty());
+
+  hero->Activate();
+  Step();
+  EXPECT_THAT(Playing("Marker"), SizeIs(1));
+}
+
 TEST_F(Heroes, TheMaximumHPMovesAndTakesTheCurrentHPAlong) {
   const Ref<Player> hero = MakeSelf();
   const struct {

@@ -49,8 +49,11 @@ void Player::NameHeroClassFXs() {
 void Player::PlayHeroClassFXs() {
   heroClassFXs_.resize(std::max(heroClassFXs_.size(), heroClassFXDatas.size()));
   for (std::size_t i = 0; i < heroClassFXDatas.size(); ++i) {
-    FXManager::Instance().Play(heroClassFXDatas[i].ExportFXInfo(GetObject(), false),
-                               Guarded(this, [this, i](Ref<SceneObject> fx) { heroClassFXs_[i].Hold(fx, this); }));
+    // An effect that is still loading when the hero is switched out must not show on the waiting hero.
+    const auto onArrived = [this, i](Ref<SceneObject> fx) {
+      isActivated ? heroClassFXs_[i].Hold(fx, this) : FXManager::Instance().Stop(fx);
+    };
+    FXManager::Instance().Play(heroClassFXDatas[i].ExportFXInfo(GetObject(), false), Guarded(this, onArrived));
   }
 }
 
