@@ -119,9 +119,12 @@ TEST_F(BattleCameraTest, SceneSettingsReplaceTheLensAndAState) {
   EXPECT_EQ(positioner.stateNormal->range.rotXInit, 45);
 }
 
-TEST_F(BattleCameraTest, AResetLooksAtTheHerosFaceOrBack) {
+TEST_F(BattleCameraTest, AResetLooksAtTheHerosFaceOrBackOrStraightAhead) {
   hero->SetEulerAngles({0, 70, 0});
-  for (const auto [mode, yaw] : {std::pair(CameraInitDirMode::LookToBack, 70), {CameraInitDirMode::LookToFace, 250}}) {
+  // Without a direction of its own, a reset also forgets where the camera was turning to.
+  for (const auto [mode, yaw] : {std::pair(CameraInitDirMode::LookToBack, 70),
+                                 {CameraInitDirMode::LookToFace, 250},
+                                 {CameraInitDirMode::None, 0}}) {
     positioner.initDirMode = mode;
     main.ResetToInitPosition();
     Frames(5);

@@ -41,7 +41,8 @@ bool GivesWay(CameraAction current, CameraAction next) {
 // States.
 
 void CameraPositioner::Reset(Ref<Transform> target) {
-  curRot_ = Vector3::zero;
+  // The targets go too: a camera left aiming at its old yaw would turn straight back to it.
+  curRot_ = tarRot_ = Vector3::zero;
   dirty_ = true;
   if (target) ResetInitDir(*target);
   curState_ = State::Idle;
