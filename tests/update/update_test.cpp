@@ -273,7 +273,18 @@ TEST_F(UpdateTest, LanguageThatTheServerLacksFallsBackToTheRecords) {
   EXPECT_EQ(Run(), "started");
   EXPECT_EQ(refused, 5);
   EXPECT_THAT(TakeRequests(), ElementsAre("version.xml", "filelist.txt", "android/extra/0"));
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Loc/zh-TW/launcher")));
+}
+
+TEST_F(UpdateTest, TheLauncherSpeaksEveryLanguageThatTheEditionMayPick) {
+  const std::map<std::string, std::string> ready = {
+      {"zh-CN", "就绪"}, {"zh-TW", "就緒"}, {"en-US", "Ready"}, {"kr-KR", "준비 완료"}};
+  for (const std::string& language : Const::allowedLanguages) {
+    SCOPED_TRACE(language);
+    Preferences::SetString("AppLang", language);
+    EXPECT_EQ(Run(), "started");
+    EXPECT_EQ(GameConfig::language, language);
+    EXPECT_EQ(LauncherText("Luancher/Update/State"), ready.at(language));
+  }
 }
 
 TEST_F(UpdateTest, BadDownloadsAreRetriedAndNeverReplaceAGoodFile) {
