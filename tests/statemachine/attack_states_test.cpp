@@ -289,6 +289,31 @@ TEST_F(AttackStatesTest, EachLoopOfAStateHasItsOwnBoxes) {
   EXPECT_THAT(monster->attackController->attackBoxList(), ElementsAre());
 }
 
+TEST_F(AttackStatesTest, RobotTurnsToItsFoeAtEachEntryOrOnlyOnTheFirstPassOfALoop) {
+  AddCamera();
+  AddFighter({.name = "Foe", .at = {3, 0, 0}});
+  for (const bool fixDirOnLoop : {false, true}) {
+    const auto robot = AddHero(
+        {.name = Format("Robot{0}", fixDirOnLoop),
+         .states = {{"Swing", "AttackStateEx",
+                     Format("allowLoop: true, loopBeginFrame: 4, loopEndFrame: 20, maxLoopTimes: 2, fixDirOnLoop: {0}",
+                            fixDirOnLoop)}}},
+        "playerID = 2, aiEnabled = true");
+    robot->syncAgent.SetRole(NetObject::Role::Local);
+    Step();
+    robot->ChangeStateByName("Swing");
+    Step();
+    EXPECT_NEAR(Yaw(robot), 90, 0.1) << "The first pass turns to the foe";
+
+    robot->GetTransform().SetRotation(Quaternion());
+    Step(8);
+    robot->ChangeStateByName("Swing");
+    Step();
+    ASSERT_EQ(StateOf<AttackStateEx>(robot, "Swing")->stateLoopedTimes(), 1);
+    EXPECT_NEAR(Yaw(robot), fixDirOnLoop ? 0 : 90, 0.1) << fixDirOnLoop;
+  }
+}
+
 TEST_F(AttackStatesTest, ProjectilesLeaveTheLaunchPointAsOftenAsTheyLoop) {
   AddMonster("AttackStateAI",
              "facingMode: LookAtTargetOnceImmediately, projectiles: [{projectile: Bolt, startFrame: 2, loop: true,"

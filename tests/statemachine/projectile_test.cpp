@@ -248,6 +248,30 @@ TEST_F(ProjectileTest, TriggersTellWhoseItIsAndWhenThatHeroLeaves) {
   EXPECT_TRUE(!own && others);
 }
 
+TEST_F(ProjectileTest, APuppetCountTriggerComparesTheNumberOfSubordinates) {
+  const auto summoner = AddFighter({.name = "Summoner",
+                                    .states = {{"Watch", "CharacterBaseState", "triggers: [PuppetCountTrigger]",
+                                                "PuppetCountTrigger: {transitionState: /States/Idle}"}}});
+  for (int i = 0; i < 2; ++i) summoner->AddSubordinate(AddFighter({.name = Format("Puppet{0}", i)}));
+  const auto trigger = summoner->GetComponentInChildren<PuppetCountTrigger>();
+  using enum PuppetCountTrigger::Mode;
+  const std::tuple<PuppetCountTrigger::Mode, int, bool> cases[] = {
+      {Equals, 2, true},
+      {Equals, 1, false},
+      {LessThanOrEquals, 2, true},
+      {LessThanOrEquals, 1, false},
+      {GreaterThanOrEquals, 2, true},
+      {GreaterThanOrEquals, 3, false},
+  };
+  for (const auto& [mode, count, passes] : cases) {
+    trigger->mode = mode;
+    trigger->expectedCount = count;
+    summoner->ChangeStateByName("Watch");
+    Step(2);
+    EXPECT_EQ(summoner->GetCurrentStateName(), passes ? "Idle" : "Watch") << static_cast<int>(mode) << " " << count;
+  }
+}
+
 TEST_F(ProjectileTest, AnAreaThatIsDestroyedStopsListeningAndLeavesItsEffectOn) {
   DefineEffect("Blessed");
   const std::size_t handlers = owner->onBuffAdded.Size();
