@@ -81,6 +81,12 @@ TEST_F(SummoningTest, AnAttackSummonsItsSkillsPuppetsWhoseAuraTheTablesExtend) {
   EXPECT_EQ(rival->GetStatusEffect("Curse")->effectData->level, 4);
   EXPECT_TRUE(hero->ContainsStatusEffect("Ward"));
   EXPECT_FALSE(hero->ContainsStatusEffect("Curse"));
+
+  // A puppet that is destroyed in its aura no longer hears of the owner's buffs.
+  const std::size_t handlers = hero->onBuffAdded.Size();
+  DestroyImmediate(Puppets()[0]->GetObject());
+  EXPECT_EQ(hero->onBuffAdded.Size(), handlers - 1);
+  hero->AddStatusEffect("Curse", hero->GetObject());
 }
 
 TEST_F(SummoningTest, AProjectileSummonsForItsOwnerAtItsTarget) {
