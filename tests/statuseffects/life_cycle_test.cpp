@@ -6,6 +6,7 @@ namespace quillmoor {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using LifeCycle = StatusTest;
 
 TEST_F(LifeCycle, FurtherApplicationsAreDealtWithByKind) {
@@ -233,7 +234,11 @@ TEST_F(LifeCycle, BadNamesAndRowsAreLoggedAndChangeNothing) {
   EXPECT_FALSE(Add("Twice", 4));
   EXPECT_THAT(log.TakeErrors(),
               ElementsAre("Duplicated status effect name [Twice] in [Twice]", "Cannot find status config: Twice - 4"));
-  EXPECT_NE(ErrorOf("StatusEffectDataManager.Init({{name = 'Twice', level = 1, buffDamages = '1;x'}})"), "");
+  // A cell that does not convert stops the loading script with an error that names the cell's item.
+  EXPECT_THAT(ErrorOf("StatusEffectDataManager.Init({{name = 'Twice', level = 1, buffDamages = '1;x'}})"),
+              HasSubstr("'x'"));
+  EXPECT_THAT(ErrorOf("StatusEffectDataManager.Init({{name = 'Twice', level = 1, extraBuffTimeBonus = 'Burn'}})"),
+              HasSubstr("\"Burn\" is not of the form buffName~bonus"));
   EXPECT_TRUE(Add("Twice"));
   EXPECT_EQ(Effect("Twice")->duration, 1.0f);
 }
