@@ -120,7 +120,8 @@ void CharacterSyncAgent::Update() {
   const auto state = character_.GetCurrentState<CharacterBaseState>();
   if (!state) return;
   const Transform& transform = character_.GetTransform();
-  const bool turned = state->syncOnDirChange() && transform.GetRotation() != lastRotation_;
+  // By the dot product alone, so that the same facing given with the other sign counts as a turn, as peers expect.
+  const bool turned = state->syncOnDirChange() && Dot(transform.GetRotation(), lastRotation_) <= 0.999999f;
   const bool moved = state->syncOnPosChange() && transform.GetPosition() != lastPosition_;
   if (turned || moved) SyncTransform(transform);
 }

@@ -172,6 +172,15 @@ TEST_F(Replication, ThePoseIsSentOnlyByAMasterThatMovesInAStateThatAsksForIt) {
   StepSeconds(0.5f);
   EXPECT_THAT(Flush(), ElementsAre("08 08 12 08 10 40 18 00 20 00 58 00 18 02"));
   EXPECT_EQ(PositionOf(replica), Vector3(0.25f, 0, 0));
+
+  // The same facing with the other sign is a turn on the wire; a turn too small to see is none.
+  const Quaternion facing = master->GetTransform().GetRotation();
+  master->GetTransform().SetRotation({-facing.x, -facing.y, -facing.z, -facing.w});
+  StepSeconds(0.5f);
+  EXPECT_THAT(Flush(), SizeIs(1));
+  master->GetTransform().SetRotation(Quaternion::Euler(0, 0.01f, 0) * master->GetTransform().GetRotation());
+  StepSeconds(0.5f);
+  EXPECT_THAT(Flush(), IsEmpty());
 }
 
 TEST_F(Replication, AHerosReplicaIsAlwaysTurnedButMovedOnlyWhenItIsFarOff) {
