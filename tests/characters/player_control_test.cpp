@@ -146,6 +146,20 @@ TEST_F(HeroControl, ALockHoldsUntilTheStickPointsAwayOrTheTargetGoes) {
   EXPECT_TRUE(Near(hero->GetTransform().Forward(), -Vector3::right));
 }
 
+TEST_F(HeroControl, AMarkerThatArrivesAfterTheLockWasLetGoIsNotShown) {
+  const Ref<Player> foe = MakeFoe({0, 0, 5});
+  Step();
+  ASSERT_EQ(Slash(), foe);
+  hero->ClearLastAttackingContext();
+  Preload("Marker");
+  Step();
+  EXPECT_THAT(Playing("Marker"), IsEmpty());
+
+  ASSERT_EQ(Slash(), foe);
+  Step();
+  EXPECT_THAT(Playing("Marker"), SizeIs(1));
+}
+
 TEST_F(HeroControl, ADeadHeroForgetsItsFoesButOnlyTheUsersOwnLetTheCameraGo) {
   Follow();
   const Ref<Player> foe = MakeFoe({0, 0, 5}), other = MakeFoe({5, 0, 0});

@@ -125,17 +125,17 @@ void Player::PlayLockTargetFX(Ref<FightableCharacter> targetCharacter) {
 
   const BaseFX& marker = GameGlobalSettings::Instance->playerOptions.playerAttackTargetFX;
   const auto onArrived = [hero = Ref(this), targetCharacter](Ref<SceneObject> instance) {
-    if (!hero) return FXManager::Instance().Stop(instance);
-    if (hero->lockTargetFX_.instance() != instance) hero->StopLockTargetFX();
+    // The lock may have been let go of, or moved on, while the marker was loading.
+    if (!hero || hero->lockTargetFXOwner_ != targetCharacter) return FXManager::Instance().Stop(instance);
+    if (!hero->lockTargetFX_.empty() && hero->lockTargetFX_.instance() != instance) hero->StopLockTargetFX();
     hero->lockTargetFX_.Hold(instance, targetCharacter);
   };
   FXManager::Instance().Play(marker.ExportFXInfo(targetCharacter->GetObject(), false), onArrived);
 }
 
 void Player::StopLockTargetFX() {
-  if (lockTargetFX_.empty()) return;
-  lockTargetFX_.Stop();
-  lockTargetFXOwner_ = nullptr;
+  lockTargetFXOwner_ = nullptr;  // Also when the marker has not arrived yet, so that it is not shown when it does.
+  if (!lockTargetFX_.empty()) lockTargetFX_.Stop();
 }
 
 void Player::OnAttacking(FightableCharacter& defender, const HitReport& hit) {
