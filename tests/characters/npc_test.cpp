@@ -242,6 +242,25 @@ TEST_F(Npcs, PetsGoWithTheirOwnerAndDestroyedFollowersAreNotCalled) {
   EXPECT_EQ(self->GetSubordinateCount(), 0);
 }
 
+TEST_F(Npcs, APetTakesItsOwnersSecondCommandAndIsBornAroundItsOwner) {
+  RunLua(R"(GuardianPetDataManager.InitPetLocalData{
+    {guardianPetID = 2, prefab = "Owl", srcCharacterCmd2 = "Charge", dstCharacterCmd2 = "Swoop"}})");
+  const Ref<Player> self = MakeSelf();
+  self->SetPosition({4, 0, -3});
+  for (int i = 0; i < 20; ++i) {
+    const auto owl = Spawn("Owl")->GetComponent<GuardianPet>();
+    owl->Setup(self, Table("{guardianPetID = 2}"));
+    const Vector3 offset = owl->GetTransform().GetPosition() - self->GetTransform().GetPosition();
+    EXPECT_THAT(offset.Flat().Magnitude(), testing::AllOf(testing::Ge(1 - 1e-4f), testing::Le(2 + 1e-4f)));
+    EXPECT_THAT(offset.y, testing::AllOf(testing::Ge(1), testing::Le(2)));
+    ASSERT_TRUE(owl->cmdTranslator);
+    EXPECT_EQ(owl->cmdTranslator->Translate("Charge"), "Swoop");
+    ASSERT_EQ(owl->cmdTranslator->infos.size(), 2u);
+    EXPECT_EQ(owl->cmdTranslator->infos[0].sourceCommand, "");
+    DestroyImmediate(owl->GetObject());
+  }
+}
+
 TEST_F(Npcs, TheArmorEffectShowsOnceWhileArmorIsUpAndAgainInTheNextLife) {
   settings.characterOptions.armorFX.stateFXName = "Aura";
   const auto wolf = FromPool<Monster>("Monster", "Wolf");
