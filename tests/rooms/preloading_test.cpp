@@ -1,4 +1,5 @@
 #include "characters/appearance/external_ai_loader.hpp"
+#include "engine/assets/sweep.hpp"
 #include "engine/scene/spawn_pool.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "framework/lua_function_helper.hpp"
@@ -144,6 +145,29 @@ TEST_F(Preloading, ARoomDestroyedMidwayGivesTheSoundBackAndLeavesTheNextRoomAlon
   StepSeconds(1);
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(Stock("Monster", "Wolf"), 0);
+}
+
+TEST_F(Preloading, ARoomDestroyedAtAnyFrameOfItsPreloadLeavesNothingBehind) {
+  GameGlobalSettings::Instance->rewardOptions.preloadInfos = {{2, "Plain"}, {1, "Gem"}};
+  for (int frames = 0;; ++frames) {
+    InitRoom("/Pack: {RoomCommandHandler: {commandID: 1}}");
+    const Ref<SceneObject> shaman = Instantiate(Load("Shaman", ResourceType::Character)->Template());
+    room->AttachToScene(*shaman);
+    room->AddCharacter(shaman->GetComponent<Monster>());
+    completions = 0;
+    Preload();
+    Step(frames);
+    const bool finished = completions > 0;
+    DestroyImmediate(room->GetObject());
+    StepSeconds(0.5f);
+    SweepUnusedAssets();
+
+    EXPECT_FALSE(SoundManager::ignoreAudio) << frames;
+    EXPECT_EQ(completions, finished ? 1 : 0) << frames;
+    EXPECT_THAT(SceneObject::GetComponentsInScenes<GameplayObject>(Inactive::Include), IsEmpty()) << frames;
+    if (finished) break;
+    ASSERT_LT(frames, 200);
+  }
 }
 
 TEST_F(Preloading, EveryKindOfStateNamesItsEffects) {
