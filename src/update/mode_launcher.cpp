@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "foundation/files/path_helper.hpp"
+#include "foundation/flow/coroutines.hpp"
 #include "update/minimal_mode_launcher.hpp"
 #include "update/transfer/http_file.hpp"
 
@@ -44,8 +45,7 @@ void ModeLauncher::Init() {
 UpdateStep ModeLauncher::InitGameResources(Ref<Launcher> owner, Ref<Launcher::IListener> listener) {
   auto saved = std::make_unique<VersionFile>(Launcher::savingPath());
   auto builtIn = std::make_unique<VersionFile>(Launcher::buildinPath());
-  co_await saved->Run();
-  co_await builtIn->Run();
+  co_await CoroutineJoin::StartAndJoinAll(*owner, saved->Run(), builtIn->Run());
   if (builtIn->Failed()) co_return LauncherResult{UrlError, builtIn->error()};
 
   const bool keepSaved = !saved->Failed() && saved->timestamp >= builtIn->timestamp;
