@@ -1,4 +1,4 @@
-// The names under which the scripts of the content find the foundation and the framework.
+// The names under which the scripts of the content find the classes of the game.
 
 #include "support/script_test.hpp"
 
@@ -97,6 +97,69 @@ TEST_F(ExposedNames, EveryClassAndMemberIsReachable) {
     EXPECT_EQ(Eval<std::string>("unreachable(path, members)"), "") << path;
   }
   EXPECT_EQ(Eval<std::string>("unreachable('Util', 'NoSuchMember')"), "Util.NoSuchMember") << "the probe can fail";
+
+  // The classes of the content, the rooms, the network, the interface and the platform that the scripts drive.
+  const std::pair<const char*, const char*> kClasses[] = {
+      {"Quillmoor.GameManager",
+       "Instance InitAppData InitGui OnResourceInited EnableGUIAudioListener "
+       "UnloadLauncherUI OnEscapeKeyPress EnableUIEvent EnableGUI Restart"},
+      {"UILuaHelper", "SetGray AddButtonSoundSafe AddFollower PlayRollingMessage SetCharacterTexture"},
+      {"ScriptJsonHelper", ""},
+      {"SkillDataManager",
+       "GetSkillBasicData GetSkillPassiveData GetSkillAIData SKILL_KEYS ClearPlayerSkillCache RemoveSkilCache "
+       "GetSkillInitiativeData GetSkillID GetAttackSkillData GetDodgeSkillData GetEquippedSkillCount "
+       "GetEquippedSkillData GetEquippedSkillSlotIndex GetPassiveSkills GetMaxSPRequirementBySkillConfig IsAssistSkill "
+       "CallHandleDamBonusByBuffsCallback HandleDamBonusByBuffsOnAttacking HandleDamBonusByBuffsOnAttacked "
+       "TestBuffImmune GetBuffTimeBonus"},
+      {"MonsterDataManager", "PreloadMonsterPlayer SetupMonsterPlayer GetMonsterData GetMonsterSkillData"},
+      {"StatusEffectDataManager", "Init InitShow InitBuffResist GetStatusEffectData GetStatusEffectShowData"},
+      {"GuideBoardDataManager", ""},
+      {"PropertyDataManager", "InitPropertyData GetPropertyData IsPropertyUpTo IsPropertyDownTo"},
+      {"PuppetDataManager", "Init GetPuppetData"},
+      {"GuardianPetDataManager", "InitPetLocalData GetPetLocalData"},
+      {"NpcDataManager", "InitNpcData GetNpcData"},
+      {"ItemDataManager", "Init GetItemData"},
+      {"UIDataManager", "GetNPCText OnNPCTextCallback getNPCText"},
+      {"RewardManager", "HasKeyForTreasureBox"},
+      {"Home",
+       "InitHome UpdateCamera FocusNpc StartMoveCamera Detect Execute SmoothMove LoadNpcCharacter UpdateNpcCharacter "
+       "SetShowObjectLayer Clear current"},
+      {"WorldMap", "UpdateCamera SetCameraRootPos PickStage ZoomCameraFrom ZoomCameraTo ZoomCameraBack current"},
+      {"Dungeon",
+       "SetAnimSpeed PlayDiceAnim MoveToSlotImmediately MoveToSlot Clear SetSlotMats RemoveSlotModel current"},
+      {"Wire.Binary.WireClient",
+       "Update getProtocol getEventManager copyEvents connect request notify on cancel processMessage sendHeartbeat "
+       "disconnect Dispose"},
+      {"WireClientManager",
+       "NewClient Connect Disconnect SetMainClient GetOsSocket GetSocketLocalPort SetReplicatorClient CopyEvents "
+       "CreateReplicationServer Request SimulateOutdatedRequest SetLag RegisterNetEvent UnregisterNetEvent Instance"},
+      {"WireReplicationServer", "Start disconnect CreateRoom"},
+      {"CustomRoomMessage", "From"},
+      {"CharacterSyncManager",
+       "RegisterNetEvents SendSyncEventToServer SendAgentEvent ResetCharacterNetworkRole RoomRequest RoomBroadcast "
+       "Instance"},
+      {"CharacterInfoUIHandler", "SetLuaHandler SetCharacter SetPlayerHpColorByFaction SetHPBarBase"},
+      {"UIFollowTarget", "UpdateOnce CalcTargetPosition GetLocalPosition"},
+      {"HTMLManager", "SetLinkListener ClearLinkListener"},
+      {"UIMoveToNpc", ""},
+      {"UICustomDragDropItem", ""},
+      {"UICloseMask", "Close"},
+      {"UITutorial", ""},
+      {"SoundManager", "Instance"},
+      {"HttpHelper", "RequestWWW"},
+      {"SDKConstants", "CALLBACKTYPE_Uninit"},
+      {"SDKLoginType", "OriginalAccount SDK Google Facebook QQ Wechat AppleID Guest"},
+      {"DataTrackHelper", ""},
+      {"PushNotificationManager", "SendNotificatoin SendRepeatNotificatoin CancelAllNotifications"},
+      {"GameCenterManager",
+       "Authenticate ReportProgress ShowAchievements ReportScore HandleScoreReported ShowLeaderboard"},
+      {"CharacterHelper", ""},
+  };
+  for (const auto& [path, members] : kClasses) {
+    SetGlobal("path", path);
+    SetGlobal("members", members);
+    EXPECT_EQ(Eval<std::string>("unreachable(path, members)"), "") << path;
+  }
 }
 
 }  // namespace
