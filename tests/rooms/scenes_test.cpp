@@ -125,6 +125,20 @@ TEST_F(ScenesTest, TheTokenRunsBothWaysAndModelsReplaceEachOther) {
               ElementsAre("Cannot find slot by slotIndex: -1", "Cannot find res info by resName: dragon"));
 }
 
+TEST_F(ScenesTest, TheScriptsTuneTheMapsThroughTheirFields) {
+  MakeObject(
+      "{WorldMap: {dragSpeed: 2}, Dungeon: {slotRoot: Squares, moveSpeed: 4, resInfos: {chest: Chest}}, /Squares: {}}",
+      {{"Chest.yaml", "{}"}});
+  Step();
+  RunLua(R"(
+    WorldMap.current.dragSpeed = WorldMap.current.dragSpeed * 3
+    Dungeon.current.diceTime = Dungeon.current.moveSpeed / 8
+  )");
+  EXPECT_EQ(WorldMap::current->dragSpeed, 6.0f);
+  EXPECT_EQ(Dungeon::current->diceTime, 0.5f);
+  EXPECT_EQ(Eval<std::string>("Dungeon.current.resInfos[1].resName"), "chest");
+}
+
 TEST_F(ScenesTest, ScenesThatLackTheirPartsSaySoAndCarryOn) {
   AddHero({.name = "Hero"});
   MakeObject("{Dungeon: {}, WorldMap: {}, Home: {}}");

@@ -40,24 +40,14 @@ SCRIPT_CLASS(WorldMap) {
       .Function("ZoomCameraFrom", &WorldMap::ZoomCameraFrom, nullptr)
       .Function("ZoomCameraTo", &WorldMap::ZoomCameraTo, nullptr)
       .Function("ZoomCameraBack", &WorldMap::ZoomCameraBack, nullptr)
-      .Field("stageRoot", &WorldMap::stageRoot)
-      .Field("edgeTopLeft", &WorldMap::edgeTopLeft)
-      .Field("edgeBottomRight", &WorldMap::edgeBottomRight)
-      .Field("cameraRoot", &WorldMap::cameraRoot)
-      .Field("camLerpTime", &WorldMap::camLerpTime)
-      .Field("scrollBarH", &WorldMap::scrollBarH)
-      .Field("scrollBarV", &WorldMap::scrollBarV)
-      .Field("sizeWidget", &WorldMap::sizeWidget)
-      .Field("dragSpeed", &WorldMap::dragSpeed)
+      .DescribedFields()
       .Field("current", &WorldMap::current)
       .Field("stages", &WorldMap::stages)
       .Field("iniCamBackward", &WorldMap::iniCamBackward)
       .Field("iniCamDistance", &WorldMap::iniCamDistance);
 }
 
-SCRIPT_CLASS(Dungeon::ResInfo) {
-  type.Field("resName", &Dungeon::ResInfo::resName).Field("prefab", &Dungeon::ResInfo::prefab);
-}
+SCRIPT_CLASS(Dungeon::ResInfo) { type.DescribedFields(); }
 
 SCRIPT_CLASS(Dungeon) {
   type.Function("SetAnimSpeed", &Dungeon::SetAnimSpeed)
@@ -68,14 +58,8 @@ SCRIPT_CLASS(Dungeon) {
       .Function("SetSlotMats", &Dungeon::SetSlotMats)
       .Function("RemoveSlotModel", &Dungeon::RemoveSlotModel)
       .Field("current", &Dungeon::current)
-      .Field("player", &Dungeon::player)
-      .Field("moveSpeed", &Dungeon::moveSpeed)
-      .Field("cameraRoot", &Dungeon::cameraRoot)
-      .Field("slotRoot", &Dungeon::slotRoot)
-      .Field("diceRoot", &Dungeon::diceRoot)
-      .Field("diceTime", &Dungeon::diceTime)
-      .Field("stepSound", &Dungeon::stepSound)
-      .Field("resInfos", &Dungeon::resInfos);
+      .DescribedFields()
+      .Field("resInfos", &Dungeon::resInfos);  // A list of records, which the described fields leave out.
 }
 
 }  // namespace quillmoor
