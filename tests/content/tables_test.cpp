@@ -95,7 +95,7 @@ TEST_F(Tables, StatusEffectRowsAreReadAndTheirSourceIsResetByEveryLookup) {
     defaults.__index = defaults
     StatusEffectDataManager.InitBuffResist{setmetatable({buffResistID = 4, burn = 1}, defaults), {buffResistID = 4}}
     StatusEffectDataManager.InitEffectStateBuff{{effectName = "Slow", affectPuppets = {3, 5}, affectProjectiles = "no array"}})");
-  EXPECT_THAT(log.TakeErrors(), ElementsAre("Duplicated buff resist data. buffResistID = 4"));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Duplicated status effect show data. buffResistID = 4"));
   using namespace StatusEffectDataManager;
   const auto burn = GetStatusEffectData("Burn", 2);
   EXPECT_FALSE(GetStatusEffectData("Burn", 1));

@@ -39,7 +39,7 @@ void InitShow(const ScriptTable& rows) {
 
 void InitBuffResist(const ScriptTable& rows) {
   resistDataMap.Fill(rows, &BuffResistData::buffResistID, [](const auto& row) {
-    Log::Error("Duplicated buff resist data. buffResistID = {0}", row.buffResistID);
+    Log::Error("Duplicated status effect show data. buffResistID = {0}", row.buffResistID);
   });
 }
 
