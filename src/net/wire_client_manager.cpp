@@ -2,6 +2,7 @@
 
 #include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
+#include "foundation/events/messenger_events.hpp"
 #include "net/client/tick_count.hpp"
 #include "net/client/wire_client.hpp"
 #include "net/main_thread_owned.hpp"
@@ -83,7 +84,7 @@ void WireClientManager::Tick() {
 
 void WireClientManager::PauseChanged(bool paused) {
   Log::Info("On application pause, paused={0}", paused);
-  Messenger::Broadcast("OnApplicationPause", paused);
+  Messenger::Broadcast(MessengerEvents::ON_APPLICATION_PAUSE, paused);
 }
 
 void WireClientManager::Destroyed() {

@@ -38,6 +38,6 @@ void HeadVideo::OnStartHeadVideo() {
   if (cutscene) cutscene->Play();
 }
 
-void HeadVideo::OnFinished() { Messenger::Broadcast("OnHeadVideoFinished"); }
+void HeadVideo::OnFinished() { Messenger::Broadcast(MessengerEvents::ON_HEAD_VIDEO_FINISHED); }
 
 }  // namespace quillmoor

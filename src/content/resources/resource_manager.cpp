@@ -12,6 +12,7 @@
 #include "engine/widgets/images/atlas.hpp"
 #include "foundation/diagnostics/performance_profiler.hpp"
 #include "foundation/events/messenger.hpp"
+#include "foundation/events/messenger_events.hpp"
 #include "foundation/flow/async.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/component_util.hpp"
@@ -48,7 +49,8 @@ void SetUpHero(SceneObject& hero, int playerID, int heroSlotIndex, bool autoLoad
   }
   if (const Ref<ExternalAILoader> loader = hero.GetComponent<ExternalAILoader>()) loader->autoLoad = autoLoadAI;
   RoomStatic::AttachToScene(hero);
-  Messenger::Broadcast("OnAddFloatingText", Ref(&hero), hero.GetTransform().Find("FloatingTextPivot"));
+  Messenger::Broadcast(MessengerEvents::ON_ADD_FLOATING_TEXT, Ref(&hero),
+                       hero.GetTransform().Find("FloatingTextPivot"));
 }
 
 }  // namespace

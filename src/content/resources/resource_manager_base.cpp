@@ -11,6 +11,7 @@
 #include "engine/io/file.hpp"
 #include "foundation/diagnostics/performance_profiler.hpp"
 #include "foundation/events/messenger.hpp"
+#include "foundation/events/messenger_events.hpp"
 #include "foundation/files/path_helper.hpp"
 #include "foundation/settings/const.hpp"
 #include "framework/util.hpp"
@@ -42,7 +43,7 @@ AssetBundleManifestEx ReadManifestEx() {
 ENGINE_TYPE(ResourceManagerBase, View) { type.Field("debug", &ResourceManagerBase::debug); }
 
 void ResourceManagerBase::Created() {
-  Messenger::AddListener("LoadingStart", this, &ResourceManagerBase::OnLoadingStart);
+  Messenger::AddListener(MessengerEvents::LOADING_START, this, &ResourceManagerBase::OnLoadingStart);
 }
 
 // The listener ends with its receiver. Removing it would be an error at a restart, which has cleared the events by now.

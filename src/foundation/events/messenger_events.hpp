@@ -12,6 +12,8 @@ inline constexpr char ON_APPLY_QUALITY[] = "OnApplyQuality";
 inline constexpr char ON_APPLY_JOYSTICK_MODE[] = "OnApplyPinJoystick";
 
 // Loading, views and scenes.
+/// Raised by the scripts before a scene is loaded: what is requested from then on is one loading phase.
+inline constexpr char LOADING_START[] = "LoadingStart";
 inline constexpr char LOADING_COMPLETED[] = "LoadingCompleted";
 inline constexpr char LOADING_TASKS_ALL_DONE[] = "LoadingTasksAllDone";
 /// (string viewType)
@@ -200,6 +202,17 @@ inline constexpr char ON_3DOBJECT_PRESSED[] = "On3DObjectPressed";
 inline constexpr char ON_3DOBJECT_CLICKED[] = "On3DObjectClicked";
 /// (string objectName)
 inline constexpr char ON_3D_COLLIDER_CLICKED[] = "On3DColliderClicked";
+
+// The application, the lobby and the home.
+/// (bool paused)
+inline constexpr char ON_APPLICATION_PAUSE[] = "OnApplicationPause";
+/// Frames have stayed slow for a while.
+inline constexpr char LOW_FPS_DETECTED[] = "LowFPSDetected";
+inline constexpr char ON_HEAD_VIDEO_FINISHED[] = "OnHeadVideoFinished";
+/// (string uiName) A hero who walked to a place in the home has arrived.
+inline constexpr char ON_HOME_OPEN_UI[] = "OnHomeOpenUI";
+/// (string enableUIName, string npcName)
+inline constexpr char ON_MOVE_TO_NPC[] = "OnMoveToNpc";
 
 // Left to the scripts: native code neither raises nor hears these.
 inline constexpr char LOGOUT[] = "Logout";

@@ -81,7 +81,7 @@ void QualityManager::UpdateAutoLow() {
 
   if (!IsFrameRateLow()) return;
   isLowFPSDetected_ = true;
-  Messenger::Broadcast("LowFPSDetected");
+  Messenger::Broadcast(MessengerEvents::LOW_FPS_DETECTED);
 }
 
 bool QualityManager::IsFrameRateLow() const {

@@ -5,6 +5,7 @@
 #include "app/facades/character_helper.hpp"
 #include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
+#include "foundation/events/messenger_events.hpp"
 #include "foundation/util/hierarchy_util.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "rooms/features/transfer_platform.hpp"
@@ -74,7 +75,7 @@ bool HomeSeachPath::IsInCurrentScene(std::string_view name) const {
 
 void HomeSeachPath::OnArrived() {
   StandStill();
-  Messenger::Broadcast("OnHomeOpenUI", openUIName_);
+  Messenger::Broadcast(MessengerEvents::ON_HOME_OPEN_UI, openUIName_);
 }
 
 }  // namespace quillmoor

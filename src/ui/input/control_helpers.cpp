@@ -8,6 +8,7 @@
 #include "engine/widgets/controls/toggle.hpp"
 #include "engine/widgets/input/widget_events.hpp"
 #include "foundation/events/messenger.hpp"
+#include "foundation/events/messenger_events.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "rooms/room/room_static.hpp"
@@ -62,7 +63,7 @@ void UIMoveToNpc::LateTick() {
 void UIMoveToNpc::RunImmediately() {
   isDirty_ = false;
   if (const Ref<Player> hero = RoomStatic::GetSelfPlayer()) CharacterHelper::StopMove(hero->GetName());
-  Messenger::Broadcast("OnMoveToNpc", enableUIName, npcName);
+  Messenger::Broadcast(MessengerEvents::ON_MOVE_TO_NPC, enableUIName, npcName);
 }
 
 void UIInputHelper::FirstTick() {
