@@ -126,6 +126,29 @@ TEST_F(Fighters, ScriptsRegisterBonusesAndAskWhatAHitWouldGain) {
   EXPECT_EQ(fighter->GetExtraBuffTimeBonus("Burn"), 0.5f);
 }
 
+TEST_F(Fighters, ScriptsReachTheOperationsFieldsAndAttributesOfAFighter) {
+  SetGlobal("fighter", fighter);
+  SetGlobal("members",
+            std::string("ChangeHP ChangeHPDefensively Kill CorrectDamage GetHpRatio ChangeSP LockSP ChangeTP "
+                        "ChangeFuryValue SetFuryValue SetFuryRatio OverrideInvincibleStatus RestoreInvinbleStatus "
+                        "MixinInvincibleStatus CancelMixinInvincibleStatus AddStatus RemoveStatus ContainsStatus "
+                        "IsValid IsBlocked IsPositionBlocked IsSelf IsInFrontOf IsInBackOf IsPropertyUpTo "
+                        "IsPropertyDownTo PuaseFrame IsPuaseFrameEnabled OnGamePaused RegisterEnhancement "
+                        "UnregisterEnhancement EnableRender SetHeadIcon SetHeadInfo ForceSyncNetAttributes "
+                        "ChangeToIdleState curHP maxHP originMaxHP curSP maxSP curTP maxTP furyValue curArmor maxArmor "
+                        "isDead isSPLocked faction level gender race moveSpeed attack defence crit critDam parry "
+                        "hitBlood hpBallRatio spBallRatio invincibleStatusMask globalInvicibleStatus globalStatusMask "
+                        "statusMask statusController syncAgent moveAgent comboCount isFloatingCharInfoEnabled"));
+  RunLua(R"(
+    local missing = {}
+    for name in members:gmatch("%S+") do
+      if fighter[name] == nil then missing[#missing + 1] = name end
+    end
+    unreached = table.concat(missing, " "))");
+  EXPECT_EQ(Eval<std::string>("unreached"), "");
+  EXPECT_EQ(Eval<bool>("fighter.NoSuchMember == nil"), true) << "the probe can fail";
+}
+
 TEST_F(Fighters, SearchesCountBodiesSkipTheInvalidAndKeepToALock) {
   using namespace FactionManager;
   using enum CharacterFindMode;
