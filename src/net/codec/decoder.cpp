@@ -19,7 +19,7 @@ Bits LoadLittleEndian(ByteView bytes) {
 
 void Decoder::ThrowPastEnd() { throw ProtocolError("A value runs past the end of the message"); }
 
-uint32_t Decoder::decodeUInt32() {
+uint32_t Decoder::decodeLongUInt32() {
   uint64_t value = 0;
   // The shift stops growing above 32 bits: groups of zeros may go on there, and anything else overflows.
   for (unsigned shift = 0;; shift = std::min(shift + 7, 35u)) {

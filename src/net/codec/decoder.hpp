@@ -25,7 +25,11 @@ class Decoder {
     return bytes;
   }
   uint8_t decodeByte() { return decodeBytes(1)[0]; }
-  uint32_t decodeUInt32();
+  uint32_t decodeUInt32() {
+    // Most tags, counts and small numbers take one byte.
+    if (!rest_.empty() && rest_[0] < 0x80) return decodeByte();
+    return decodeLongUInt32();
+  }
   int32_t decodeSInt32() {
     const uint32_t zigzag = decodeUInt32();
     return static_cast<int32_t>((zigzag >> 1) ^ (0 - (zigzag & 1)));
@@ -47,6 +51,7 @@ class Decoder {
 
  private:
   [[noreturn]] static void ThrowPastEnd();
+  uint32_t decodeLongUInt32();
 
   ByteView rest_;
 };

@@ -39,10 +39,12 @@ Protobuf::Protobuf(const JsonObject& encodeProtos, const JsonObject& decodeProto
     : encoder_(encodeProtos), decoder_(decodeProtos) {}
 
 Bytes Protobuf::encode(std::string_view route, const Value& msg) const {
+  // Records first: a battle sends them many times a frame, and each test of a type costs a walk of its bases.
+  if (const auto* record = msg.GetIf<StaticProtoBase>()) return record->Encode();
   if (const auto* object = msg.GetIf<JsonObject>()) return encoder_.encode(route, *object);
   if (msg.IsNone()) return encoder_.encode(route, {});
   JsonHelper::CheckNotScriptTable(msg);
-  return msg.As<const StaticProtoBase&>().Encode();
+  return msg.As<const StaticProtoBase&>().Encode();  // Throws, naming what was given.
 }
 
 Value Protobuf::decode(std::string_view route, ByteView body) const {
