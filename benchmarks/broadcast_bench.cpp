@@ -6,6 +6,7 @@
 
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
+#include "support/allocations.hpp"
 
 namespace quillmoor {
 namespace {
@@ -24,8 +25,10 @@ void Broadcast(benchmark::State& state) {
   for (int i = 0; i < kOtherEvents; ++i) Messenger::AddListener("OnOtherEvent" + std::to_string(i), [] {});
   Messenger::AddListener(MessengerEvents::ON_TRIGGER_ENTER, &listener, &Listener::OnTriggerEnter);
 
-  for (auto _ : state) Messenger::Broadcast(MessengerEvents::ON_TRIGGER_ENTER, 1);
+  const auto broadcast = [] { Messenger::Broadcast(MessengerEvents::ON_TRIGGER_ENTER, 1); };
+  for (auto _ : state) broadcast();
 
+  state.counters["allocations"] = static_cast<double>(CountAllocations(broadcast));
   benchmark::DoNotOptimize(listener.sum);
   Messenger::Cleanup();
 }
