@@ -4,7 +4,6 @@
 #include <net/if.h>
 #include <sys/socket.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -97,13 +96,6 @@ std::string Device::Model() {
   const std::string product = FirstLineOf("/sys/devices/virtual/dmi/id/product_name");
   return Settings::GetText("device.model", product.empty() ? std::string("PC ") + Kernel().machine : product);
 }
-
-std::string Device::OperatingSystem() {
-  const utsname kernel = Kernel();
-  return std::string(kernel.sysname) + " " + kernel.release + " " + kernel.machine;
-}
-
-int Device::MemoryMegabytes() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
 
 SystemLanguage Device::Language() { return LanguageOfLocale(Settings::GetText("device.locale", EnvironmentLocale())); }
 

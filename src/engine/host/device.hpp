@@ -34,8 +34,6 @@ class Device {
   /// 32 hexadecimal digits, the same at every start with this profile and different for every other.
   static std::string Id();
   static std::string Model();
-  static std::string OperatingSystem();
-  static int MemoryMegabytes();
 
   static SystemLanguage Language();
   static std::string_view LanguageName(SystemLanguage language);

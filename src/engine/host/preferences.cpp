@@ -98,11 +98,6 @@ void Preferences::DeleteKey(std::string_view key) {
   if (Store().erase(std::string(key)) > 0) Save();
 }
 
-void Preferences::DeleteAll() {
-  Store().clear();
-  Save();
-}
-
 void Preferences::Reload() { Store() = ReadEntries(FilePath()); }
 
 }  // namespace engine

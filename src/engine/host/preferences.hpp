@@ -20,7 +20,6 @@ class Preferences {
   static void SetString(std::string_view key, std::string_view value);
 
   static void DeleteKey(std::string_view key);
-  static void DeleteAll();
 
   /// Forgets what is in memory and reads the file again, as a new process would.
   static void Reload();

@@ -98,10 +98,6 @@ Ref<SceneObject> Instantiate(Ref<SceneObject> source, Vector3 position, Quaterni
   return Awakened(copy);
 }
 
-Ref<SceneObject> InstantiateDormant(const SceneObject& source, Scene& scene) {
-  return Instantiator::Copy(source, nullptr, &scene);
-}
-
 Handle detail::SameComponentIn(Ref<SceneObject> copy, const Component& source) {
   if (!copy) return {};
   // Counted among its own class, since the copy's hooks may have added or removed other components.

@@ -13,9 +13,6 @@ Ref<SceneObject> Instantiate(Ref<SceneObject> source, Ref<Transform> parent = nu
 Ref<SceneObject> Instantiate(Ref<SceneObject> source, Vector3 position, Quaternion rotation,
                              Ref<Transform> parent = nullptr);
 
-/// A copy that runs no hook until `SceneObject::Awaken`, as a root of `scene`. It keeps the source's name.
-Ref<SceneObject> InstantiateDormant(const SceneObject& source, Scene& scene);
-
 namespace detail {
 Handle SameComponentIn(Ref<SceneObject> copy, const Component& source);
 }

@@ -30,8 +30,6 @@ float DeltaAngle(float from, float to) {
   return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
-
 float MoveTowardsAngle(float current, float target, float maxDelta) {
   const float delta = DeltaAngle(current, target);
   if (std::abs(delta) < maxDelta) return target;

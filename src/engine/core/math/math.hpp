@@ -50,7 +50,6 @@ float MoveTowards(float current, float target, float maxDelta);
 float NormalizeAngle(float angle);
 /// The shortest turn from one angle to the other, in (-180, 180].
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
 float MoveTowardsAngle(float current, float target, float maxDelta);
 
 /// Critically damped approach that never overshoots. The caller keeps `velocity` between calls.
