@@ -5,6 +5,7 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/private/playback.hpp"
+#include "engine/core/math/math.hpp"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ SoundInstance SoundClip::CreateInstance(const SoundTraits& traits) {
 
 void SoundClip::ReadSamples(float time, bool loop, std::span<float> samples) const {
   const std::size_t frames = pcm_.FrameCount();
-  auto frame = static_cast<std::size_t>(std::max(0.0, double{time} * pcm_.sampleRate));
+  auto frame = Math::Truncate<std::size_t>(double{time} * pcm_.sampleRate);
   for (float& sample : samples) {
     if (loop && frames > 0) frame %= frames;
     sample = frame < frames ? pcm_.samples[frame * pcm_.channels] / 32768.0f : 0.0f;

@@ -70,7 +70,7 @@ void Time::FreezeClocks(bool frozen) {
 
 bool Time::AreClocksFrozen() { return frozenAt >= 0; }
 
-void Time::SkipClocks(double seconds) { skipped += std::llround(seconds * 1e9); }
+void Time::SkipClocks(double seconds) { skipped += std::llrint(seconds * 1e9); }
 
 void Time::BeginFrame(float realDelta) {
   ++frame_.count;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math/math.hpp"
+
 namespace engine {
 namespace {
 
@@ -20,7 +22,7 @@ struct ScreenState {
 
 ScreenState screen;
 
-int Side(double pixels) { return static_cast<int>(std::clamp(std::round(pixels), 1.0, kLargestSide)); }
+int Side(double pixels) { return static_cast<int>(std::clamp(Math::Round(pixels), 1.0, kLargestSide)); }
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace quillmoor {
 namespace {
 
-std::int64_t MonotonicMs() { return std::llround(Time::Monotonic() * 1000.0); }
+std::int64_t MonotonicMs() { return std::llrint(Time::Monotonic() * 1000.0); }
 
 std::int64_t LocalWallClockMs() {
   constexpr std::int64_t kSecondsFromYear1To1970 = 62'135'596'800;

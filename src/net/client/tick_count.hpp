@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/time.hpp"
@@ -7,6 +8,6 @@
 namespace quillmoor::wire {
 
 /// Milliseconds on the monotonic clock. Any thread.
-inline int64_t TickCount() { return static_cast<int64_t>(engine::Time::Monotonic() * 1000.0 + 0.5); }
+inline int64_t TickCount() { return std::llrint(engine::Time::Monotonic() * 1000.0); }
 
 }  // namespace quillmoor::wire

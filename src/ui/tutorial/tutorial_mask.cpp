@@ -164,7 +164,7 @@ bool TutorialMask::ReadImage() {
 void TutorialMask::PlaceTrigger(Vector3 center, Vector2 holeSize) {
   trigger_->GetTransform().SetPosition(fullScreenClick_ ? Vector3::zero : center);
   if (!fullScreenClick_) {
-    trigger_->SetSize(static_cast<int>(holeSize.x), static_cast<int>(holeSize.y));
+    trigger_->SetSize(Math::ToInt(holeSize.x), Math::ToInt(holeSize.y));
   } else if (const Ref<WidgetRoot> root = GetComponentInParent<WidgetRoot>()) {
     trigger_->SetSize(root->manualWidth, root->GetActiveHeight());
   }

@@ -147,6 +147,9 @@ TEST(Color, ReadsAndWritesHex) {
   for (const char* bad : {"", "#12345", "GG0000", "-10000"}) EXPECT_FALSE(Color::FromHex(bad)) << bad;
   EXPECT_EQ(Color::FromHsv(0.5f, 1, 1), Color::cyan);
   EXPECT_EQ(Color32::From({2, -1, 0.5f, NAN}), (Color32{255, 0, 128, 0}));
+  // 2.5 and 4.5 steps of 255 fall on a half and go to the even byte, as every rounding does.
+  EXPECT_EQ(Color32::From({2.5f / 255.0f, 4.5f / 255.0f, 126.5f / 255.0f, 1}), (Color32{2, 4, 126, 255}));
+  EXPECT_EQ((Color{2.5f / 255.0f, 0, 0, 1}).ToHex(false), "020000");
 }
 
 TEST(Random, IntegerRangesLeaveOutTheirSecondBound) {

@@ -42,7 +42,7 @@ std::string Color::ToHex(bool withAlpha) const {
 }
 
 Color32 Color32::From(Color color) {
-  const auto toByte = [](float channel) { return Math::Truncate<std::uint8_t>(channel * 255.0f + 0.5f); };
+  const auto toByte = [](float channel) { return Math::Truncate<std::uint8_t>(Math::Round(channel * 255.0f)); };
   return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
 }
 
