@@ -49,11 +49,11 @@ void Room::Created() {
   current = this;
   CommonExtern::AddComponentSafe<RoomCommandImplementerManager>(GetObject());
   FindStageRoots();
-  CreatePools();
+  InitPools();
   PlayerResourceCache::ClearInvalidCaches();
 }
 
-void Room::CreatePools() {
+void Room::InitPools() {
   const auto create = [this](const char* key) {
     return SpawnPool::Create(key, AddRoomObject(PoolKey::MakePoolName(key)));
   };

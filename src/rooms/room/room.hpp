@@ -169,7 +169,7 @@ class Room final : public BaseRoom {
   void OnAddCharacter(Character& character) override;
   void OnActivePlayerSwitched(Player& player) override;
 
-  void CreatePools();
+  void InitPools();
   void FindStageRoots();
   void BuildRoomData();
   void CollectStage(SceneObject& stage);
