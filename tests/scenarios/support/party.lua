@@ -22,6 +22,10 @@ local deaths = {} -- the network ids of the monsters that have died here
 
 local function path(name, player) return string.format("%s/%s.%d", Party.folder, name, player) end
 
+--- Where this process's relay counts its bytes. A player started again has a relay of its own, and the first one's
+--- relay goes on counting what the server still sends to the dead process.
+local function tallyPath() return path("bytes" .. (os.getenv("QUILLMOOR_LIFE") or ""), Launch.player) end
+
 local function read(file)
   local source = io.open(file)
   if not source then return nil end
@@ -63,7 +67,7 @@ end
 function Party.Start(options)
   options.playerCount = PLAYERS
   options.reach = function(port)
-    local command = string.format("'%s/relay.py' %d %s '%s' 2>/dev/null &", Party.support, port, options.line, path("bytes", Launch.player))
+    local command = string.format("'%s/relay.py' %d %s '%s' 2>/dev/null &", Party.support, port, options.line, tallyPath())
     local relay = io.popen(command)
     local relayPort = relay:read("*n")
     relay:close()
@@ -140,7 +144,7 @@ function Party.FightToTheEnd(battle, pilotOptions, checkRoom)
   Autopilot.Start(battle, pilotOptions)
   S.Until("the victory", function() return battle.outcome end, PATIENCE)
   S.Equal(battle.outcome, "Won")
-  local sent, received = read(path("bytes", Launch.player)):match("(%d+) +(%d+)")
+  local sent, received = read(tallyPath()):match("(%d+) +(%d+)")
   local seconds = Time.real - began
   io.stderr:write(string.format("Player %d sent %.0f and received %.0f bytes a second for %.0f s\n", Launch.player, sent / seconds, received / seconds, seconds))
 
