@@ -6,7 +6,7 @@
 #include "engine/core/scope_exit.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/types/describe.hpp"
-#include "statuseffects/logics/shield_logic.hpp"
+#include "statuseffects/logics/health/shield_logic.hpp"
 
 namespace quillmoor {
 namespace {

@@ -1,6 +1,6 @@
 #include "characters/combat/attack_context.hpp"
 #include "rooms/room/room_static.hpp"
-#include "statuseffects/logics/shield_logic.hpp"
+#include "statuseffects/logics/health/shield_logic.hpp"
 #include "statuseffects/status_test.hpp"
 
 namespace quillmoor {

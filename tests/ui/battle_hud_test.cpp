@@ -11,7 +11,7 @@
 #include "framework/lua_function_helper.hpp"
 #include "render/camera/game_main_camera.hpp"
 #include "rooms/pickups/reward.hpp"
-#include "statuseffects/logics/shield_logic.hpp"
+#include "statuseffects/logics/health/shield_logic.hpp"
 #include "statuseffects/status_effect.hpp"
 #include "support/allocations.hpp"
 #include "support/battle_test.hpp"

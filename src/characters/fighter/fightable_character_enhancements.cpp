@@ -3,7 +3,7 @@
 #include "content/tables/status_effect_data_manager.hpp"
 #include "engine/core/scope_exit.hpp"
 #include "statuseffects/character_enhancement.hpp"
-#include "statuseffects/logics/battle_enhancement_logic.hpp"
+#include "statuseffects/logics/enhancements/battle_enhancement_logic.hpp"
 
 namespace quillmoor {
 

@@ -8,7 +8,7 @@
 #include "foundation/util/data_access.hpp"
 #include "foundation/vocabulary/skill_detail.hpp"
 #include "statuseffects/character_enhancement.hpp"
-#include "statuseffects/logics/battle_enhancement_logic.hpp"
+#include "statuseffects/logics/enhancements/battle_enhancement_logic.hpp"
 #include "statuseffects/status_effect_ex.hpp"
 #include "ui/hud/character_head_info.hpp"
 #include "ui/hud/hp_change_args.hpp"

@@ -14,7 +14,7 @@
 #include "foundation/util/str_ext.hpp"
 #include "foundation/util/util_ex.hpp"
 #include "rooms/room/room_static.hpp"
-#include "statuseffects/logics/shield_logic.hpp"
+#include "statuseffects/logics/health/shield_logic.hpp"
 #include "statuseffects/status_controller.hpp"
 #include "ui/hud/hp_bar.hpp"
 #include "ui/ui_global_settings.hpp"

@@ -1,4 +1,4 @@
-#include "statuseffects/logics/hp_protect_logic.hpp"
+#include "statuseffects/logics/health/hp_protect_logic.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/types/describe.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statuseffects/logics/stacked_enhancement_logic.hpp"
+#include "statuseffects/logics/enhancements/stacked_enhancement_logic.hpp"
 
 namespace quillmoor {
 

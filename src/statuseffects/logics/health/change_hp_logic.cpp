@@ -1,4 +1,4 @@
-#include "statuseffects/logics/change_hp_logic.hpp"
+#include "statuseffects/logics/health/change_hp_logic.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/types/describe.hpp"

@@ -1,4 +1,4 @@
-#include "statuseffects/logics/shield_logic.hpp"
+#include "statuseffects/logics/health/shield_logic.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/types/describe.hpp"

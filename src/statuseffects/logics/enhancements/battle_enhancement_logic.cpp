@@ -1,4 +1,4 @@
-#include "statuseffects/logics/battle_enhancement_logic.hpp"
+#include "statuseffects/logics/enhancements/battle_enhancement_logic.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/types/describe.hpp"

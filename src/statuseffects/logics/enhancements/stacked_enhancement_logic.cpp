@@ -1,4 +1,4 @@
-#include "statuseffects/logics/stacked_enhancement_logic.hpp"
+#include "statuseffects/logics/enhancements/stacked_enhancement_logic.hpp"
 
 #include "engine/core/types/describe.hpp"
 

@@ -1,6 +1,6 @@
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/types/describe.hpp"
-#include "statuseffects/logics/stacked_enhancement_logic.hpp"
+#include "statuseffects/logics/enhancements/stacked_enhancement_logic.hpp"
 
 namespace quillmoor {
 
