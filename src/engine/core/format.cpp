@@ -219,6 +219,10 @@ void AppendFormat(std::string& out, std::string_view format, std::initializer_li
   }
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::ranges::equal(text.substr(0, prefix.size()), prefix, {}, Upper, Upper);
+}
+
 template <class T>
 std::optional<T> TryParse(std::string_view text) {
   text = Trimmed(text);

@@ -124,6 +124,9 @@ std::string ToText(const T& value, std::string_view spec = {}) {
 template <class T>
 std::optional<T> TryParse(std::string_view text);
 
+/// Whether `text` begins with `prefix`, taking ASCII letters in either case, whatever the locale.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+
 /// Like `TryParse`, but throws `FormatError`.
 template <class T>
 T Parse(std::string_view text) {

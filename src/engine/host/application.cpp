@@ -1,15 +1,14 @@
 #include "engine/host/application.hpp"
 
 #include <spawn.h>
-#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <csignal>
 #include <vector>
 
+#include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/host/settings.hpp"
 
@@ -28,8 +27,9 @@ std::string& StartupScriptPath() {
 /// An opener would run or reveal a local path, and take a leading '-' for an option.
 bool IsRemoteUrl(const std::string& url) {
   const size_t schemeEnd = url.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
-  return schemeEnd != url.npos && url[schemeEnd] == ':' && std::isalpha(static_cast<unsigned char>(url[0])) &&
-         strncasecmp(url.c_str(), "file:", 5) != 0;
+  const char first = url.empty() ? '\0' : url[0];
+  const bool startsWithLetter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+  return schemeEnd != url.npos && url[schemeEnd] == ':' && startsWithLetter && !StartsWithIgnoringCase(url, "file:");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/io/url_loader.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <thread>
 
@@ -18,7 +17,9 @@ auto& Starters() {
 
 std::string SchemeOf(std::string_view url) {
   std::string scheme(url.substr(0, url.find(':')));
-  std::ranges::transform(scheme, scheme.begin(), [](unsigned char letter) { return std::tolower(letter); });
+  std::ranges::transform(scheme, scheme.begin(), [](char letter) {
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+  });
   return scheme;
 }
 

@@ -1,12 +1,12 @@
 #include "foundation/files/path_helper.hpp"
 
 #include <fnmatch.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/core/format.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/host/platform.hpp"
 #include "foundation/prelude.hpp"
@@ -87,7 +87,7 @@ std::string RelativePath(std::string_view toPath, std::string_view fromPath) {
 }
 
 std::string FormatPathHeader(std::string_view path) {
-  if (path.size() >= 4 && strncasecmp(path.data(), "http", 4) == 0) return FormatPathSeparator(path, '/');
+  if (StartsWithIgnoringCase(path, "http")) return FormatPathSeparator(path, '/');
 
   std::string url = std::string(FileUrlPrefix(path)).append(path);
   std::ranges::replace(url, '\\', DirectorySeparator());

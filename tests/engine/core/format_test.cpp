@@ -39,6 +39,14 @@ TEST(Parse, TakesOnlyAWholeWellFormedText) {
   EXPECT_THROW(Parse<float>("1,5"), FormatError);
 }
 
+TEST(Parse, PrefixesMatchInEitherCaseOfAsciiOnly) {
+  EXPECT_TRUE(StartsWithIgnoringCase("FILE:///etc", "file:"));
+  EXPECT_TRUE(StartsWithIgnoringCase("Http://host", "HTTP"));
+  EXPECT_FALSE(StartsWithIgnoringCase("fil", "file:"));
+  // Letters beyond ASCII are left as they are: the comparison never asks the locale.
+  EXPECT_FALSE(StartsWithIgnoringCase("\xC9t\xE9", "\xE9t\xE9"));
+}
+
 struct CountsFormatting {
   int& count;
   std::string ToString() const { return ToText(++count); }

@@ -1,11 +1,11 @@
 #include "engine/io/private/http_transfer.hpp"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <charconv>
 #include <new>
 #include <utility>
+
+#include "engine/core/format.hpp"
 
 namespace engine {
 namespace {
@@ -56,7 +56,7 @@ std::string_view Trimmed(std::string_view text) {
 
 /// Takes a prefix, in any case, and the blanks after it off the text.
 bool Consume(std::string_view& text, std::string_view prefix) {
-  if (text.size() < prefix.size() || strncasecmp(text.data(), prefix.data(), prefix.size()) != 0) return false;
+  if (!StartsWithIgnoringCase(text, prefix)) return false;
   text = Trimmed(text.substr(prefix.size()));
   return true;
 }
