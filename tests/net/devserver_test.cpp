@@ -2,6 +2,7 @@
 #include "devserver/replication_server.hpp"
 #include "net/net_test.hpp"
 #include "net/replication_routes.hpp"
+#include "support/log_capture.hpp"
 
 namespace quillmoor::wire {
 namespace {
@@ -105,6 +106,26 @@ TEST_F(DevServer, StatesGoToTheOthersAndCustomMessagesToEveryone) {
   const auto custom = R"(roomOnReceiveCustomMessage {"sender":1,"type":"Gate","message":"a|b"})";
   EXPECT_THAT(News(sender, kHeartBeat), ElementsAre(custom));
   EXPECT_THAT(News(other, kHeartBeat), ElementsAre(R"(onCharStateChange {"charID":3,"uid":1})", custom));
+}
+
+TEST_F(DevServer, AClientThatIsGoneWithoutAWordIsGivenUpOnAndNoLongerSentTo) {
+  using namespace ReplicationRoutes;
+  LogCapture log;
+  const devserver::ReplicationServer replication({.protos = protos});
+  Player sender = Connect(replication.KcpPort()), gone = Connect(replication.KcpPort());
+  Ask(*sender.client, kLogin, R"({"uid":1})");
+  Ask(*gone.client, kLogin, R"({"uid":2})");
+  gone.client->disconnect();
+
+  for (int i = 0; i < 4200; ++i) sender.client->notify(kUploadCharState, Json(R"({"charID":3,"uid":1})"));
+  Ask(*sender.client, kHeartBeat);
+  EXPECT_EQ(log.Take("Gave up on the client at 127.0.0.1:"), 1);
+
+  // Its player can come back, on a new connection.
+  Player back = Connect(replication.KcpPort());
+  Ask(*back.client, kLogin, R"({"uid":2})");
+  sender.client->notify(kUploadCharState, Json(R"({"charID":5,"uid":1})"));
+  EXPECT_THAT(News(back, kHeartBeat), ElementsAre(R"(onCharStateChange {"charID":5,"uid":1})"));
 }
 
 TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {

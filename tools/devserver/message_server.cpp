@@ -2,11 +2,19 @@
 
 #include "engine/core/contain.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/log.hpp"
 #include "net/buffers/memory_pool.hpp"
 #include "net/transport/raw_socket.hpp"
 #include "net/transport/transporter.hpp"
 
 namespace quillmoor::devserver {
+
+namespace {
+
+/// Far more than a client on loopback owes while it is there, even on a line that loses and delays.
+constexpr size_t kMostUnacknowledged = 4096;
+
+}  // namespace
 
 using wire::BufferFrame;
 using wire::ByteView;
@@ -78,8 +86,16 @@ class MessageServer::KcpPeer final : public wire::KcpClientBase {
  private:
   struct KcpSession final : Session {
     explicit KcpSession(KcpPeer& owner) : peer(owner) { working = true; }
+    /// A client that has gone without a word would otherwise have every push kept for it, for the life of the server.
     void Send(const wire::Bytes& package) override {
-      if (!closed) peer.Send(package);
+      if (closed) return;
+      if (peer.Unacknowledged() >= kMostUnacknowledged) {
+        Log::Warning("Gave up on the client at {0}, which has left {1} segments unacknowledged", peer.Address,
+                     peer.Unacknowledged());
+        closed = true;
+        return;
+      }
+      peer.Send(package);
     }
     void Kick() override { closed = true; }
 

@@ -17,6 +17,8 @@ class KcpClientBase {
   void ProcessBytes(Bytes datagram) { channel_.Push(std::move(datagram)); }
   void Send(ByteView message) { channel_.Send(message); }
   void Update() { channel_.Update(KcpChannel::iclock()); }
+  /// What is still owed an acknowledgement, in segments; it only grows while the remote end is gone.
+  size_t Unacknowledged() const { return channel_.Unacknowledged(); }
 
   Endpoint Address;  ///< Set by the server before the first datagram.
 

@@ -33,6 +33,8 @@ class KcpChannel {
   void Send(ByteView message);
   /// Delivers every complete message, then lets KCP send if there is reason to.
   void Update(uint32_t now);
+  /// The messages sent that the other end has not acknowledged yet, in segments.
+  size_t Unacknowledged() const { return kcp_.UnacknowledgedCount(); }
 
  private:
   void Drain();
