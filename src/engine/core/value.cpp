@@ -12,6 +12,7 @@
 #include "engine/core/math/color.hpp"
 #include "engine/core/math/quaternion.hpp"
 #include "engine/core/math/vector.hpp"
+#include "engine/core/text_hash.hpp"
 
 namespace engine {
 namespace {
@@ -238,10 +239,7 @@ struct JsonObject::Index {
   /// Up to this many keys, walking them is quicker than hashing.
   static constexpr std::size_t kThreshold = 16;
 
-  struct Hash : std::hash<std::string_view> {
-    using is_transparent = void;
-  };
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> positions;
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> positions;
 };
 
 JsonObject::JsonObject() = default;

@@ -5,6 +5,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_hash.hpp"
 #include "foundation/util/singleton.hpp"
 #include "foundation/util/type_name.hpp"
 
@@ -16,12 +17,7 @@ struct Entry {
   std::size_t argumentCount = 0;
 };
 
-/// Lets the table be searched without making a string of the name.
-struct NameHash : std::hash<std::string_view> {
-  using is_transparent = void;
-};
-
-using EventTable = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
+using EventTable = std::unordered_map<std::string, Entry, TextHash, std::equal_to<>>;
 
 struct Bus {
   EventTable eventTable;

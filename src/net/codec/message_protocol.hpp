@@ -2,7 +2,9 @@
 
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
+#include "engine/core/text_hash.hpp"
 #include "net/codec/encrypt.hpp"
 #include "net/codec/message.hpp"
 #include "net/codec/proto_manager.hpp"
@@ -35,8 +37,8 @@ class MessageProtocol {
   void RememberRequest(uint32_t id, std::string_view route);
   Route TakeRequestRoute(uint32_t id);
 
-  std::map<std::string, uint16_t, std::less<>> dict_;
-  std::map<uint16_t, Route> abbrs_;
+  std::unordered_map<std::string, uint16_t, TextHash, std::equal_to<>> dict_;
+  std::unordered_map<uint16_t, Route> abbrs_;
   const JsonObjectPtr encodeProtos_;
   const JsonObjectPtr decodeProtos_;
   const Protobuf protobuf_;
