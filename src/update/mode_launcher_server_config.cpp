@@ -55,8 +55,10 @@ std::string ModeLauncher::MakeQuery() const {
   return Format(
       "?channelID={0}&deviceID={1}&fullVersion={2}&timeStamp={3}&appPlatform={4}&lastServerName={5}&appVersion={6}"
       "&forceUpdate={7}",
-      GameConfig::channelID, GameConfig::deviceID(), curVersion_->mainVersion, curVersion_->timestamp, Platform::Name(),
-      EscapeFormValue(LastServerName()), Application::Version(), Preferences::HasKey("forceUpdate") ? "true" : "false");
+      EscapeFormValue(GameConfig::channelID), EscapeFormValue(GameConfig::deviceID()),
+      EscapeFormValue(curVersion_->mainVersion), curVersion_->timestamp, Platform::Name(),
+      EscapeFormValue(LastServerName()), EscapeFormValue(Application::Version()),
+      Preferences::HasKey("forceUpdate") ? "true" : "false");
 }
 
 UpdateStep ModeLauncher::RequestServerConfig() {

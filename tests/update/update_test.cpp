@@ -204,7 +204,8 @@ TEST_F(UpdateTest, AsksTheInternalServiceFirstAndGoesOnUntilOneSucceeds) {
   });
   GameConfig::enableInternalGM = true;
   GameConfig::internalGMUrl() = server->Url() + "/internal";
-  Settings::Set("device.id", "D1");
+  // Every text is escaped, so none of them can add a key of its own.
+  Settings::Set("device.id", "D1&forceUpdate=true");
   Preferences::SetString("LastPlayingServer", "7#Mo or&é#x");
   server->SetAnswer("enableUpdate", 0);
 
@@ -212,9 +213,10 @@ TEST_F(UpdateTest, AsksTheInternalServiceFirstAndGoesOnUntilOneSucceeds) {
   EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("error:{")));
   EXPECT_THAT(TakeRequests(), IsEmpty());
   const std::lock_guard lock(mutex);
-  EXPECT_EQ(target,
-            "/internal/?channelID=SAMPLE01&deviceID=D1&fullVersion=1.0.0&timeStamp=100&appPlatform=Linux"
-            "&lastServerName=Mo+or%26%c3%a9&appVersion=1.0.0&forceUpdate=false");
+  EXPECT_EQ(
+      target,
+      "/internal/?channelID=SAMPLE01&deviceID=D1%26forceUpdate%3dtrue&fullVersion=1.0.0&timeStamp=100&appPlatform=Linux"
+      "&lastServerName=Mo+or%26%c3%a9&appVersion=1.0.0&forceUpdate=false");
 }
 
 TEST_F(UpdateTest, BadConfigurationAnswersEndInAMessageAndRestartTriesAgain) {
