@@ -163,14 +163,14 @@ bool AppendPlaceholder(std::string& out, std::string_view inside, std::initializ
   return true;
 }
 
+}  // namespace
+
 std::string_view Trimmed(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n\v\f";
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
-
-}  // namespace
 
 namespace detail {
 

@@ -119,6 +119,9 @@ std::string ToText(const T& value, std::string_view spec = {}) {
   return out;
 }
 
+/// The text without the blanks (spaces, tabs, line ends) at either end.
+std::string_view Trimmed(std::string_view text);
+
 /// Reads a whole text as a `bool` ("true" or "false" in any case), a 32- or 64-bit integer, a `float` or a `double`,
 /// whatever the locale. Surrounding blanks and a leading '+' are allowed. None when it is malformed or out of range.
 template <class T>

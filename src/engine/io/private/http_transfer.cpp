@@ -48,12 +48,6 @@ std::string EscapeUnsendable(std::string_view url) {
   return escaped;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\r\n";
-  text.remove_prefix(std::min(text.find_first_not_of(kSpace), text.size()));
-  return text.substr(0, text.find_last_not_of(kSpace) + 1);
-}
-
 /// Takes a prefix, in any case, and the blanks after it off the text.
 bool Consume(std::string_view& text, std::string_view prefix) {
   if (!StartsWithIgnoringCase(text, prefix)) return false;

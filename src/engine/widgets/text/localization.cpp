@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/format.hpp"
+
 namespace engine {
 namespace {
 
@@ -17,12 +19,6 @@ struct State {
 State& Current() {
   static State state;
   return state;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r";
-  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
 }
 
 std::string WithLineFeeds(std::string value) {
