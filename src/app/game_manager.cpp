@@ -11,7 +11,7 @@
 #include "engine/core/contain.hpp"
 #include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/host/platform.hpp"
 #include "engine/widgets/input/event_camera.hpp"
 #include "foundation/diagnostics/log_manager.hpp"

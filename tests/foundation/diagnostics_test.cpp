@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/graphics/debug/log_viewer.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/host/memory.hpp"
 #include "foundation/diagnostics/log_manager.hpp"
 #include "foundation/diagnostics/profiler_manager.hpp"

@@ -1,6 +1,6 @@
 #include "engine/graphics/graphics.hpp"
-#include "engine/host/gyroscope.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/gyroscope.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/host/screen.hpp"
 #include "render/camera/camera_shaker.hpp"
 #include "render/camera/camera_zoomer.hpp"

@@ -1,5 +1,5 @@
 #include "engine/animation/clip_player.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/widgets/text/label.hpp"
 #include "render/animation/animate_tiled_texture.hpp"

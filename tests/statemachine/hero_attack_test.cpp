@@ -6,7 +6,7 @@
 #include "foundation/events/messenger_events.hpp"
 #include "render/camera/camera_shade.hpp"
 #include "render/camera/game_main_camera.hpp"
-#include "statemachine/fighting/attack_state_gpet.hpp"
+#include "statemachine/fighting/npc/attack_state_gpet.hpp"
 #include "statemachine/projectiles/projectile_controller.hpp"
 #include "statuseffects/status_effect.hpp"
 #include "support/battle_test.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "support/content.hpp"
 #include "support/world_test.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
-#include "engine/host/gyroscope.hpp"
+#include "engine/host/input/gyroscope.hpp"
 #include "foundation/util/safe_call.hpp"
 #include "statemachine/animation/animation_listeners.hpp"
 

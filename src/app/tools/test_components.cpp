@@ -6,7 +6,7 @@
 #include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/debug/debug_gui.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/instantiate.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/host/platform.hpp"
 #include "engine/widgets/input/widget_input.hpp"
 #include "foundation/collections/list_util.hpp"

@@ -3,7 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/types/describe.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/physics/capsule_controller.hpp"
 
 namespace quillmoor {

@@ -10,7 +10,7 @@
 #include "engine/graphics/graphics.hpp"
 #include "engine/graphics/private/gpu.hpp"
 #include "engine/host/application.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/host/memory.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/scene/world.hpp"

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/types/describe.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "framework/util.hpp"
 
 namespace quillmoor {

@@ -3,7 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/types/describe.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/text/label.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/core/types/describe.hpp"
-#include "engine/host/gyroscope.hpp"
+#include "engine/host/input/gyroscope.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace quillmoor {

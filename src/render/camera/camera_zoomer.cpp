@@ -2,7 +2,7 @@
 
 #include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace quillmoor {

@@ -1,7 +1,7 @@
 #include "render/camera/free_camerasf.hpp"
 
 #include "engine/core/types/describe.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace quillmoor {

@@ -6,7 +6,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/types/describe.hpp"
 #include "engine/graphics/camera.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 #include "foundation/settings/game_consts.hpp"

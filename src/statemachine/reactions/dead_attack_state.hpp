@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statemachine/fighting/attack_state_ai.hpp"
+#include "statemachine/fighting/npc/attack_state_ai.hpp"
 
 namespace quillmoor {
 

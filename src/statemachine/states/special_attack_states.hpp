@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/asset.hpp"
-#include "statemachine/fighting/attack_state_ai.hpp"
+#include "statemachine/fighting/npc/attack_state_ai.hpp"
 
 namespace engine {
 class Material;

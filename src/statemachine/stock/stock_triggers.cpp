@@ -3,7 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/math/random.hpp"
 #include "engine/core/types/describe.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/navigation/mesh_agent.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/host/key_code.hpp"
+#include "engine/host/input/key_code.hpp"
 #include "statemachine/runner/base_trigger.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/core/scope_exit.hpp"
 #include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
-#include "engine/host/key_code.hpp"
+#include "engine/host/input/key_code.hpp"
 #include "engine/widgets/input/widget_events.hpp"
 #include "ui/ui_utils.hpp"
 

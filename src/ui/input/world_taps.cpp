@@ -7,7 +7,7 @@
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/renderer.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/widgets/input/widget_events.hpp"

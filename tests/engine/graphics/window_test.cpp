@@ -4,7 +4,7 @@
 #include "engine/graphics/debug/debug_gui.hpp"
 #include "engine/graphics/debug/log_viewer.hpp"
 #include "engine/host/application.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/host/screen.hpp"
 #include "support/graphics_test.hpp"
 #include "support/virtual_display.hpp"

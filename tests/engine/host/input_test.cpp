@@ -1,4 +1,4 @@
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 
 #include "engine/core/types/describe.hpp"
 #include "engine/host/screen.hpp"

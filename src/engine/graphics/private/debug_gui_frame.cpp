@@ -10,7 +10,7 @@
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/mesh.hpp"
 #include "engine/graphics/private/gpu.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/scene/world.hpp"
 

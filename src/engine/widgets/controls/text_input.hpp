@@ -4,7 +4,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/core/math/color.hpp"
-#include "engine/host/key_code.hpp"
+#include "engine/host/input/key_code.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

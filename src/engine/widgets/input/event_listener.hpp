@@ -2,7 +2,7 @@
 
 #include "engine/core/delegate.hpp"
 #include "engine/core/math/vector.hpp"
-#include "engine/host/key_code.hpp"
+#include "engine/host/input/key_code.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

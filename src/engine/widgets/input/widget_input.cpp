@@ -8,7 +8,7 @@
 #include "engine/core/value.hpp"
 #include "engine/graphics/camera.hpp"
 #include "engine/graphics/debug/debug_gui.hpp"
-#include "engine/host/input.hpp"
+#include "engine/host/input/input.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/widgets/input/widget_events.hpp"
 

@@ -1,4 +1,4 @@
-#include "statemachine/fighting/attack_state_gpet.hpp"
+#include "statemachine/fighting/npc/attack_state_gpet.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "characters/npc/guardian_pet.hpp"

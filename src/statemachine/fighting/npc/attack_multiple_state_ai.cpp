@@ -1,4 +1,4 @@
-#include "statemachine/fighting/attack_multiple_state_ai.hpp"
+#include "statemachine/fighting/npc/attack_multiple_state_ai.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/json.hpp"

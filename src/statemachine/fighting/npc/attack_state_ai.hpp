@@ -1,8 +1,8 @@
 #pragma once
 
-#include "statemachine/fighting/attack_sign.hpp"
 #include "statemachine/fighting/attack_state_ex.hpp"
 #include "statemachine/fighting/attack_target_info.hpp"
+#include "statemachine/fighting/npc/attack_sign.hpp"
 
 namespace quillmoor {
 

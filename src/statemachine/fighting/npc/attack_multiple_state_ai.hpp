@@ -1,7 +1,7 @@
 #pragma once
 
 #include "statemachine/fighting/attack_multiple_state_ex.hpp"
-#include "statemachine/fighting/attack_sign.hpp"
+#include "statemachine/fighting/npc/attack_sign.hpp"
 
 namespace quillmoor {
 

@@ -1,4 +1,4 @@
-#include "statemachine/fighting/attack_state_ai.hpp"
+#include "statemachine/fighting/npc/attack_state_ai.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/time.hpp"

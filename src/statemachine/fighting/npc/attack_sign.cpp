@@ -1,4 +1,4 @@
-#include "statemachine/fighting/attack_sign.hpp"
+#include "statemachine/fighting/npc/attack_sign.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/types/describe.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/core/math/vector.hpp"
 #include "engine/core/types/enum.hpp"
-#include "engine/host/key_code.hpp"
+#include "engine/host/input/key_code.hpp"
 
 namespace engine {
 
