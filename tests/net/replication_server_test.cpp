@@ -73,6 +73,26 @@ TEST_F(InAppServer, PushesGoToEveryPeerLoggedInUnderTheIdAndToNoOther) {
   EXPECT_THAT(StatesOf(rejoined), ElementsAre(kRelayed));
 }
 
+TEST_F(InAppServer, APlayerGoneWithoutAWordIsNoLongerSentToButItsReturnIs) {
+  server->CreateRoom("battle", std::array{7, 8});
+  Player sender = Join(7), gone = Join(8);
+  gone.client->disconnect();
+  const auto change = StateChange(7);
+  for (size_t i = 0; i <= KcpClientBase::kMostUnacknowledged + 100; ++i)
+    sender.client->notify(kUploadCharState, change);
+  change->Release();
+  Ask(*sender.client, kHeartBeat);
+  Player back = Join(8);
+  Upload(sender, 7);
+  EXPECT_THAT(StatesOf(back), ElementsAre(kRelayed));
+
+  server->Dispose();  // Then the peers are the test's to look at.
+  const std::vector<KcpClientBase*> peers = server->serverSocket()->Peers();
+  ASSERT_EQ(peers.size(), 3u);
+  EXPECT_EQ(peers[1]->Unacknowledged(), KcpClientBase::kMostUnacknowledged);
+  EXPECT_EQ(log.Take("failed to push msg"), 0);
+}
+
 TEST_F(InAppServer, UploadsWithoutARoomOrUnderAnotherIdAreDropped) {
   server->CreateRoom("battle", std::array{1, 7, 8});
   Player stranger = Join(0), impostor = Join(8), victim = Join(7);

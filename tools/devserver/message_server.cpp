@@ -9,13 +9,6 @@
 
 namespace quillmoor::devserver {
 
-namespace {
-
-/// Far more than a client on loopback owes while it is there, even on a line that loses and delays.
-constexpr size_t kMostUnacknowledged = 4096;
-
-}  // namespace
-
 using wire::BufferFrame;
 using wire::ByteView;
 using wire::MessageType;
@@ -89,7 +82,7 @@ class MessageServer::KcpPeer final : public wire::KcpClientBase {
     /// A client that has gone without a word would otherwise have every push kept for it, for the life of the server.
     void Send(const wire::Bytes& package) override {
       if (closed) return;
-      if (peer.Unacknowledged() >= kMostUnacknowledged) {
+      if (peer.HasGone()) {
         Log::Warning("Gave up on the client at {0}, which has left {1} segments unacknowledged", peer.Address,
                      peer.Unacknowledged());
         closed = true;

@@ -17,8 +17,13 @@ class KcpClientBase {
   void ProcessBytes(Bytes datagram) { channel_.Push(std::move(datagram)); }
   void Send(ByteView message) { channel_.Send(message); }
   void Update() { channel_.Update(KcpChannel::iclock()); }
+  /// Far more than a client owes while it is there, even on a line that loses and delays.
+  static constexpr size_t kMostUnacknowledged = 4096;
+
   /// What is still owed an acknowledgement, in segments; it only grows while the remote end is gone.
   size_t Unacknowledged() const { return channel_.Unacknowledged(); }
+  /// The remote end has gone without a word: what is sent to it now would only be kept for it.
+  bool HasGone() const { return Unacknowledged() >= kMostUnacknowledged; }
 
   Endpoint Address;  ///< Set by the server before the first datagram.
 

@@ -53,11 +53,12 @@ void WireServer::PushMsg(std::span<const int> uids, std::string_view route, cons
   const Bytes package = Encode(route, 0, MessageType::MSG_PUSH, msg);
   const auto peers = serverSocket_ ? serverSocket_->Peers() : std::vector<KcpClientBase*>();
   for (const int uid : uids) {
-    // A player who came back from another port has two peers, and nothing tells which is the live one.
+    // A player who came back from another port has two peers, and nothing tells which is the live one. One that has
+    // gone without a word is passed over, or everything sent to it would be kept for it.
     bool reached = false;
     for (KcpClientBase* peer : peers) {
       if (!static_cast<ServerKcpConnection*>(peer)->IsLoggedInAs(uid)) continue;
-      peer->Send(package);
+      if (!peer->HasGone()) peer->Send(package);
       reached = true;
     }
     if (!reached)
