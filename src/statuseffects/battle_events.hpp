@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
-#include "foundation/vocabulary/attack_kinds.hpp"
 #include "foundation/vocabulary/character_kinds.hpp"
+#include "foundation/vocabulary/combat/attack_kinds.hpp"
+#include "foundation/vocabulary/combat/status_masks.hpp"
 #include "foundation/vocabulary/status_effect_kinds.hpp"
-#include "foundation/vocabulary/status_masks.hpp"
 
 namespace quillmoor {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/vocabulary/audio_records.hpp"
+#include "foundation/vocabulary/combat/status_masks.hpp"
 #include "foundation/vocabulary/effect_records.hpp"
-#include "foundation/vocabulary/status_masks.hpp"
 #include "render/effects/held_fx.hpp"
 #include "statuseffects/status_effect.hpp"
 

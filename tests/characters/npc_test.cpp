@@ -5,7 +5,7 @@
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/skinned_mesh_renderer.hpp"
 #include "engine/scene/spawn_pool.hpp"
-#include "foundation/vocabulary/skill_detail.hpp"
+#include "foundation/vocabulary/combat/skill_detail.hpp"
 #include "net/codec/state_records.hpp"
 #include "replication/character_sync_manager.hpp"
 #include "rooms/spawning/monster_spawn_info.hpp"

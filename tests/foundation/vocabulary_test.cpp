@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/settings/game_consts.hpp"
+#include "foundation/vocabulary/combat/skill_detail.hpp"
 #include "foundation/vocabulary/converters.hpp"
-#include "foundation/vocabulary/skill_detail.hpp"
 
 namespace quillmoor {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.hpp"
-#include "foundation/vocabulary/attack_box_kinds.hpp"
+#include "foundation/vocabulary/combat/attack_box_kinds.hpp"
 
 namespace engine {
 class SceneObject;

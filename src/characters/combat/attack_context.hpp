@@ -5,9 +5,9 @@
 
 #include "engine/core/math/vector.hpp"
 #include "engine/core/ref.hpp"
-#include "foundation/vocabulary/attack_box_kinds.hpp"
-#include "foundation/vocabulary/skill_detail.hpp"
-#include "foundation/vocabulary/targeting.hpp"
+#include "foundation/vocabulary/combat/attack_box_kinds.hpp"
+#include "foundation/vocabulary/combat/skill_detail.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 
 namespace quillmoor {
 

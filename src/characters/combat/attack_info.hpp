@@ -4,10 +4,10 @@
 
 #include "engine/core/asset.hpp"
 #include "engine/scene/transform.hpp"
-#include "foundation/vocabulary/attack_box_kinds.hpp"
 #include "foundation/vocabulary/camera_kinds.hpp"
-#include "foundation/vocabulary/hit_on_info.hpp"
-#include "foundation/vocabulary/skill_detail.hpp"
+#include "foundation/vocabulary/combat/attack_box_kinds.hpp"
+#include "foundation/vocabulary/combat/hit_on_info.hpp"
+#include "foundation/vocabulary/combat/skill_detail.hpp"
 
 namespace quillmoor {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/asset.hpp"
 #include "engine/scene/component.hpp"
-#include "foundation/vocabulary/attack_box_kinds.hpp"
-#include "foundation/vocabulary/hit_on_info.hpp"
+#include "foundation/vocabulary/combat/attack_box_kinds.hpp"
+#include "foundation/vocabulary/combat/hit_on_info.hpp"
 
 namespace engine {
 class TextAsset;

@@ -6,8 +6,8 @@
 #include "content/tables/character_records.hpp"
 #include "engine/core/asset.hpp"
 #include "engine/scene/component.hpp"
-#include "foundation/vocabulary/hit_on_info.hpp"
-#include "foundation/vocabulary/status_masks.hpp"
+#include "foundation/vocabulary/combat/hit_on_info.hpp"
+#include "foundation/vocabulary/combat/status_masks.hpp"
 
 namespace engine {
 class JsonObject;

@@ -4,7 +4,7 @@
 
 #include "engine/core/math/vector.hpp"
 #include "engine/core/ref.hpp"
-#include "foundation/vocabulary/targeting.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 
 namespace engine {
 class Transform;

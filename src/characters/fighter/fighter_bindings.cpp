@@ -6,7 +6,7 @@
 #include "content/tables/status_effect_data.hpp"
 #include "engine/script/binding.hpp"
 #include "foundation/util/data_access.hpp"
-#include "foundation/vocabulary/skill_detail.hpp"
+#include "foundation/vocabulary/combat/skill_detail.hpp"
 #include "statuseffects/character_enhancement.hpp"
 #include "statuseffects/logics/enhancements/battle_enhancement_logic.hpp"
 #include "statuseffects/status_effect_ex.hpp"

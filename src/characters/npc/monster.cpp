@@ -13,7 +13,7 @@
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/data_access.hpp"
 #include "foundation/util/text_util.hpp"
-#include "foundation/vocabulary/targeting.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 #include "render/effects/dissolve.hpp"
 #include "render/shadows/shadow.hpp"
 #include "replication/character_sync_manager.hpp"

@@ -7,7 +7,7 @@
 #include "engine/core/types/describe.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
-#include "foundation/vocabulary/targeting.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 #include "framework/lua_manager.hpp"
 #include "rooms/room/room_static.hpp"
 #include "rooms/spawning/monster_spawn_info.hpp"

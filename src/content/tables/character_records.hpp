@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/resources/resource_records.hpp"
-#include "foundation/vocabulary/attack_box_kinds.hpp"
 #include "foundation/vocabulary/audio_records.hpp"
+#include "foundation/vocabulary/combat/attack_box_kinds.hpp"
 #include "foundation/vocabulary/effect_records.hpp"
 #include "foundation/vocabulary/weapon_info.hpp"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "content/tables/status_effect_data.hpp"
-#include "foundation/vocabulary/attack_kinds.hpp"
 #include "foundation/vocabulary/audio_records.hpp"
-#include "foundation/vocabulary/skill_detail.hpp"
+#include "foundation/vocabulary/combat/attack_kinds.hpp"
+#include "foundation/vocabulary/combat/skill_detail.hpp"
 
 namespace quillmoor {
 

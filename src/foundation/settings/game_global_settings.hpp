@@ -11,12 +11,12 @@
 #include "engine/graphics/render_settings.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/layers.hpp"
-#include "foundation/vocabulary/attack_box_kinds.hpp"
 #include "foundation/vocabulary/camera_kinds.hpp"
 #include "foundation/vocabulary/character_kinds.hpp"
-#include "foundation/vocabulary/hit_on_info.hpp"
-#include "foundation/vocabulary/status_masks.hpp"
-#include "foundation/vocabulary/targeting.hpp"
+#include "foundation/vocabulary/combat/attack_box_kinds.hpp"
+#include "foundation/vocabulary/combat/hit_on_info.hpp"
+#include "foundation/vocabulary/combat/status_masks.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 
 namespace engine {
 class Shader;

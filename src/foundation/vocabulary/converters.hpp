@@ -2,8 +2,8 @@
 
 // From the numbers in the design tables to enumerations, and from enumerations to their bits.
 
-#include "foundation/vocabulary/attack_kinds.hpp"
 #include "foundation/vocabulary/character_kinds.hpp"
+#include "foundation/vocabulary/combat/attack_kinds.hpp"
 
 namespace quillmoor {
 

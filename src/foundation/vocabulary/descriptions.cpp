@@ -4,12 +4,12 @@
 #include "engine/core/value.hpp"
 #include "foundation/vocabulary/audio_records.hpp"
 #include "foundation/vocabulary/camera_kinds.hpp"
+#include "foundation/vocabulary/combat/layer_info.hpp"
+#include "foundation/vocabulary/combat/skill_detail.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 #include "foundation/vocabulary/dialogue_args.hpp"
 #include "foundation/vocabulary/effect_records.hpp"
-#include "foundation/vocabulary/layer_info.hpp"
 #include "foundation/vocabulary/place_point_info.hpp"
-#include "foundation/vocabulary/skill_detail.hpp"
-#include "foundation/vocabulary/targeting.hpp"
 #include "foundation/vocabulary/transform_infor.hpp"
 
 namespace quillmoor {

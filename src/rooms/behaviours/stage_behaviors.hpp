@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/vocabulary/targeting.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 #include "rooms/behaviours/room_behavior.hpp"
 
 /// Behaviours that move the stage on: waves, its end, its objects and characters, and events for the scripts.

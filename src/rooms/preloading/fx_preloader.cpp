@@ -5,7 +5,7 @@
 #include "content/tables/status_effect_data_manager.hpp"
 #include "foundation/settings/game_global_settings.hpp"
 #include "foundation/util/profiling_util.hpp"
-#include "foundation/vocabulary/hit_providers.hpp"
+#include "foundation/vocabulary/combat/hit_providers.hpp"
 #include "rooms/pickups/reward_states.hpp"
 #include "rooms/preloading/preload_flow.hpp"
 #include "statemachine/fighting/npc/attack_multiple_state_ai.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
-#include "foundation/vocabulary/targeting.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 
 namespace quillmoor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/combat/attack_context.hpp"
-#include "foundation/vocabulary/layer_info.hpp"
+#include "foundation/vocabulary/combat/layer_info.hpp"
 #include "statemachine/fighting/attack_state_records.hpp"
 #include "statemachine/states/character_base_state.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/vocabulary/combat/targeting.hpp"
 #include "foundation/vocabulary/effect_records.hpp"
-#include "foundation/vocabulary/targeting.hpp"
 #include "statemachine/runner/game_object_base_state.hpp"
 #include "statemachine/states/global_actions.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/vocabulary/attack_kinds.hpp"
+#include "foundation/vocabulary/combat/attack_kinds.hpp"
 #include "statemachine/states/character_base_state.hpp"
 
 namespace quillmoor {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "characters/entity/character_command.hpp"
+#include "foundation/vocabulary/combat/status_masks.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 #include "foundation/vocabulary/dialogue_args.hpp"
-#include "foundation/vocabulary/status_masks.hpp"
-#include "foundation/vocabulary/targeting.hpp"
 #include "statemachine/runner/cooldown_base_state.hpp"
 #include "statemachine/states/global_actions.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
-#include "foundation/vocabulary/targeting.hpp"
+#include "foundation/vocabulary/combat/targeting.hpp"
 
 namespace engine {
 class Transform;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/fighter/fight_context.hpp"
-#include "foundation/vocabulary/attack_box_kinds.hpp"
+#include "foundation/vocabulary/combat/attack_box_kinds.hpp"
 #include "statemachine/triggers/character_base_trigger.hpp"
 
 namespace quillmoor {

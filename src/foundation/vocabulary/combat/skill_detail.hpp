@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/vocabulary/attack_kinds.hpp"
+#include "foundation/vocabulary/combat/attack_kinds.hpp"
 
 namespace quillmoor {
 

@@ -1,4 +1,4 @@
-#include "foundation/vocabulary/skill_detail.hpp"
+#include "foundation/vocabulary/combat/skill_detail.hpp"
 
 #include "engine/core/format.hpp"
 #include "foundation/util/text_util.hpp"

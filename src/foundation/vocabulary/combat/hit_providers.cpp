@@ -1,8 +1,8 @@
-#include "foundation/vocabulary/hit_providers.hpp"
+#include "foundation/vocabulary/combat/hit_providers.hpp"
 
 #include "engine/core/types/describe.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "foundation/vocabulary/hit_on_info.hpp"
+#include "foundation/vocabulary/combat/hit_on_info.hpp"
 
 namespace quillmoor {
 
