@@ -6,7 +6,7 @@
 #include "engine/widgets/tweens/tweens.hpp"
 #include "ui/follow/ui_follow_target.hpp"
 #include "ui/hud/character_info_ui_handler.hpp"
-#include "ui/hud/hud_text.hpp"
+#include "ui/hud/texts/hud_text.hpp"
 #include "ui/input/control_helpers.hpp"
 #include "ui/input/ui_custom_drag_drop_item.hpp"
 #include "ui/layout/ui_wrap_content.hpp"

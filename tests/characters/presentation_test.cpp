@@ -5,7 +5,7 @@
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/renderers/mesh_renderer.hpp"
 #include "support/hero_test.hpp"
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 #include "ui/input/world_taps.hpp"
 #include "ui/ui_global_settings.hpp"
 

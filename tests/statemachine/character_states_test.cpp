@@ -7,8 +7,8 @@
 #include "net/wire_client_manager.hpp"
 #include "render/shadows/shadow.hpp"
 #include "statemachine/arena.hpp"
-#include "statemachine/states/move_line_states.hpp"
-#include "statemachine/states/move_to_state.hpp"
+#include "statemachine/states/movement/move_line_states.hpp"
+#include "statemachine/states/movement/move_to_state.hpp"
 #include "statuseffects/status_effect_repository.hpp"
 
 namespace quillmoor {

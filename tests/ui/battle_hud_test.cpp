@@ -19,7 +19,7 @@
 #include "ui/follow/follower.hpp"
 #include "ui/hud/character_info_ui_handler.hpp"
 #include "ui/hud/hp_bar.hpp"
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 #include "ui/input/input_manager.hpp"
 #include "ui/ui_global_settings.hpp"
 #include "ui/ui_parts.hpp"

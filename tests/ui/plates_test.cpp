@@ -12,9 +12,9 @@
 #include "ui/follow/ui_follow_target.hpp"
 #include "ui/hud/character_head_info.hpp"
 #include "ui/hud/hp_bar.hpp"
-#include "ui/hud/hp_change_args.hpp"
 #include "ui/hud/hud_floating_text.hpp"
-#include "ui/hud/hud_text.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
+#include "ui/hud/texts/hud_text.hpp"
 #include "ui/ui_utils.hpp"
 
 namespace quillmoor {

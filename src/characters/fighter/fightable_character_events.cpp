@@ -2,7 +2,7 @@
 #include "foundation/events/messenger.hpp"
 #include "foundation/events/messenger_events.hpp"
 #include "statuseffects/status_effect.hpp"
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 
 namespace quillmoor {
 namespace {

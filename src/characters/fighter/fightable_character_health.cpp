@@ -8,7 +8,7 @@
 #include "rooms/room/room_static.hpp"
 #include "statuseffects/character_enhancement.hpp"
 #include "ui/hud/character_head_info.hpp"
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 
 namespace quillmoor {
 namespace {

@@ -5,7 +5,7 @@
 #include "rooms/room/room_static.hpp"
 #include "statemachine/states/character_base_state.hpp"
 #include "statuseffects/status_effect_ex.hpp"
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 
 namespace quillmoor {
 namespace {

@@ -4,7 +4,7 @@
 #include "foundation/util/data_access.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statuseffects/character_enhancement.hpp"
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 
 namespace quillmoor {
 namespace {

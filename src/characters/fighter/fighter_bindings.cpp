@@ -11,7 +11,7 @@
 #include "statuseffects/logics/enhancements/battle_enhancement_logic.hpp"
 #include "statuseffects/status_effect_ex.hpp"
 #include "ui/hud/character_head_info.hpp"
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 
 namespace quillmoor {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statemachine/states/move_to_state.hpp"
+#include "statemachine/states/movement/move_to_state.hpp"
 
 namespace quillmoor {
 

@@ -6,7 +6,7 @@
 #include "rooms/room/room_static.hpp"
 #include "statemachine/projectiles/attack_spawns.hpp"
 #include "statuseffects/actions/logic_action_base.hpp"
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 
 namespace quillmoor {
 

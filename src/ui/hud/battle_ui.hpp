@@ -10,7 +10,7 @@
 #include "engine/core/math/color.hpp"
 #include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
-#include "ui/hud/hp_change_ui_config.hpp"
+#include "ui/hud/texts/hp_change_ui_config.hpp"
 #include "ui/hud/ui_dialogue_3d_handler.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "render/designer_options.hpp"
 #include "ui/follow/ui_follow_target.hpp"
 #include "ui/hud/battle_ui.hpp"
-#include "ui/hud/hud_text.hpp"
+#include "ui/hud/texts/hud_text.hpp"
 
 namespace quillmoor {
 namespace {

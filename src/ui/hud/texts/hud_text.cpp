@@ -1,4 +1,4 @@
-#include "ui/hud/hud_text.hpp"
+#include "ui/hud/texts/hud_text.hpp"
 
 #include <algorithm>
 #include <ranges>

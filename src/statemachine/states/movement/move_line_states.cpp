@@ -1,4 +1,4 @@
-#include "statemachine/states/move_line_states.hpp"
+#include "statemachine/states/movement/move_line_states.hpp"
 
 #include "characters/npc/monster.hpp"
 #include "engine/core/scope_exit.hpp"

@@ -1,4 +1,4 @@
-#include "statemachine/states/teleport_state.hpp"
+#include "statemachine/states/movement/teleport_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/types/describe.hpp"

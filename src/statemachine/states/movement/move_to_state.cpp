@@ -1,4 +1,4 @@
-#include "statemachine/states/move_to_state.hpp"
+#include "statemachine/states/movement/move_to_state.hpp"
 
 #include "characters/fighter/fightable_character.hpp"
 #include "engine/core/types/describe.hpp"

@@ -1,4 +1,4 @@
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 
 #include "content/tables/status_effect_data_manager.hpp"
 

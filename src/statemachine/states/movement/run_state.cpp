@@ -1,4 +1,4 @@
-#include "statemachine/states/run_state.hpp"
+#include "statemachine/states/movement/run_state.hpp"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "ui/hud/hp_change_ui_config.hpp"
+#include "ui/hud/texts/hp_change_ui_config.hpp"
 
 #include "engine/core/types/describe.hpp"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "ui/hud/hp_change_args.hpp"
+#include "ui/hud/texts/hp_change_args.hpp"
 
 namespace quillmoor {
 
