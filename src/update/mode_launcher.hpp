@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "update/assets_list.hpp"
 #include "update/launcher.hpp"
@@ -93,9 +94,10 @@ class ModeLauncher : public Tracked {
   Task<bool> ReadRemoteVersion(std::string language);
 
   UpdateStep RetryAssetsZip();
-  UpdateStep RetryDownloads(const AssetsList& remoteFiles);
-  UpdateStep DownloadFiles(const AssetsList& remoteFiles, AssetsList& localFiles);
-  Task<FileSizes> GetLocalSavedFileSizeList(const AssetsList& localFiles);
+  /// Brings the current file list up to `remoteFiles`, as far as the downloads go.
+  UpdateStep RetryDownloads(std::vector<AssetsList::AssetInfo> remoteFiles);
+  UpdateStep DownloadFiles(std::vector<AssetsList::AssetInfo> remoteFiles);
+  Task<FileSizes> GetLocalSavedFileSizeList(std::vector<AssetsList::AssetInfo> files);
   void RemoveAbandonedDownloads() const;
 
   std::unique_ptr<VersionFile> curVersion_ = std::make_unique<VersionFile>();

@@ -124,7 +124,7 @@ UpdateStep ModeLauncher::UpdateAssets() {
 
   remoteVersion_->SetIncompleted(true);
   remoteVersion_->SaveToLocal();
-  failure = co_await RetryDownloads(remoteFiles);
+  failure = co_await RetryDownloads(remoteFiles.assets());
   confirmedDownload_ = false;
   if (!failure) {
     curFileList_->SaveToLocal();
@@ -155,10 +155,10 @@ UpdateStep ModeLauncher::RetryAssetsZip() {
   }
 }
 
-UpdateStep ModeLauncher::RetryDownloads(const AssetsList& remoteFiles) {
+UpdateStep ModeLauncher::RetryDownloads(std::vector<AssetInfo> remoteFiles) {
   float wait = kFirstRetryWait;
   for (int attempt = 1;; ++attempt, wait *= 2.0f) {
-    const std::optional<LauncherResult> failure = co_await DownloadFiles(remoteFiles, *curFileList_);
+    const std::optional<LauncherResult> failure = co_await DownloadFiles(remoteFiles);
     if (failure) Log::Info("downloading failed: {0}", failure->msg);
     if (!failure || attempt == MaxRetryTimes) co_return failure;
     listener_->OnRetry(attempt, MaxRetryTimes);
@@ -166,16 +166,17 @@ UpdateStep ModeLauncher::RetryDownloads(const AssetsList& remoteFiles) {
   }
 }
 
-UpdateStep ModeLauncher::DownloadFiles(const AssetsList& remoteFiles, AssetsList& localFiles) {
+UpdateStep ModeLauncher::DownloadFiles(std::vector<AssetInfo> remoteFiles) {
   const auto startTime = Time::Real();
   FileSizes sizesOnDisk;
   if (verifyFileSize) {
-    sizesOnDisk = co_await GetLocalSavedFileSizeList(localFiles);
+    sizesOnDisk = co_await GetLocalSavedFileSizeList(curFileList_->assets());
     Log::Info("GetLocalSavedFileSizeList use time {0} s", Time::Real() - startTime);
   }
 
+  AssetsList& localFiles = *curFileList_;
   Attempt attempt(*this, localFiles);
-  for (const AssetInfo& file : remoteFiles.assets()) {
+  for (const AssetInfo& file : remoteFiles) {
     if (file.fname != Const::assetsZipName && !IsUpToDate(file, localFiles, sizesOnDisk)) attempt.AddJob(file);
   }
   Log::Info("addDownloadingJobs use time {0} s", Time::Real() - startTime);
@@ -205,9 +206,8 @@ Task<> ModeLauncher::DownloadConfirm(std::int64_t totalBytes) {
   while (!confirmedDownload_) co_await NextFrame();
 }
 
-Task<ModeLauncher::FileSizes> ModeLauncher::GetLocalSavedFileSizeList(const AssetsList& localFiles) {
+Task<ModeLauncher::FileSizes> ModeLauncher::GetLocalSavedFileSizeList(std::vector<AssetInfo> files) {
   listener_->OnAction(LauncherAction::CheckFiles);
-  const std::vector<AssetInfo>& files = localFiles.assets();
   const std::int64_t total = std::ssize(files);
 
   // Each file's size is written by the one worker that drew its index.
