@@ -259,6 +259,28 @@ TEST_F(KcpTransport, RetransmissionGoesOnWhenTheClockWraps) {
   EXPECT_EQ(log.Take("too large for KCP"), 1);
 }
 
+TEST_F(KcpTransport, AHandlerMayDestroyItsChannelWithMoreToDeliver) {
+  std::unique_ptr<KcpChannel> receiver;
+  KcpChannel sender(
+      123, 576, [&](ByteView datagram) { receiver->Push(MemoryPool::Instance().Copy(datagram)); }, nullptr);
+  std::vector<std::string> received;
+  receiver = std::make_unique<KcpChannel>(
+      123, 576, [](ByteView) {},
+      [&](const Bytes& message) {
+        received.push_back(ToHex(message));
+        receiver.reset();
+      });
+
+  // The long one takes datagrams of its own, which the receiver holds when it goes.
+  sender.Send(AsBytes("first"));
+  sender.Send(AsBytes("second"));
+  sender.Send(std::vector<uint8_t>(2000, 0x5A));
+  sender.Update(0);
+  receiver->Update(0);
+  EXPECT_EQ(receiver, nullptr);
+  EXPECT_THAT(received, ElementsAre(HexOfText("first")));
+}
+
 /// Stands between one client and a server: loses 20% of the datagrams, delays the rest by 100 ms, holds 4% back for
 /// longer so that later ones pass them, and doubles 4%.
 class BadNetwork {

@@ -23,7 +23,10 @@ KcpChannel::KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Ha
 }
 
 KcpChannel::~KcpChannel() {
+  if (destroyed_) *destroyed_ = true;
+  // A handler that destroys the channel leaves the rest of the drain's datagrams.
   for (const Bytes& datagram : pushed_) MemoryPool::Instance().Free(datagram);
+  for (const Bytes& datagram : taken_) MemoryPool::Instance().Free(datagram);
 }
 
 uint32_t KcpChannel::iclock() {
@@ -42,7 +45,7 @@ void KcpChannel::Send(ByteView message) {
 }
 
 void KcpChannel::Update(uint32_t now) {
-  Drain();
+  if (!Drain()) return;
   // The difference is signed, since the clock wraps.
   if (!needUpdate_ && nextUpdateTime_ && static_cast<int32_t>(now - *nextUpdateTime_) < 0) return;
   kcp_.Update(now);
@@ -50,32 +53,38 @@ void KcpChannel::Update(uint32_t now) {
   needUpdate_ = false;
 }
 
-void KcpChannel::Drain() {
-  if (draining_) return;  // A handler is updating its own client.
+bool KcpChannel::Drain() {
+  if (draining_) return true;  // A handler is updating its own client.
   {
     const std::scoped_lock lock(queueMutex_);
     pushed_.swap(taken_);
   }
 
   draining_ = true;
+  bool destroyed = false;
+  destroyed_ = &destroyed;
   const BufferFrame frame;
-  for (const Bytes& datagram : taken_) {
+  for (Bytes& datagram : taken_) {
     kcp_.Input(datagram);
-    MemoryPool::Instance().Free(datagram);
+    MemoryPool::Instance().Free(std::exchange(datagram, {}));
     needUpdate_ = true;
-    DeliverMessages();
+    if (!DeliverMessages(destroyed)) return false;
   }
   taken_.clear();
   draining_ = false;
+  destroyed_ = nullptr;
+  return true;
 }
 
-void KcpChannel::DeliverMessages() {
+bool KcpChannel::DeliverMessages(const bool& destroyed) {
   while (const auto size = kcp_.PeekSize()) {
     const Bytes message = MemoryPool::Instance().Alloc(*size);
     kcp_.Receive(message.Span());
     if (*size == 0) continue;  // It would read as a disconnect.
-    Contain([&] { handler_(message); });
+    Contain([&message, handler = handler_] { handler(message); });
+    if (destroyed) return false;
   }
+  return true;
 }
 
 }  // namespace quillmoor::wire

@@ -31,20 +31,22 @@ class KcpChannel {
   void Push(Bytes datagram);
   /// A message too large for KCP is logged and lost.
   void Send(ByteView message);
-  /// Delivers every complete message, then lets KCP send if there is reason to.
+  /// Delivers every complete message, then lets KCP send if there is reason to. The handler may destroy the channel.
   void Update(uint32_t now);
   /// The messages sent that the other end has not acknowledged yet, in segments.
   size_t Unacknowledged() const { return kcp_.UnacknowledgedCount(); }
 
  private:
-  void Drain();
-  void DeliverMessages();
+  /// Gives whether the channel is still there.
+  bool Drain();
+  bool DeliverMessages(const bool& destroyed);
 
   Kcp kcp_;
   Handler handler_;
   bool needUpdate_ = false;
   std::optional<uint32_t> nextUpdateTime_;
   bool draining_ = false;
+  bool* destroyed_ = nullptr;  ///< Set by the destructor while a drain runs.
 
   std::mutex queueMutex_;
   std::vector<Bytes> pushed_;  ///< The producers' side of the hand-over queue; swapped with `taken_` once an update.
