@@ -63,7 +63,8 @@ void WireClient::disconnect() {
 
 void WireClient::OnOpen(const SocketIoEvent& event) {
   Log::Info("[SocketIO] Open received: {0} {1}url:{2}", event.name, event.data, url_);
-  if (connentedCB_ && !disconnected_) connentedCB_();
+  const Delegate<void()> connected = std::exchange(connentedCB_, {});
+  if (connected && !disconnected_) connected();
 }
 
 void WireClient::OnMessage(const SocketIoEvent& event) {
