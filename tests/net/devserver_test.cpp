@@ -125,6 +125,7 @@ TEST_F(DevServer, AClientThatIsGoneWithoutAWordIsGivenUpOnAndNoLongerSentTo) {
   Player back = Connect(replication.KcpPort());
   Ask(*back.client, kLogin, R"({"uid":2})");
   sender.client->notify(kUploadCharState, Json(R"({"charID":5,"uid":1})"));
+  Ask(*sender.client, kHeartBeat);  // By then the server has passed the state on.
   EXPECT_THAT(News(back, kHeartBeat), ElementsAre(R"(onCharStateChange {"charID":5,"uid":1})"));
 }
 
