@@ -1,10 +1,10 @@
 #include "replication/character_sync_agent.hpp"
 
-#include "characters/entity/net_object.hpp"
 #include "characters/player/player.hpp"
 #include "engine/core/log.hpp"
 #include "net/codec/state_records.hpp"
 #include "replication/character_sync_manager.hpp"
+#include "replication/synced_character.hpp"
 #include "rooms/room/room_static.hpp"
 #include "statemachine/states/character_base_state.hpp"
 #include "statemachine/support/character_states_manager.hpp"
@@ -52,8 +52,8 @@ void LoadValue(const ParamInfo& entry, JsonObject& args) {
 
 int CharacterSyncAgent::Fixed::FromFloat(float value) { return Math::ToInt(value * (1 << FRACT_BITS)); }
 
-CharacterSyncAgent::CharacterSyncAgent(NetObject& character) : character_(character) {
-  character.OnCurrentStateChangedEvent += {this, &CharacterSyncAgent::OnCurrentStateChanged};
+CharacterSyncAgent::CharacterSyncAgent(ISyncedCharacter& character) : character_(character) {
+  character.AddOnCurrentStateChangedEvent({this, &CharacterSyncAgent::OnCurrentStateChanged});
 }
 
 CharacterSyncAgent::~CharacterSyncAgent() {
@@ -95,7 +95,7 @@ void CharacterSyncAgent::SendState(std::string_view stateName, const JsonObject&
   if (!isMaster()) return;
   reliableEvent().SetState(CharacterStatesManager::GetStateIndexByName(stateName));
   ToProto(param, reliableEvent().StartArgs());
-  SyncTransform(character_.GetTransform());
+  SyncTransform(character_.cachedTransform());
 }
 
 void CharacterSyncAgent::SyncTransform(const Transform& transform) {
@@ -117,9 +117,9 @@ void CharacterSyncAgent::ForceSync() {
 
 void CharacterSyncAgent::Update() {
   if (!isMaster()) return;
-  const auto state = character_.GetCurrentState<CharacterBaseState>();
+  const auto state = Cast<CharacterBaseState>(character_.GetCurrentState());
   if (!state) return;
-  const Transform& transform = character_.GetTransform();
+  const Transform& transform = character_.cachedTransform();
   // By the dot product alone, so that the same facing given with the other sign counts as a turn, as peers expect.
   const bool turned = state->syncOnDirChange() && Dot(transform.GetRotation(), lastRotation_) <= 0.999999f;
   const bool moved = state->syncOnPosChange() && transform.GetPosition() != lastPosition_;
@@ -138,13 +138,13 @@ std::shared_ptr<RemoteCharState> CharacterSyncAgent::TakeReliableEvent() {
 
 void CharacterSyncAgent::OnReceiveBasicStateChanges(const RemoteCharState& state) {
   if (!isSlave()) return;
-  Vector3 position = character_.GetTransform().GetPosition();
+  Vector3 position = character_.cachedTransform().GetPosition();
   if (state.HasField(RemoteCharState::kPosX)) position.x = Fixed::ToFloat(state.posX());
   if (state.HasField(RemoteCharState::kPosY)) position.y = Fixed::ToFloat(state.posY());
   if (state.HasField(RemoteCharState::kPosZ)) position.z = Fixed::ToFloat(state.posZ());
   UpdateTransformFromRemote(position, state.HasField(RemoteCharState::kEulerAngleY)
                                           ? Quaternion::Euler(0.0f, Fixed::ToFloat(state.eulerAngleY()), 0.0f)
-                                          : character_.GetTransform().GetRotation());
+                                          : character_.cachedTransform().GetRotation());
 
   if (!state.HasField(RemoteCharState::kState)) return;
   const std::string_view stateName = CharacterStatesManager::GetStateNameByIndex(state.state());
@@ -165,9 +165,9 @@ void CharacterSyncAgent::HandleRemoteEvents(const RemoteCharState& state) {
 
 void CharacterSyncAgent::UpdateTransformFromRemote(Vector3 position, Quaternion rotation) {
   if (RoomStatic::IsLockingCharactersAI()) return;
-  Transform& transform = character_.GetTransform();
+  Transform& transform = character_.cachedTransform();
   // A player's replica runs by itself between records, and small corrections would only make it stutter.
-  if (!Cast<Player>(&character_) || Distance(transform.GetPosition(), position) > posSyncDelta)
+  if (!dynamic_cast<const Player*>(&character_) || Distance(transform.GetPosition(), position) > posSyncDelta)
     transform.SetPosition(position);
   transform.SetRotation(rotation);
 }

@@ -14,7 +14,7 @@ class Transform;
 
 namespace quillmoor {
 
-class NetObject;
+class ISyncedCharacter;
 
 namespace Proto {
 class ParamInfo;
@@ -44,12 +44,12 @@ class CharacterSyncAgent : public Tracked {
   /// A replica of a player is moved only when it is farther than this from where its master is.
   static inline float posSyncDelta = 0.8f;
 
-  /// The agent is a member of its character.
-  explicit CharacterSyncAgent(NetObject& character);
+  /// The agent is a member of its character, and subscribes to its changes of state at once.
+  explicit CharacterSyncAgent(ISyncedCharacter& character);
   CharacterSyncAgent(const CharacterSyncAgent&) = delete;
   ~CharacterSyncAgent();
 
-  NetObject& character() const { return character_; }
+  ISyncedCharacter& character() const { return character_; }
 
   /// Reads `Local` in single-player mode, whatever is stored.
   Role role() const;
@@ -91,7 +91,7 @@ class CharacterSyncAgent : public Tracked {
  private:
   void OnCurrentStateChanged(const std::string& stateName) { ForceSync(); }
 
-  NetObject& character_;
+  ISyncedCharacter& character_;  ///< Not owned: the character owns the agent.
   Role role_ = Role::Local;
   Vector3 lastPosition_;
   Quaternion lastRotation_;

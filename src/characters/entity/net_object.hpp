@@ -2,6 +2,7 @@
 
 #include "characters/entity/gameplay_object.hpp"
 #include "replication/character_sync_agent.hpp"
+#include "replication/synced_character.hpp"
 #include "statemachine/runner/ai_behaviors.hpp"
 
 namespace engine {
@@ -11,19 +12,26 @@ class ScriptTable;
 namespace quillmoor {
 
 /// An object with a state machine that can be replicated. A replica changes state only when the network tells it to.
-class NetObject : public GameplayObject {
+class NetObject : public GameplayObject, public ISyncedCharacter {
  public:
   using Role = CharacterSyncAgent::Role;
 
-  /// 0 for none.
-  int networkID() const { return networkID_; }
+  void AddOnCurrentStateChangedEvent(SyncedCharacterEventOnCurrentStateChanged handler) override {
+    OnCurrentStateChangedEvent += std::move(handler);
+  }
+  void RemoveOnCurrentStateChangedEvent(const SyncedCharacterEventOnCurrentStateChanged& handler) override {
+    OnCurrentStateChangedEvent -= handler;
+  }
+  Transform& cachedTransform() const override { return GetTransform(); }
+  const std::string& name() const override { return GetName(); }
+  int networkID() const override { return networkID_; }
   /// Any id but 0 makes the object work its role out again.
-  virtual void SetNetworkID(int id);
+  void SetNetworkID(int id) override;
   virtual void ResetNetworkRole() { syncAgent.SetRole(CalcNetworkRole()); }
   virtual void SetNetworkRoleForce(Role role, const ScriptTable& state) { syncAgent.SetRole(role); }
   virtual Role CalcNetworkRole() { return Role::Local; }
 
-  Ref<BaseState> GetCurrentState() const { return fsm ? fsm->currentState() : nullptr; }
+  Ref<BaseState> GetCurrentState() const override { return fsm ? fsm->currentState() : nullptr; }
   /// None unless the current state is a `T`.
   template <class T>
   Ref<T> GetCurrentState() const {
@@ -32,7 +40,7 @@ class NetObject : public GameplayObject {
   /// Empty when there is no such state.
   const std::string& GetCurrentStateName() const;
   const std::string& GetPreviousStateName() const;
-  Ref<BaseState> GetStateByName(std::string_view stateName) const { return fsm->GetStateByName(stateName); }
+  Ref<BaseState> GetStateByName(std::string_view stateName) const override { return fsm->GetStateByName(stateName); }
 
   /// A normal change, which a replica refuses.
   void ChangeActiveState(Ref<BaseState> state) { fsm->ChangeActiveState(state); }
@@ -42,7 +50,7 @@ class NetObject : public GameplayObject {
   void ForceChangeState(Ref<BaseState> newState, const BaseState::InitParam* param = nullptr);
   bool ForceChangeStateByName(std::string_view stateName, const BaseState::InitParam* param = nullptr);
   /// The master's state has arrived.
-  virtual void SyncRemoteState(std::string_view stateName, const BaseState::InitParam* param);
+  void SyncRemoteState(std::string_view stateName, const BaseState::InitParam* param) override;
 
   /// Does nothing when there is no such state.
   void SetInitialStateName(std::string_view stateName, bool forceToInitialState);
@@ -58,7 +66,7 @@ class NetObject : public GameplayObject {
   void OnSpawned() override;
   void OnDespawned() override;
 
-  /// With the new state's name, after every change.
+  /// With the new state's name, after every change. Declared before the agent, which subscribes as it is made.
   Event<const std::string&> OnCurrentStateChangedEvent;
   CharacterSyncAgent syncAgent{*this};
   Ref<AIBehaviors> fsm;  ///< Found on creation.
