@@ -25,4 +25,15 @@ void Render(Camera& camera) {
   Graphics::invertCulling = wasInverted;
 }
 
+void FollowLens(const Camera& source, Camera& reflection) {
+  reflection.clearMode = source.clearMode;
+  reflection.backgroundColor = source.backgroundColor;
+  reflection.farClipPlane = source.farClipPlane;
+  reflection.nearClipPlane = source.nearClipPlane;
+  reflection.orthographic = source.orthographic;
+  reflection.orthographicSize = source.orthographicSize;
+  reflection.fieldOfView = source.fieldOfView;
+  reflection.SetAspect(source.GetAspect());
+}
+
 }  // namespace quillmoor::Mirror

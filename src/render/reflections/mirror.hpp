@@ -13,6 +13,9 @@ inline const ShaderName kReflectionTex = "_ReflectionTex";
 Vector4 PlaneOf(const Transform& surface, float offset = 0.0f);
 /// Takes each point to its image on the other side of the plane.
 Matrix4 CalculateReflectionMatrix(Vector4 plane);
+/// Gives the reflection camera the source's clearing, clip planes, projection and aspect. Called every frame, since the
+/// source zooms and the screen may change its shape; the aspect is the source's, not the square texture's.
+void FollowLens(const Camera& source, Camera& reflection);
 /// Renders with front and back faces swapped, as a mirrored view reverses the winding.
 void Render(Camera& camera);
 

@@ -32,14 +32,7 @@ void PlanarReflection::AboutToBeDrawn(Camera& camera) {
 
 // Every time, since the source zooms and the screen may change its shape.
 void PlanarReflection::FollowLens(const Camera& source, Camera& reflection) {
-  reflection.clearMode = source.clearMode;
-  reflection.backgroundColor = source.backgroundColor;
-  reflection.farClipPlane = source.farClipPlane;
-  reflection.nearClipPlane = source.nearClipPlane;
-  reflection.orthographic = source.orthographic;
-  reflection.fieldOfView = source.fieldOfView;
-  reflection.SetAspect(source.GetAspect());  // It would follow the square texture.
-  reflection.orthographicSize = source.orthographicSize;
+  Mirror::FollowLens(source, reflection);
   reflection.allowHdr = source.allowHdr;
   reflection.allowAntiAliasing = source.allowAntiAliasing;
 }

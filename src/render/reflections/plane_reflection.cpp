@@ -130,14 +130,7 @@ void PlaneReflection::CreateMirrorObjects() {
 }
 
 void PlaneReflection::UpdateCameraModes(const Camera& source, Camera& destination) {
-  destination.clearMode = source.clearMode;
-  destination.backgroundColor = source.backgroundColor;
-  destination.farClipPlane = source.farClipPlane;
-  destination.nearClipPlane = source.nearClipPlane;
-  destination.orthographic = source.orthographic;
-  destination.orthographicSize = source.orthographicSize;
-  destination.fieldOfView = source.fieldOfView;
-  destination.SetAspect(source.GetAspect());
+  Mirror::FollowLens(source, destination);
   destination.cullingMask = source.cullingMask;
   destination.allowAntiAliasing = false;
   if (source.clearMode != ClearMode::Sky) return;
