@@ -395,6 +395,26 @@ TEST_F(ProjectileTest, ATotemRenewsItsEffectOnlyWhenItsIntervalComesRound) {
   EXPECT_FALSE(owner->ContainsStatusEffect("Ward"));
 }
 
+TEST_F(ProjectileTest, ALoopingTotemIsDueOnlyOnceMoreFramesThanItsIntervalHavePassed) {
+  DefineEffect("Ward");
+  AddFighter({.name = "Totem",
+              .faction = Faction::PlayerA,
+              .at = {1, 0, 0},
+              .states = {{"Idle", "PuppetMultiStatusEffectState",
+                          "stateBuffInfos: [{effectName: Ward, detectionRadius: 2, executionMode: Loop, interval: 10}]",
+                          "", 60.0f}}});
+  // Taking the ward off at once lets every due update put it on again.
+  std::vector<int> applied;
+  for (int update = 1; update <= 40; ++update) {
+    Step();
+    if (!owner->ContainsStatusEffect("Ward")) continue;
+    applied.push_back(update);
+    owner->RemoveStatusEffect("Ward");
+  }
+  // Each step moves the clip on by one frame, the first one too: once at the start, then 11 frames after each time.
+  EXPECT_THAT(applied, ElementsAre(1, 12, 23, 34));
+}
+
 TEST_F(ProjectileTest, AStateWithoutAControllerComplainsAndFinishes) {
   const auto stray = MakeObject(
       "{AIBehaviors: {initialState: ProjectileCurveState, states: [ProjectileCurveState]}, ProjectileCurveState: "
