@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
 #include <future>
 #include <numeric>
@@ -12,6 +16,27 @@ namespace {
 
 using namespace std::chrono_literals;
 using Sockets = WorldTest;
+
+/// Lets the process open only `spare` more descriptors while it lives.
+class DescriptorLimit {
+ public:
+  explicit DescriptorLimit(int spare) {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    // New descriptors take the lowest free numbers, so these are the only free ones below the new limit.
+    std::vector<int> reserved(static_cast<size_t>(spare));
+    for (int& descriptor : reserved) descriptor = dup(STDERR_FILENO);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = static_cast<rlim_t>(std::ranges::max(reserved) + 1);
+    for (const int descriptor : reserved) close(descriptor);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+  DescriptorLimit(const DescriptorLimit&) = delete;
+  DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
 
 TEST_F(Sockets, EndpointsAreNumericOnly) {
   EXPECT_EQ(Endpoint::Parse("10.0.0.2", 3010).ToString(), "10.0.0.2:3010");
@@ -63,6 +88,40 @@ TEST_F(Sockets, SendsLargerThanTheSystemTakesAtOnceArriveWholeAndInOrder) {
   }
   received.resize(total);
   EXPECT_TRUE(received == sent);
+}
+
+TEST_F(Sockets, AListenerOutOfDescriptorsSaysSoOnceAndAcceptsAgainOnceConnectionsClose) {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<StreamSocket>> accepted;
+  const StreamListener listener(Endpoint::Loopback(0), [&](auto socket) {
+    const std::scoped_lock lock(mutex);
+    accepted.push_back(socket);
+  });
+  const auto acceptedCount = [&] {
+    const std::scoped_lock lock(mutex);
+    return accepted.size();
+  };
+  const auto connect = [&](StreamSocket& client) {
+    client.Connect(Endpoint::Loopback(listener.LocalPort()), [](std::error_code) {});
+  };
+
+  std::array<StreamSocket, 4> clients;  // Their descriptors are taken before the limit.
+  {
+    const DescriptorLimit limit(2);
+    for (StreamSocket& client : clients) connect(client);
+    ASSERT_TRUE(WaitUntil([&] { return acceptedCount() == 2 && log.Contains("Cannot accept connections"); }, 10));
+    std::this_thread::sleep_for(500ms);  // Long enough for several tries.
+    EXPECT_EQ(acceptedCount(), 2);
+    EXPECT_EQ(log.Take("Cannot accept connections for now, trying again: Too many open files"), 1);
+
+    for (const auto& connection : std::vector(accepted)) connection->Close();
+    ASSERT_TRUE(WaitUntil([&] { return acceptedCount() == 4; }, 10));
+    EXPECT_GE(log.Take("Accepting connections again"), 1);  // Once more if the first closes freed one at a time.
+  }
+
+  StreamSocket late;
+  connect(late);
+  EXPECT_TRUE(WaitUntil([&] { return acceptedCount() == 5; }, 10));
 }
 
 TEST_F(Sockets, ATimerRepeatsOnAWorkerThreadUntilItsCallbackStopsIt) {

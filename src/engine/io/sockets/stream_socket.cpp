@@ -2,8 +2,11 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/io/private/io_thread.hpp"
@@ -138,12 +141,15 @@ int StreamSocket::LocalPort() const {
 }
 
 struct StreamListener::Loop : std::enable_shared_from_this<Loop> {
+  static constexpr auto kRetryDelay = std::chrono::milliseconds(100);
+
   void Accept() {
     auto peer = std::make_shared<StreamSocket::State>();
     acceptor.async_accept(peer->socket, [self = shared_from_this(), peer](const error_code& error) {
       const std::scoped_lock lock(self->mutex);
       if (!self->acceptor.is_open()) return;
-      if (error) return Log::Error("Stopped accepting connections: {0}", error.message());
+      if (error) return self->AcceptLater(error);
+      if (std::exchange(self->failing, false)) Log::Info("Accepting connections again");
 
       self->Accept();
       peer->BecomeConnected();
@@ -151,8 +157,23 @@ struct StreamListener::Loop : std::enable_shared_from_this<Loop> {
     });
   }
 
+  /// A process out of descriptors or memory, or a connection that broke in the queue, is no reason to stop: what
+  /// the system could not hand over waits in its queue. Only closing the listener ends it.
+  void AcceptLater(const error_code& error) {
+    if (!std::exchange(failing, true)) {
+      Log::Warning("Cannot accept connections for now, trying again: {0}", error.message());
+    }
+    retry.expires_after(kRetryDelay);
+    retry.async_wait([self = shared_from_this()](const error_code&) {
+      const std::scoped_lock lock(self->mutex);
+      if (self->acceptor.is_open()) self->Accept();
+    });
+  }
+
   std::recursive_mutex mutex;  ///< Recursive, since the handler may destroy its own listener.
   tcp::acceptor acceptor{io::SocketContext()};
+  asio::steady_timer retry{io::SocketContext()};
+  bool failing = false;  ///< Since the last error, which was logged, no connection came through.
   Handler onConnection;
 };
 
@@ -175,6 +196,7 @@ StreamListener::~StreamListener() {
   const std::scoped_lock lock(loop_->mutex);
   error_code ignored;
   loop_->acceptor.close(ignored);
+  loop_->retry.cancel();
 }
 
 }  // namespace engine

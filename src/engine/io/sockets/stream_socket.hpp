@@ -44,7 +44,8 @@ class StreamSocket {
   std::shared_ptr<State> state_;
 };
 
-/// Accepts TCP connections, on the I/O thread, for as long as it exists.
+/// Accepts TCP connections, on the I/O thread, for as long as it exists. When the process runs out of descriptors or
+/// memory it says so once and tries again a moment later.
 class StreamListener {
  public:
   using Handler = std::function<void(std::shared_ptr<StreamSocket>)>;
