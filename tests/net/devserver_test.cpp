@@ -1,3 +1,8 @@
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "devserver/game_server.hpp"
 #include "devserver/replication_server.hpp"
 #include "net/net_test.hpp"
@@ -11,6 +16,44 @@ constexpr auto kWaves = R"({"puppetHpBonus": 0.5, "waves": [
   {"commandID": 1, "monsters": [{"monsterID": 11, "count": 2}]},
   {"commandID": 2, "repeatable": 1,
    "monsters": [{"monsterID": 11, "level": 4, "isBoss": 1, "effects": ["Rage"], "rewards": [9]}]}]})";
+
+/// A TCP connection that says only what the test writes.
+class RawConnection {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit RawConnection(int port) : descriptor_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  }
+  ~RawConnection() { close(descriptor_); }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  void Write(std::string_view hex) {
+    const std::vector<uint8_t> bytes = FromHex(hex);
+    EXPECT_EQ(send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    lastWrite_ = Clock::now();
+  }
+
+  /// Reads what the server sends until it closes the connection, and gives the seconds from the last write, or from
+  /// the connect, to then. None if it is still open after that many seconds.
+  std::optional<double> SecondsUntilClosed(double limit) {
+    const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - lastWrite_).count(); };
+    while (seconds() < limit) {
+      pollfd readable{.fd = descriptor_, .events = POLLIN, .revents = 0};
+      if (poll(&readable, 1, 20) <= 0) continue;
+      std::array<uint8_t, 4096> ignored{};
+      if (recv(descriptor_, ignored.data(), ignored.size(), 0) <= 0) return seconds();
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const int descriptor_;
+  Clock::time_point lastWrite_ = Clock::now();
+};
 
 class DevServer : public ClientsTest {
  protected:
@@ -35,6 +78,17 @@ class DevServer : public ClientsTest {
     Ask(*player.client, idleRoute, R"({"networkID":0})");
     const auto all = player.pushes.All();
     return {all.begin() + static_cast<ptrdiff_t>(std::exchange(player.seen, all.size())), all.end()};
+  }
+
+  /// Connected and past its handshake.
+  std::shared_ptr<binary::WireClient> StartTcpClient(int port) {
+    auto client = binary::WireClient::Create(
+        {.host = "127.0.0.1", .port = port, .transport = TransportKind::Tcp, .protos = protos});
+    EXPECT_TRUE(WaitUntil([&] { return client->IsSocketConnected(); }));
+    Received handshake;
+    client->connect(handshake.Handler());
+    EXPECT_TRUE(WaitUntil([&] { return handshake.Count() == 1; }));
+    return clients.emplace_back(std::move(client));
   }
 
   const ProtoSet protos = devserver::LoadProtos(SampleConfig());
@@ -127,6 +181,53 @@ TEST_F(DevServer, AClientThatIsGoneWithoutAWordIsGivenUpOnAndNoLongerSentTo) {
   sender.client->notify(kUploadCharState, Json(R"({"charID":5,"uid":1})"));
   Ask(*sender.client, kHeartBeat);  // By then the server has passed the state on.
   EXPECT_THAT(News(back, kHeartBeat), ElementsAre(R"(onCharStateChange {"charID":5,"uid":1})"));
+}
+
+TEST_F(DevServer, ATcpPackageAboveTheMaximumClosesItsConnectionBeforeItsBodyComes) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer server({.protos = protos, .maxBodyBytes = 1000});
+  RawConnection hostile(server.TcpPort());
+  hostile.Write("04 ffffff");
+  EXPECT_LT(hostile.SecondsUntilClosed(5).value_or(99), 5);  // Well before the end of its time to shake hands.
+  EXPECT_EQ(log.Take("refused a package whose body of 16777215 bytes is above the maximum of 1000"), 1);
+
+  // A client of ours that sends one sees its connection lost.
+  const auto client = StartTcpClient(server.TcpPort());
+  Received disconnects;
+  client->on(binary::WireClient::EVENT_DISCONNECT, 1, disconnects.Handler());
+  EXPECT_EQ(Ask(*client, kLogin, R"({"uid":1})"), "{}");
+  client->request("replicator.replicationHandler.any", Json(Format(R"({{"text":"{0}"}})", std::string(1000, 'a'))),
+                  nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return disconnects.Count() == 1; }));
+  EXPECT_EQ(log.Take("above the maximum of 1000"), 1);
+  log.Take("[Wire]tcp socket error on receiving");  // When the server closes before it has read all, the client reads a
+                                                    // reset.
+}
+
+TEST_F(DevServer, ATcpConnectionIsClosedWhenItDoesNotShakeHandsInTimeOrFallsSilent) {
+  using namespace ReplicationRoutes;
+  // Two seconds for the handshake, and three of silence.
+  const devserver::ReplicationServer server({.protos = protos, .heartbeatSeconds = 1});
+  RawConnection mute(server.TcpPort()), silent(server.TcpPort());
+  const auto living = StartTcpClient(server.TcpPort());
+  const auto livingSince = RawConnection::Clock::now();
+  const std::string_view handshake = R"({"sys":{}})";
+  silent.Write(Format("01 {0:x6} {1}", handshake.size(), HexOfText(handshake)));
+  silent.Write("02 000000");
+
+  const std::optional<double> muteFor = mute.SecondsUntilClosed(6), silentFor = silent.SecondsUntilClosed(6);
+  ASSERT_TRUE(muteFor && silentFor);
+  EXPECT_GT(*muteFor, 2);
+  EXPECT_LT(*muteFor, 4);
+  EXPECT_GT(*silentFor, 3);
+  EXPECT_LT(*silentFor, 5);
+  EXPECT_EQ(log.Take("Closed a TCP connection that had not finished its handshake after 2 s"), 1);
+  EXPECT_EQ(log.Take("Closed a TCP connection that had sent nothing for 3 s, with heartbeats every 1 s"), 1);
+
+  // A client of ours has only sent its heartbeats all this while.
+  std::this_thread::sleep_until(livingSince + std::chrono::milliseconds(4500));
+  EXPECT_EQ(Ask(*living, kLogin, R"({"uid":1})"), "{}");
+  EXPECT_FALSE(living->disposed());
 }
 
 TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {

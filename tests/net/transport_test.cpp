@@ -89,6 +89,15 @@ TEST_F(Framing, ALargePackageIsWarnedAboutOnce) {
   EXPECT_EQ(log.Take("exceeds"), 0);
 }
 
+TEST_F(Framing, AServerRefusesAHeadAboveItsLimitBeforeTheBodyComes) {
+  transporter->LimitBodyLength(2);
+  socket->Feed(FromHex("04 000002 aabb  04 000003 aa"));
+  EXPECT_THAT(packages, ElementsAre("04 00 00 02 aa bb"));
+  EXPECT_EQ(log.Take("[Network] refused a package whose body of 3 bytes is above the maximum of 2"), 1);
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_FALSE(socket->receiver);
+}
+
 TEST_F(Framing, AFailedPackageIsDroppedAndAClosedReaderStops) {
   socket->Feed(FromHex("ee 000001 00  05 000000  03 000000"));
   EXPECT_THAT(packages, ElementsAre("ee 00 00 01 00", "05 00 00 00"));

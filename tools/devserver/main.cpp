@@ -18,6 +18,7 @@ struct Arguments {
   std::string contentFolder;
   std::string key;
   int heartbeatSeconds = 5;
+  size_t maxPackageBytes = MessageServer::Options().maxBodyBytes;
   int lifetimeSeconds = 0;
 };
 
@@ -44,7 +45,8 @@ void Serve(const Arguments& arguments) {
   const sigset_t stopSignals = BlockStopSignals();
   const MessageServer::Options options{.protos = LoadProtos(arguments.configFolder),
                                        .cipher = {arguments.key, arguments.key.empty() ? "" : "rc4"},
-                                       .heartbeatSeconds = arguments.heartbeatSeconds};
+                                       .heartbeatSeconds = arguments.heartbeatSeconds,
+                                       .maxBodyBytes = arguments.maxPackageBytes};
   GameServer game(options, LoadWaves(arguments.configFolder));
   ReplicationServer replication(options);
 
@@ -77,8 +79,15 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   commandLine.add_option("--key", arguments.key, "Enciphers message bodies with rc4 and this key")
       ->envname("QUILLMOOR_DEVSERVER_KEY");
-  commandLine.add_option("--heartbeat", arguments.heartbeatSeconds, "Seconds between TCP heartbeats; 0 for none")
+  commandLine
+      .add_option("--heartbeat", arguments.heartbeatSeconds,
+                  "Seconds between TCP heartbeats; a connection silent for three of them is closed. 0 for none")
       ->check(CLI::NonNegativeNumber);
+  commandLine
+      .add_option("--max-package", arguments.maxPackageBytes,
+                  "The longest package body, in bytes, that a TCP client may send; a longer one closes its connection")
+      ->capture_default_str()
+      ->check(CLI::Range(size_t{1}, wire::PackageProtocol::kMaxBodyLength));
   commandLine.add_option("--lifetime", arguments.lifetimeSeconds, "Stops by itself after this many seconds")
       ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(commandLine, argc, argv);

@@ -69,6 +69,8 @@ class MessageServer::TcpSession final : public Session {
 
   std::shared_ptr<wire::RawSocket> socket;
   std::shared_ptr<wire::Transporter> transporter;
+  Clock::time_point opened = Clock::now();
+  Clock::time_point lastHeard = opened;
 };
 
 class MessageServer::KcpPeer final : public wire::KcpClientBase {
@@ -103,6 +105,9 @@ class MessageServer::KcpPeer final : public wire::KcpClientBase {
 
 MessageServer::MessageServer(const Options& options, Handlers handlers)
     : heartbeatSeconds_(options.heartbeatSeconds),
+      maxBodyBytes_(options.maxBodyBytes),
+      handshakeLimit_(heartbeatSeconds_ > 0 ? std::chrono::seconds(heartbeatSeconds_) * 2 : std::chrono::seconds(10)),
+      silenceLimit_(std::chrono::seconds(heartbeatSeconds_) * 3),
       handlers_(std::move(handlers)),
       codec_(options.cipher, options.protos.Reversed()),
       inbox_(std::make_shared<Inbox>()) {
@@ -125,6 +130,7 @@ void MessageServer::Serve(const std::stop_token& stop) {
   while (!stop.stop_requested()) {
     inbox_->RunAll();
     udp_->Update();
+    CloseSilentConnections();
     std::erase_if(tcpSessions_, [](const SessionPtr& session) { return session->closed; });
     udp_->WaitForDatagram(std::chrono::milliseconds(1));
   }
@@ -135,7 +141,10 @@ void MessageServer::Accept(std::shared_ptr<StreamSocket> socket) {
   const auto session = std::make_shared<TcpSession>();
   const auto onPackage = [this, inbox = inbox_, weak = std::weak_ptr(session)](const wire::Bytes& package) {
     inbox->Post([this, weak, bytes = std::string(AsText(package))] {
-      if (const auto sender = weak.lock()) OnTcpPackage(sender, wire::AsBytes(bytes));
+      if (const auto sender = weak.lock()) {
+        sender->lastHeard = Clock::now();
+        OnTcpPackage(sender, wire::AsBytes(bytes));
+      }
     });
   };
   const auto onDisconnect = [inbox = inbox_, weak = std::weak_ptr(session)] {
@@ -146,8 +155,25 @@ void MessageServer::Accept(std::shared_ptr<StreamSocket> socket) {
 
   session->socket = std::make_shared<wire::RawSocket>(std::move(socket));
   session->transporter = std::make_shared<wire::Transporter>(session->socket, onPackage, onDisconnect);
+  session->transporter->LimitBodyLength(maxBodyBytes_);
   session->transporter->start();
   tcpSessions_.push_back(session);
+}
+
+void MessageServer::CloseSilentConnections() {
+  const Clock::time_point now = Clock::now();
+  for (const SessionPtr& each : tcpSessions_) {
+    auto& session = static_cast<TcpSession&>(*each);
+    if (session.closed) continue;
+    if (!session.working && now - session.opened > handshakeLimit_) {
+      Log::Warning("Closed a TCP connection that had not finished its handshake after {0} s", handshakeLimit_.count());
+      session.Close();
+    } else if (session.working && silenceLimit_.count() > 0 && now - session.lastHeard > silenceLimit_) {
+      Log::Warning("Closed a TCP connection that had sent nothing for {0} s, with heartbeats every {1} s",
+                   silenceLimit_.count(), heartbeatSeconds_);
+      session.Close();
+    }
+  }
 }
 
 void MessageServer::OnTcpPackage(const SessionPtr& session, ByteView bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,12 +32,17 @@ using SessionPtr = std::shared_ptr<Session>;
 
 /// Speaks the game's protocol on loopback, over TCP (with handshake, heartbeat and kick) and KCP (data only), and hands
 /// messages to handlers by route. Handlers run one at a time on the server's own thread, and only they may push.
+///
+/// A TCP connection is closed when it announces a package body above the maximum, when it has not finished its
+/// handshake within two heartbeat intervals (10 s without heartbeats), and, with heartbeats, when it has sent nothing
+/// for three intervals: a living client sends one every interval.
 class MessageServer {
  public:
   struct Options {
     ProtoSet protos;  ///< As the clients have it.
     wire::CipherSettings cipher;
-    int heartbeatSeconds = 5;  ///< What TCP clients are asked for; 0 for none.
+    int heartbeatSeconds = 5;  ///< What TCP clients are asked for; 0 for none, and then they may stay silent.
+    size_t maxBodyBytes = size_t{1} << 20;  ///< Of a package from a TCP client. The sample sends none above 100 bytes.
   };
 
   /// Returns the response's body, or null for an empty one. What a handler pushes follows the response.
@@ -57,8 +63,11 @@ class MessageServer {
   class KcpPeer;
   class TcpSession;
 
+  using Clock = std::chrono::steady_clock;
+
   void Serve(const std::stop_token& stop);
   void Accept(std::shared_ptr<StreamSocket> socket);
+  void CloseSilentConnections();
   void OnTcpPackage(const SessionPtr& session, wire::ByteView bytes);
   void OnKcpPackage(const SessionPtr& session, wire::ByteView bytes);
   void AnswerHandshake(Session& session, std::string_view request) const;
@@ -66,6 +75,9 @@ class MessageServer {
   wire::Bytes Encode(std::string_view route, uint32_t id, wire::MessageType type, const JsonObjectPtr& body);
 
   const int heartbeatSeconds_;
+  const size_t maxBodyBytes_;
+  const std::chrono::seconds handshakeLimit_;
+  const std::chrono::seconds silenceLimit_;  ///< 0 for none.
   const Handlers handlers_;
   wire::MessageProtocol codec_;
   std::vector<std::pair<SessionPtr, wire::Bytes>> pushes_;  ///< Of the running handler.

@@ -65,12 +65,21 @@ bool Transporter::readHead(ByteView& bytes) {
   if (!Fill(bytes, HeadLength)) return false;
 
   pkgLength_ = PackageProtocol::BodyLength(buffer_);
+  if (pkgLength_ > maxBodyLength_) return Refuse();
   if (const size_t size = HeadLength + pkgLength_; size > expectedMaximum_) {
     Log::Warning("[Network] package size {0} exceeds default maximun size {1}", size, expectedMaximum_);
     expectedMaximum_ = size;
   }
   Advance(TransportState::readHead, TransportState::readBody);
   return true;  // Even at the end of the chunk: the body may be empty.
+}
+
+bool Transporter::Refuse() {
+  Log::Warning("[Network] refused a package whose body of {0} bytes is above the maximum of {1}", pkgLength_,
+               maxBodyLength_);
+  close();
+  if (onDisconnect_) onDisconnect_();
+  return false;
 }
 
 bool Transporter::readBody(ByteView& bytes) {

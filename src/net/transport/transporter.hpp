@@ -29,6 +29,9 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
   void send(const Bytes& buffer);
   /// Stops reading and sending for good. The socket stays as it is.
   void close() { transportState_ = TransportState::closed; }
+  /// For a server, so that a peer cannot make it hold more than this: a head that announces a longer body is refused
+  /// with a warning, and the reader stops and reports a disconnect, as after an empty receive.
+  void LimitBodyLength(size_t maximum) { maxBodyLength_ = maximum; }
 
   TransportKind getProtocolType() const { return socket_->ProtocolType(); }
 
@@ -44,6 +47,7 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
   // Both return whether there is more to read in this chunk.
   bool readHead(ByteView& bytes);
   bool readBody(ByteView& bytes);
+  bool Refuse();
 
   const std::shared_ptr<WireSocket> socket_;
   const Processor messageProcesser_;
@@ -53,6 +57,7 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
   std::vector<uint8_t> buffer_;
   size_t expectedMaximum_ = 8192;  ///< A package above this is warned about, once for each new record.
   size_t pkgLength_ = 0;
+  size_t maxBodyLength_ = PackageProtocol::kMaxBodyLength;
 };
 
 }  // namespace quillmoor::wire
