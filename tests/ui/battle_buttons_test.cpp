@@ -274,5 +274,16 @@ TEST_F(BattleButtonsTest, PartnersWaitAfterASwitchAnAssistAndADeath) {
   EXPECT_EQ(RoomStatic::GetSelfPlayer(), heroes[1]);
 }
 
+TEST_F(BattleButtonsTest, APartnersBarFollowsItsHealthToItsFall) {
+  heroes[2]->SetCurHP(40);
+  Step();
+  EXPECT_EQ(TextOf("Third/HP/Label"), "40 / 100");
+
+  heroes[2]->SetCurHP(0);
+  heroes[2]->isDead = true;
+  Step();
+  EXPECT_EQ(TextOf("Third/HP/Label"), "0 / 100");
+}
+
 }  // namespace
 }  // namespace quillmoor

@@ -37,6 +37,7 @@ end
 
 function Hud:OnOpen()
   self.controls, self.drops = self:FindControls(), self:Find("Overhead/Drops").transform
+  self.fallen = {}
   self:Find(HERO, CharacterInfoUIHandler):SetLuaHandler(self)
   self:Find(BOSS, CharacterInfoUIHandler):SetLuaHandler(self)
   LuaFunctionHelper.GetColoredItemName = colouredItemName
@@ -46,7 +47,23 @@ function Hud:OnOpen()
   self:Listen("OnRemotePlayerSwitched", 2, self.OnPlayerArrived)
 end
 
-function Hud:OnClose() self.controls, self.drops, self.boss = nil, nil, nil end
+function Hud:OnClose() self.controls, self.drops, self.boss, self.fallen = nil, nil, nil, nil end
+
+--- The name of the hero behind a partner's button, in hero slot `index` + 1, if that hero has fallen.
+function Hud:FallenPartner(index)
+  for _, hero in ipairs(RoomStatic.GetSelfPlayers()) do
+    if hero.heroSlotIndex == index + 1 and hero.isDead then return rowOf(HEROES, "heroID", hero.heroID).template end
+  end
+end
+
+--- A fallen partner's portrait turns grey under a skull.
+function Hud:MarkFallen(index, fallen)
+  if (self.fallen[index] or false) == fallen then return end
+  self.fallen[index] = fallen
+  local button = self.controls.heroes[index].transform
+  button:Find("Fallen").object:SetActive(fallen)
+  UILuaHelper.SetGray(button:Find("Icon"), fallen)
+end
 
 --- Another player's plate says that the player is loading until it is told otherwise.
 function Hud:OnPlayerArrived(info) CharacterHelper.SetPlayerOnlineTitle(info.playerID, "") end
@@ -76,6 +93,7 @@ end
 
 function Hud:OnUpdate()
   DropLabels.Stack(self.drops)
+  for index = 1, #self.controls.heroes do self:MarkFallen(index, CharacterHelper.IsHeroDead(index + 1)) end
   if self.boss and (not Object.IsAlive(self.boss) or self.boss.isDead) then
     self.boss = nil
     self:Find(BOSS):SetActive(false)

@@ -68,11 +68,12 @@ void AssistButton::UdpateCooldown() const {
 
 void AssistButton::Update() {
   UpdateReleaseMask();
-  if (!player_ || player_->isDead) return;
-  if (cdRemainTime_ > 0.0f) {
+  if (!player_) return;
+  if (!player_->isDead && cdRemainTime_ > 0.0f) {
     cdRemainTime_ -= Time::Delta();
     UdpateCooldown();
   }
+  // A fallen partner's bar goes on following it too: the figures of its last living frame would say it could fight.
   UpdateHP();
 }
 
