@@ -1,8 +1,11 @@
+#include <map>
 #include <set>
 
 #include "engine/core/time.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
+#include "engine/scene/instantiate.hpp"
+#include "engine/widgets/base/widget_tools.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 #include "engine/widgets/images/texture_widget.hpp"
 #include "framework/lua_function_helper.hpp"
@@ -258,6 +261,49 @@ TEST_F(FollowTest, TextsAreScatteredWithinTheirRange) {
   }
   EXPECT_GT(places.size(), 1u);
   EXPECT_THAT(places, testing::Each(testing::FloatNear(0, 18)));
+}
+
+TEST_F(FollowTest, TextsOfNeighboursStandApartAndEachKeepsItsOwnStack) {
+  // A second character 9 pixels to the right, with an emitter of its own beside the first.
+  const Ref<Transform> neighbour = SceneObject::Create("Wolf")->GetTransform();
+  neighbour->SetPosition({0.25f, 0, 0});
+  const Ref<SceneObject> other = Instantiate(At("Tag"), screen->GetTransform());
+  other->GetComponent<UIFollowTarget>()->target = neighbour;
+  Step();
+
+  emitter->Add(-88, {}, 2);
+  emitter->Add("Miss", {}, 2);
+  other->GetComponent<HUDText>()->Add(-7, {}, 2);
+  other->GetComponent<HUDText>()->Add("Dodge", {}, 2);
+  StepSeconds(1);
+
+  std::map<std::string, Area> areas;
+  std::map<std::string, Vector3> places;
+  for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) {
+    areas[label->GetText()] = label->GetAreaIn(&screen->GetTransform());
+    places[label->GetText()] = label->GetTransform().GetLocalPosition();
+  }
+  for (const std::string first : {"-88", "Miss"}) {
+    for (const std::string second : {"-7", "Dodge"}) {
+      const Area shared = areas.at(first).Overlap(areas.at(second));
+      EXPECT_FALSE(shared.Width() > 0 && shared.Height() > 0) << first << " covers " << second;
+    }
+  }
+  // The latest lowest, the one before a font size above it: they move aside, never up or down.
+  EXPECT_EQ(places.at("Miss").y, 0);
+  EXPECT_EQ(places.at("-88").y, 20);
+}
+
+TEST_F(FollowTest, AReusedLabelIsDrawnInFrontOfWhatLiesBesideIt) {
+  emitter->InitObjectsPool();
+  StepSeconds(3.1f);
+  // A plate that came after the emitter, with the depth that its bar has in its template.
+  const Ref<Widget> plate = WidgetTools::AddWidget<Widget>(*screen);
+  plate->SetDepth(4);
+  emitter->Add("Hit", {}, 0);
+  for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) {
+    if (label->GetText() == "Hit") EXPECT_GT(label->GetDepth(), plate->GetDepth());
+  }
 }
 
 TEST_F(FollowTest, AnOldFontMovesToTheFieldOfItsKindOnEnabling) {

@@ -42,6 +42,18 @@ struct BoundsCollector {
   std::optional<Area> area;
 };
 
+/// Callers may ask for the next depth many times a frame, so this walk allocates nothing.
+void FindDeepest(const SceneObject& object, std::optional<int>& deepest) {
+  for (Component* component : object.Components()) {
+    if (const Widget* widget = Cast<Widget>(component)) {
+      deepest = std::max(widget->GetDepth(), deepest.value_or(widget->GetDepth()));
+    }
+  }
+  for (const Transform* child : object.GetTransform().Children()) {
+    if (child->GetObject().IsActiveSelf()) FindDeepest(child->GetObject(), deepest);
+  }
+}
+
 }  // namespace
 
 Ref<Camera> FindCameraForLayer(int layer) {
@@ -74,9 +86,7 @@ Ref<SceneObject> AddChild(Ref<SceneObject> parent, Ref<SceneObject> source) {
 
 int NextDepth(const SceneObject& object) {
   std::optional<int> deepest;
-  for (const Ref<Widget>& widget : object.GetComponentsInChildren<Widget>()) {
-    deepest = std::max(widget->GetDepth(), deepest.value_or(widget->GetDepth()));
-  }
+  FindDeepest(object, deepest);
   return deepest ? std::min(*deepest, std::numeric_limits<int>::max() - 1) + 1 : 0;
 }
 

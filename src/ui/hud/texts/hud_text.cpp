@@ -9,6 +9,7 @@
 #include "engine/core/types/describe.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/widgets/base/enabled_list.hpp"
 #include "engine/widgets/base/widget_tools.hpp"
 #include "engine/widgets/text/localization.hpp"
 #include "foundation/util/str_ext.hpp"
@@ -68,12 +69,14 @@ void HUDText::MigrateLegacyFont() {
 }
 
 void HUDText::Enabled() {
+  EnabledList<HUDText>::Join(*this);
   MigrateLegacyFont();
   followTarget = GetComponent<UIFollowTarget>();
   endTime_ = std::max({offsetCurve.EndTime(), alphaCurve.EndTime(), scaleCurve.EndTime()});
 }
 
 void HUDText::Disabled() {
+  EnabledList<HUDText>::Leave(*this);
   std::erase_if(list_, [](const Entry& entry) { return !entry.label; });
   for (const Entry& entry : list_) entry.label->SetEnabled(false);
 }
@@ -114,7 +117,8 @@ HUDText::Entry& HUDText::Create() {
   unused_.pop_back();
   entry.time = Time::Real();
   entry.offset = 0.0f;
-  entry.label->SetDepth(WidgetTools::NextDepth(GetObject()));
+  // Counted among its own siblings, as a new label is, so that it comes out in front of the plates that lie there.
+  entry.label->SetDepth(WidgetTools::NextDepth(entry.label->GetTransform().GetParent()->GetObject()));
   entry.label->GetObject().SetActive(true);
   return entry;
 }
@@ -182,6 +186,11 @@ void HUDText::Tick() {
   std::erase_if(list_, [](const Entry& entry) { return !entry.label; });
   Animate();
   if (followTarget) Stack();
+}
+
+void HUDText::LateTick() {
+  static int separatedFrame = -1;
+  if (std::exchange(separatedFrame, Time::FrameCount()) != Time::FrameCount()) SeparateCharacters();
 }
 
 void HUDText::Animate() {

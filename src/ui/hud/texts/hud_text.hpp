@@ -14,7 +14,8 @@ class UIFollowTarget;
 
 /// Emits floating texts: short-lived labels that rise, fade and grow along curves, stacked so that they never overlap,
 /// each over the world point where it appeared. It runs on real time and reuses its labels. They live beside the
-/// emitter, under its parent, and go only with that.
+/// emitter, under its parent, and go only with that. Where the texts of several characters meet under one parent, they
+/// are moved sideways apart, so that in a crowd each stays readable.
 class HUDText : public Component {
  public:
   static constexpr int DEFAULT_POOL_SIZE = 10;
@@ -41,6 +42,7 @@ class HUDText : public Component {
 
   void Enabled() override;
   void Tick() override;
+  void LateTick() override;
   void Disabled() override;
 
   AssetRef<BitmapFont> font;  ///< The old form of the next two, moved into one of them on enabling.
@@ -87,6 +89,8 @@ class HUDText : public Component {
   void MigrateLegacyFont();
   void Animate();
   void Stack();
+  /// Once a frame, after every emitter has stacked its own labels.
+  static void SeparateCharacters();
 
   std::vector<Entry> list_;  ///< In the order in which they start to move.
   std::vector<Entry> unused_;
