@@ -170,6 +170,20 @@ TEST_F(AutoFitTest, TheHostsLargerSideInsetPullsInBothSidesOfAWidenedDesign) {
   EXPECT_EQ(At<WidgetRoot>("").manualWidth, 1280);
 }
 
+TEST_F(AutoFitTest, AWidenedDesignFollowsTheWindowThatNarrowsAgain) {
+  Show("{UIAutoFit: }");
+  const WidgetRoot& root = At<WidgetRoot>("");
+  EXPECT_EQ(root.manualWidth, 1600);
+
+  // 1280 by 720 fits a window of 16:9 exactly; one of 1000 by 860 shows the whole width, 1280 * 860 / 1000 high.
+  for (const auto [width, height, activeHeight] : {std::tuple{1280, 720, 720}, {1000, 860, 1101}, {2560, 1080, 720}}) {
+    Screen::WindowResized(width, height);
+    Step();
+    EXPECT_EQ(root.GetActiveHeight(), activeHeight) << width << "x" << height;
+  }
+  EXPECT_EQ(root.manualWidth, 1707);
+}
+
 TEST_F(AutoFitTest, AnIncompleteAnswerFallsBackToTheFirstRowThatMatchesTheModel) {
   PhoneHost::Install(std::make_shared<Phone>(R"({"left": 10})"));
   UseRows("Other,0,0,0.2,0,0,0\nNotch [0-9],2,1,40,0,-30,0\nAcme,0,0,0.3,0,0,0\n");

@@ -146,13 +146,21 @@ void UIAutoFit::Created() {
   FrameConfig::Get().FitFrame(*this);
 }
 
-void UIAutoFit::FitScale() const {
+// A width widened for one window would shrink the screen in a narrower one, so the design is fitted again from its
+// own width whenever the window changes its shape.
+void UIAutoFit::LateTick() {
+  if (Screen::Size() != fittedScreen_) FitScale();
+}
+
+void UIAutoFit::FitScale() {
   const Ref<WidgetRoot> root = GetComponent<WidgetRoot>();
   if (!root) return;
+  if (root->manualWidth != fittedWidth_) designWidth_ = root->manualWidth;
+  fittedScreen_ = Screen::Size();
   // In whole numbers: rounding up a float product would make 1601 of 1600.
   const int screenHeight = std::max(Screen::Height(), 1);
   const int fittingWidth = (root->manualHeight * Screen::Width() + screenHeight - 1) / screenHeight;
-  root->manualWidth = std::max(root->manualWidth, fittingWidth);
+  root->manualWidth = fittedWidth_ = std::max(designWidth_, fittingWidth);
 }
 
 void UIAutoFit::FitSingle(const FrameConfig& config) const {
