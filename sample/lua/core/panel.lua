@@ -20,6 +20,7 @@ local HOOKS = {
 }
 
 local opened = {} -- the topmost last
+local DESIGN_WIDTH, DESIGN_HEIGHT = 1280, 720 -- of every screen's root
 
 local function ignore() end
 
@@ -80,11 +81,16 @@ end
 
 function Panel:SetText(path, key, ...) self:Find(path, Label).text = Text(key, ...) end
 
---- Scales a picture of the design's size so that it covers a window of any shape.
-function Panel:CoverWindow(path)
-  local stretch = (Screen.width / Screen.height) / (1280 / 720)
-  local scale = math.max(stretch, 1 / stretch)
-  self:Find(path).transform.localScale = Vector3(scale, scale, 1)
+--- Scales a picture of the design's size so that it covers a window of any shape. What does not fit is cut off evenly
+--- on both sides, or, with `keep` 1, all on the left, so that the right edge stays in view (-1 keeps the left edge).
+function Panel:CoverWindow(path, keep)
+  local height = self.object:GetComponent(WidgetRoot).activeHeight
+  local width = height * Screen.width / Screen.height
+  local scale = math.max(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+  local spare = (DESIGN_WIDTH * scale - width) / 2
+  local transform = self:Find(path).transform
+  transform.localScale = Vector3(scale, scale, 1)
+  transform.localPosition = Vector3(-(keep or 0) * spare, 0, 0)
 end
 
 --- The handler gets the screen.

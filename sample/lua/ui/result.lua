@@ -29,7 +29,7 @@ function Result:Continue() self.onContinue() end
 Result.OnEscape = Result.Continue
 
 function Result:OnUpdate()
-  self:CoverWindow("Backdrop")
+  self:CoverWindow("Backdrop", 1)
   if Input.GetKeyDown(KeyCode.Return) then self:Continue() end
 end
 

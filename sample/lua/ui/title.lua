@@ -25,7 +25,8 @@ end
 
 function Title:Play() self.onPlay() end
 
-function Title:OnUpdate() self:CoverWindow("Backdrop") end
+-- The moon and the castle are on the right; the left lies behind the title.
+function Title:OnUpdate() self:CoverWindow("Backdrop", 1) end
 
 function Title:OnClose() Tasks.Stop(self.music) end
 
