@@ -90,6 +90,21 @@ local function checkTitle(shape)
   S.Check(not settings:IsOpen(), "Escape closes the settings")
 end
 
+--- A stage's dialogue stands at the bottom of the window, whatever its shape.
+local function checkStory(shape)
+  local story = require("ui.story")
+  story:Open()
+  story:ShowDialogue("Barrow.Keeper")
+  S.Frames(2)
+  Layout.Covers("the dialogue's dim", story:Find("Speech/Dim"))
+  Layout.Margins("the dialogue", story:Find("Speech/Box"), { bottom = 55, centre = true })
+  Layout.Inside("the dialogue's text", story:Find("Speech/Box/Text"))
+  S.Picture(shape .. "_dialogue")
+  S.Tap(story:Find("Speech/Dim"))
+  S.Check(not story:Find("Speech").activeSelf, "a tap ends the dialogue")
+  story:Close()
+end
+
 local function checkReadable(name, label)
   local pixels = Layout.TextPixels(label)
   S.Check(pixels >= READABLE - 0.05, string.format("%s is readable: %.1f pixels high", name, pixels))
@@ -172,11 +187,12 @@ local function checkBattle(shape, window)
   S.Screen("ui.title")
 end
 
---- Goes through the title, its settings, the battle, the pause and the result, and checks that each keeps its place in
+--- Goes through the title, its settings, a dialogue, the battle, the pause and the result, and checks that each keeps its place in
 --- the window, and that the battle's texts can be read. `shape` names the pictures.
 function Layout.Tour(shape)
   local window = { Screen.width, Screen.height }
   checkTitle(shape)
+  checkStory(shape)
   checkBattle(shape, window)
 end
 
