@@ -2,9 +2,13 @@
 
 require("core.values")
 
+local Barrow = require("battle.barrow")
 local Battle = require("battle.flow")
+local BoardScreen = require("ui.board")
+local Hub = require("battle.hub")
 local Launch = require("core.launch")
 local Loading = require("ui.loading")
+local MapScreen = require("ui.map")
 local Panel = require("core.panel")
 local Result = require("ui.result")
 local Shared = require("battle.shared")
@@ -21,13 +25,32 @@ local function showResult(battle)
   end)
 end
 
-function play()
+--- In a task.
+local function backToTitle() Title:Open(play) end
+
+--- How to go to each place that the title offers.
+local PLACES = {
+  Arena = function()
+    local party = Launch.playerCount > 1 and Shared.New() or nil
+    Battle.Start({
+      scene = "Arena", battleConfig = "Night", hint = "Arena.Hint", party = party, onFinished = showResult,
+    })
+  end,
+  Barrow = function() Barrow.Start(showResult) end,
+  Road = function()
+    Battle.Start({ scene = "Road", battleConfig = "Endless", hint = "Road.Hint", onFinished = showResult })
+  end,
+  Hub = function() Hub.Start(backToTitle) end,
+  Map = function() MapScreen:Enter(backToTitle) end,
+  Board = function() BoardScreen:Enter(backToTitle) end,
+}
+
+function play(place)
   Tasks.Start(function()
     Loading:Open()
     if not Title:IsOpen() then return end
     Title:Close()
-    local party = Launch.playerCount > 1 and Shared.New() or nil
-    Battle.Start({ scene = "Arena", battleConfig = "Night", party = party, onFinished = showResult })
+    PLACES[place]()
   end)
 end
 

@@ -44,6 +44,7 @@ function Barrow.Start(onFinished)
   return Battle.Start({
     scene = "Barrow",
     battleConfig = "Path",
+    hint = "Barrow.Hint",
     status = { mapIndicatorEnabled = true },
     onReady = begin,
     onFinished = function(battle)

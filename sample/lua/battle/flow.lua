@@ -8,6 +8,8 @@
 --     status    entries for RoomStatic.SetStatusRawData, over the defaults below
 --     party     who fights, and through which servers; battle.solo by default
 --     heroes    function(playerID), in place of battle.data's Heroes
+--     hint      the key of a line that tells the player what to do there
+--     pause     the topic of the dialog that Escape opens, "Paused" by default
 --
 -- `phase` is "Loading", "Fighting", "Ending" or "Over". `outcome` is none until it is "Won", "Lost", "Left" or
 -- "Disconnected". `seconds`, `kills`, `relives` and `rewards` (the ids that were picked up) tell how it went.
@@ -158,13 +160,15 @@ end
 function Battle:Pause()
   if self.phase ~= "Fighting" or Dialog:IsOpen() then return end
   self:SetFrozen(self.party.isAlone)
-  Dialog:Ask("Paused", function() self:SetFrozen(false) end, function() self:End("Left") end)
+  Dialog:Ask(self.options.pause or "Paused", function() self:SetFrozen(false) end, function() self:End("Left") end)
 end
 
+--- A pause keeps the time scale that it found, such as that of a lesson that holds the game still.
 function Battle:SetFrozen(frozen)
   if frozen == (self.isFrozen or false) then return end
   self.isFrozen = frozen
-  Time.scale = frozen and 0 or 1
+  if frozen then self.scaleBeforePause = Time.scale end
+  Time.scale = frozen and 0 or self.scaleBeforePause
   RoomStatic.OnGamePaused(frozen)
   RoomStatic.PauseRoomCharactersSounds(frozen)
 end

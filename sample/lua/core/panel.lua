@@ -45,10 +45,13 @@ function Panel.New(resource)
   return panel
 end
 
---- Hands the Escape key to the topmost screen.
+--- Hands the Escape key to the topmost screen that takes it. Screens without OnEscape, such as one that only shows a
+--- stage's story, let it through to those below.
 function Panel.Escape()
-  local topmost = opened[#opened]
-  if topmost and topmost.OnEscape then topmost:OnEscape() end
+  for index = #opened, 1, -1 do
+    local panel = opened[index]
+    if panel.OnEscape then return panel:OnEscape() end
+  end
 end
 
 function Panel:IsOpen() return self.object ~= nil end

@@ -1,5 +1,5 @@
--- What lies over the battle panel: the keys with their hint, the banners that a stage raises, and the notices that
--- say why a control did nothing.
+-- What lies over the battle panel: the keys, a line on what to do in this place, the banners that a stage raises,
+-- and the notices that say why a control did nothing.
 
 local Dialog = require("ui.dialog")
 local Hud = require("ui.battle")
@@ -17,6 +17,10 @@ function Guide:OnOpen(battle)
   self.battle, self.bannerAge, self.noticeAge = battle, math.huge, math.huge
   self.banner, self.notice = self:Find("Banner", "Panel"), self:Find("Notice", "Panel")
   self:SetText("Keys/Label", "Guide.Keys")
+  if battle.options.hint then
+    self:SetText("Hint/Label", battle.options.hint)
+    self:Find("Hint"):SetActive(true)
+  end
   self:Listen("OnTriggerSpecialStageEvent", 1, self.OnStageEvent)
   -- Tab presses these buttons too.
   for index, button in ipairs(Hud.controls.heroes) do
@@ -40,14 +44,19 @@ end
 
 --- The stage event "Banner.NAME" shows the text of that key.
 function Guide:OnStageEvent(event)
-  if not event:find("^Banner%.") then return end
-  self:SetText("Banner/Label", event)
+  if event:find("^Banner%.") then self:ShowBanner(event) end
+end
+
+--- Shows the text of that key for a while.
+function Guide:ShowBanner(key)
+  self:SetText("Banner/Label", key)
   self.bannerAge = 0
 end
 
 function Guide:ShowVictory()
-  self:OnStageEvent("Banner.Victory")
+  self:ShowBanner("Banner.Victory")
   self:Find("Keys"):SetActive(false)
+  self:Find("Hint"):SetActive(false)
 end
 
 function Guide:OnUpdate()

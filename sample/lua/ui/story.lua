@@ -1,6 +1,7 @@
 -- Fills the client's slots for dialogues and the black screen while it is open, and holds the tutorial's guide.
--- The dialogue NAME has the texts NAME.Speaker and NAME.Text, and ends with a tap.
+-- The dialogue NAME has the texts NAME.Speaker and NAME.Text, and ends with a tap, Enter or Space.
 
+local Dialog = require("ui.dialog")
 local Panel = require("core.panel")
 
 local Story = Panel.New("Story")
@@ -54,6 +55,8 @@ end
 function Story:Fade(alpha, done) self.blackTarget, self.onFaded = alpha, done end
 
 function Story:OnUpdate()
+  local isAnswered = Input.GetKeyDown(KeyCode.Return) or Input.GetKeyDown(KeyCode.Space)
+  if self.dialogue and isAnswered and not Dialog:IsOpen() then self:EndDialogue() end
   local step, left = Time.unscaledDelta / FADE_TIME, self.blackTarget - self.black.alpha
   if math.abs(left) > step then
     self.black.alpha = self.black.alpha + (left > 0 and step or -step)

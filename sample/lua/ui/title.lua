@@ -1,4 +1,5 @@
 local Panel = require("core.panel")
+local Places = require("ui.places")
 local Settings = require("ui.settings")
 
 local Title = Panel.New("Title")
@@ -9,11 +10,12 @@ function Title:OnOpen(onPlay)
   self.onPlay = onPlay
   self:SetText("Motto", "Title.Motto")
   self:SetText("Version", "Title.Version", GameConfig.gameVersion.full)
-  for _, button in ipairs({ "Play", "Settings", "Quit" }) do
+  for _, button in ipairs({ "Play", "Places", "Settings", "Quit" }) do
     self:SetText(button .. "/Label", "Title." .. button)
   end
 
   self:OnClick("Play", self.Play)
+  self:OnClick("Places", function() Places:Open(onPlay) end)
   self:OnClick("Settings", function() Settings:Open() end)
   self:OnClick("Quit", function() ApplicationHelper.Quit() end)
 
@@ -23,11 +25,15 @@ function Title:OnOpen(onPlay)
   end)
 end
 
-function Title:Play() self.onPlay() end
+--- Goes to the arena, which the Play button offers.
+function Title:Play() self.onPlay("Arena") end
 
 -- The moon and the castle are on the right; the left lies behind the title.
 function Title:OnUpdate() self:CoverWindow("Backdrop", 1) end
 
-function Title:OnClose() Tasks.Stop(self.music) end
+function Title:OnClose()
+  Tasks.Stop(self.music)
+  Places:Close()
+end
 
 return Title

@@ -1,0 +1,179 @@
+-- Every place that the title offers, visited as a player goes there: through the buttons, with keys and clicks, and
+-- back to the title with Escape.
+-- scenario: drawn --window 960x540
+
+local S = require("support.scenario")
+local Battle = require("battle.flow")
+
+local title = S.Screen("ui.title")
+
+local function hero() return RoomStatic.GetSelfPlayer() end
+
+--- Where a point of the world is on the screen, through this camera.
+local function screenPlace(camera, position)
+  local point = camera:WorldToScreenPoint(position)
+  return Vector2(point.x, point.y)
+end
+
+local function click(place)
+  S.Touch(TouchPhase.Began, place)
+  S.Touch(TouchPhase.Ended, place)
+end
+
+--- Picks the place from the title's list, and waits for the title to go.
+local function choose(place)
+  S.Tap(S.Screen("ui.title"):Find("Places"))
+  S.Tap(S.Screen("ui.places"):Find(place))
+  S.Until("the title to go", function() return not title:IsOpen() end)
+end
+
+local function checkHint(label, key)
+  S.Check(label.object.activeInHierarchy, "the hint line is on show")
+  S.Equal(label.text, Localization.Get(key), "the hint line")
+  S.Check(#label.text > 20, "the hint line has a text of its own")
+end
+
+--- Returns the battle once it is fought, with its hint line on show.
+local function enterBattle(place, scene, hint)
+  choose(place)
+  local battle = S.Until("the battle in " .. scene, function() return Battle.current end)
+  S.Until("the fight in " .. scene, function() return battle.phase == "Fighting" end, 120)
+  S.Equal(battle.options.scene, scene, "the scene")
+  S.Check(RoomStatic.IsInBattleRoom(), "the room is there")
+  checkHint(S.Screen("ui.guide"):Find("Hint/Label", Label), hint)
+  return battle
+end
+
+--- Escape, the pause dialog's "Leave", and the result if there is one, lead back to the title.
+local function leaveBattle(battle, resultHeading)
+  S.Key(KeyCode.Escape)
+  S.Tap(S.Screen("ui.dialog"):Find("No"))
+  if resultHeading then
+    local result = S.Screen("ui.result")
+    S.Equal(result:Find("Heading", Label).text, resultHeading, "the result")
+    S.Key(KeyCode.Escape)
+  end
+  S.Screen("ui.title")
+  S.Until("the end of the battle", function() return battle.phase == "Over" and not Battle.current end)
+  S.Check(not require("ui.result"):IsOpen() and not require("ui.loading"):IsOpen(), "only the title is on show")
+end
+
+local function isOnTitle()
+  return title:IsOpen() and not require("ui.places"):IsOpen() and not require("ui.loading"):IsOpen()
+end
+
+-- The list closes with Escape, and leaves the title.
+S.Tap(title:Find("Places"))
+local places = S.Screen("ui.places")
+S.Picture("places")
+S.Key(KeyCode.Escape)
+S.Check(not places:IsOpen() and title:IsOpen(), "Escape closes the list")
+
+-- The arena, from the list as from Play.
+local battle = enterBattle("Arena", "Arena", "Arena.Hint")
+S.Until("the hero's entrance", function() return CharacterHelper.GetCurrentStateName(hero().object) == "Idle" end)
+S.Key(KeyCode.J, 0.05)
+S.Check(hero().isAttacking, "J attacks")
+S.Picture("place_arena")
+leaveBattle(battle, "Retreat")
+
+-- The barrow begins with a lesson that holds the game still. Escape pauses it there too, and the pause gives back the
+-- stillness that it found.
+battle = enterBattle("Barrow", "Barrow", "Barrow.Hint")
+local mask = S.Find("Tutorials/Mask")
+S.Equal(Time.scale, 0, "the time scale under the mask")
+S.Key(KeyCode.Escape)
+local dialog = S.Screen("ui.dialog")
+S.Equal(dialog:Find("Heading", Label).text, "Paused", "the dialog of Escape")
+S.Key(KeyCode.Escape)
+S.Check(not dialog:IsOpen() and mask.activeSelf, "the pause has ended, and the lesson goes on")
+S.Equal(Time.scale, 0, "the time scale under the mask, after a pause")
+S.Picture("place_barrow")
+S.Key(KeyCode.J, 0.05)
+S.Check(not mask.activeSelf and Time.scale == 1, "J, the key of the attack, ends the lesson")
+local story = require("ui.story")
+local ended = false
+DialogueManager.showDialogueAction("Barrow.Keeper", function() ended = true end)
+S.Frames(2)
+S.Key(KeyCode.Return)
+S.Check(ended and not story.dialogue and not story:Find("Speech").activeSelf, "Enter ends a dialogue")
+leaveBattle(battle, "Retreat")
+
+-- The endless road.
+battle = enterBattle("Road", "Road", "Road.Hint")
+S.Until("the first wave", function()
+  for _, fighter in ipairs(RoomStatic.GetFightableCharacters()) do
+    if fighter.faction ~= hero().faction and not fighter.isDead then return true end
+  end
+end)
+local start = hero().transform.position
+S.Key(KeyCode.W, 0.5)
+S.Check((hero().transform.position - start).magnitude > 1, "W walks")
+S.Picture("place_road")
+leaveBattle(battle, "Retreat")
+
+-- The village green: a click on the herbalist or a key sends the hero to a villager, the one beyond the ferry too, and
+-- back again. Leaving needs no result.
+battle = enterBattle("Hub", "Hub", "Hub.Hint")
+S.Until("the herbalist", function() return #CharacterHelper.QuerySceneTransforms("Herbalist/CharacterRoot/.") > 0 end)
+local camera = GameMainCamera.Instance.camera
+click(screenPlace(camera, S.Find("Herbalist").transform.position + Vector3(0, 1, 0)))
+S.Until("the walk to the herbalist", function() return battle.visits[1] end)
+S.Picture("place_hub")
+S.Key(KeyCode.R)
+S.Until("the walk to the hermit, across the ferry", function() return battle.visits[2] end)
+S.Key(KeyCode.E)
+S.Until("the walk back to the herbalist", function() return battle.visits[3] end)
+S.Equal(battle.visits, { "Potions", "Riddles", "Potions" }, "the visits")
+S.Near((hero().transform.position - S.Find("Herbalist").transform.position).magnitude, 0, 3, "the distance from her")
+S.Equal(S.Screen("ui.guide"):Find("Banner/Label", Label).text, Localization.Get("Hub.Potions"), "what she offers")
+leaveBattle(battle, nil)
+
+-- The world map: a click flies to a stone and names it, Tab goes on to the next, and a drag and the keys move the view.
+choose("Map")
+local map = S.Screen("ui.map")
+checkHint(map:Find("Hint/Label", Label), "Map.Hint")
+local world, eye = WorldMap.current, S.Find("Eye"):GetComponent(Camera)
+local circle = S.Find("Circle").transform
+click(screenPlace(eye, circle.position))
+local function isOver(stage) return (world.cameraRoot.position - stage.position).magnitude < 0.05 end
+S.Until("the flight to the circle", function() return isOver(circle) end)
+S.Equal(map:Find("Name", Label).text, "The stone circle", "the name of the place")
+S.Picture("place_map")
+S.Key(KeyCode.Tab)
+S.Equal(map:Find("Name", Label).text, "The barrow", "the name of the next place")
+S.Until("the flight to the barrow", function() return isOver(S.Find("Barrow").transform) end)
+local across = world.scrollBarH.value
+S.Drag(map:Find("Drag"), Vector2(Screen.width * 0.25, 0))
+S.Near(world.scrollBarH.value, across - 0.25, 0.02, "the view after a drag to the right")
+across = world.scrollBarH.value
+S.Key(KeyCode.D, 0.5)
+S.Check(world.scrollBarH.value > across + 0.1, "D moves the view east")
+S.Key(KeyCode.Escape)
+S.Until("the title", isOnTitle)
+S.Check(not WorldMap.current, "the map has gone")
+
+-- The dice board: Space and the button roll the die, and the token runs on.
+choose("Board")
+local board = S.Screen("ui.board")
+checkHint(board:Find("Hint/Label", Label), "Board.Hint")
+local dungeon = Dungeon.current
+local function squareOf() return board.square end
+S.Key(KeyCode.Space)
+S.Until("the first roll", function() return not board.isRolling end)
+local first = squareOf()
+S.Check(first >= 1 and first <= 3, "the token has run one to three squares")
+S.Near((dungeon.player.position - dungeon.slotRoot:GetChild(first).position).magnitude, 0, 0.01, "the token's place")
+S.Tap(board:Find("Roll"))
+S.Until("the second roll", function() return not board.isRolling end)
+S.Check(squareOf() > first, "the button rolls too")
+S.Frames(2)
+local chestsLeft = 0
+for square = 0, dungeon.slotRoot.childCount - 1 do
+  chestsLeft = chestsLeft + dungeon.slotRoot:GetChild(square).childCount - 1
+end
+S.Equal(chestsLeft + board.chests, 2, "the chests left and found")
+S.Picture("place_board")
+S.Key(KeyCode.Escape)
+S.Until("the title", isOnTitle)
+S.Check(not Dungeon.current, "the board has gone")
