@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <future>
+
 #include "devserver/game_server.hpp"
 #include "devserver/replication_server.hpp"
 #include "net/net_test.hpp"
@@ -22,7 +24,9 @@ class RawConnection {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit RawConnection(int port) : descriptor_(socket(AF_INET, SOCK_STREAM, 0)) {
+  /// A small receive buffer makes a peer that does not read fall behind at once.
+  explicit RawConnection(int port, int receiveBuffer = 0) : descriptor_(socket(AF_INET, SOCK_STREAM, 0)) {
+    if (receiveBuffer > 0) setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     EXPECT_EQ(connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
@@ -31,10 +35,15 @@ class RawConnection {
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
 
-  void Write(std::string_view hex) {
-    const std::vector<uint8_t> bytes = FromHex(hex);
+  void Write(std::string_view hex) { WriteBytes(FromHex(hex)); }
+  void WriteBytes(ByteView bytes) {
     EXPECT_EQ(send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
     lastWrite_ = Clock::now();
+  }
+
+  void ShakeHands() {
+    const std::string_view request = R"({"sys":{}})";
+    Write(Format("01 {0:x6} {1} 02 000000", request.size(), HexOfText(request)));
   }
 
   /// Reads what the server sends until it closes the connection, and gives the seconds from the last write, or from
@@ -211,9 +220,7 @@ TEST_F(DevServer, ATcpConnectionIsClosedWhenItDoesNotShakeHandsInTimeOrFallsSile
   RawConnection mute(server.TcpPort()), silent(server.TcpPort());
   const auto living = StartTcpClient(server.TcpPort());
   const auto livingSince = RawConnection::Clock::now();
-  const std::string_view handshake = R"({"sys":{}})";
-  silent.Write(Format("01 {0:x6} {1}", handshake.size(), HexOfText(handshake)));
-  silent.Write("02 000000");
+  silent.ShakeHands();
 
   const std::optional<double> muteFor = mute.SecondsUntilClosed(6), silentFor = silent.SecondsUntilClosed(6);
   ASSERT_TRUE(muteFor && silentFor);
@@ -228,6 +235,64 @@ TEST_F(DevServer, ATcpConnectionIsClosedWhenItDoesNotShakeHandsInTimeOrFallsSile
   std::this_thread::sleep_until(livingSince + std::chrono::milliseconds(4500));
   EXPECT_EQ(Ask(*living, kLogin, R"({"uid":1})"), "{}");
   EXPECT_FALSE(living->disposed());
+}
+
+/// A server with one route, whose handler the test writes, and a connection to it that reads nothing.
+class DevServerBacklog : public DevServer {
+ protected:
+  explicit DevServerBacklog(devserver::MessageServer::Handler handler)
+      : server({.protos = protos, .heartbeatSeconds = 0}, {{ReplicationRoutes::kHeartBeat, std::move(handler)}}) {
+    peer.ShakeHands();
+  }
+
+  void Ask() {
+    const BufferFrame frame;
+    MessageProtocol codec({}, protos);
+    const Bytes message = codec.encode(ReplicationRoutes::kHeartBeat, 1, MessageType::MSG_REQUEST, Json("{}"));
+    peer.WriteBytes(PackageProtocol::encode(PackageType::PKG_DATA, message));
+  }
+
+  devserver::MessageServer server;
+  RawConnection peer{server.TcpPort(), 4096};
+};
+
+class DevServerThatIsBusy : public DevServerBacklog {
+ protected:
+  DevServerThatIsBusy()
+      : DevServerBacklog([this](const devserver::SessionPtr&, const JsonObject&) {
+          busy.wait_for(std::chrono::seconds(20));
+          return JsonObjectPtr();
+        }) {}
+
+  std::promise<void> done;
+  std::shared_future<void> busy = done.get_future().share();
+};
+
+TEST_F(DevServerThatIsBusy, AClientThatSendsFarFasterThanItIsHandledIsGivenUpOn) {
+  Ask();
+  std::vector<uint8_t> heartbeats(4 * 70'000, 0);
+  for (size_t at = 0; at < heartbeats.size(); at += 4) heartbeats[at] = ToUnderlying(PackageType::PKG_HEARTBEAT);
+  peer.WriteBytes(heartbeats);
+  EXPECT_TRUE(WaitUntil([&] { return log.Contains("Gave up on a TCP client that has sent 65537 packages"); }, 10));
+  done.set_value();
+  EXPECT_TRUE(peer.SecondsUntilClosed(10));
+  log.Take("Gave up on a TCP client");
+}
+
+class DevServerThatPushesMuch : public DevServerBacklog {
+ protected:
+  DevServerThatPushesMuch()
+      : DevServerBacklog([this](const devserver::SessionPtr& session, const JsonObject&) {
+          const auto body = NewJsonObject({{"text", std::string(16'000, 'a')}});
+          for (int i = 0; i < 2000; ++i) server.Push(session, "test.bulk", body);
+          return JsonObjectPtr();
+        }) {}
+};
+
+TEST_F(DevServerThatPushesMuch, AClientThatReadsNothingIsGivenUpOn) {
+  Ask();
+  EXPECT_TRUE(WaitUntil([&] { return log.Take("Gave up on a TCP client that has left") == 1; }, 10));
+  EXPECT_TRUE(peer.SecondsUntilClosed(10));
 }
 
 TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {

@@ -48,9 +48,37 @@ class MessageServer::Inbox {
 
 class MessageServer::TcpSession final : public Session {
  public:
+  static constexpr size_t kMaxWaitingSends = 65536;
+  static constexpr size_t kMaxWaitingBytes = size_t{16} << 20;
+  static constexpr size_t kMaxUnhandledPackages = 65536;
+
+  /// On the I/O thread. A client that sends faster than the server thread handles would otherwise have all of it
+  /// kept: when it is too far ahead it is refused, and nothing more is read from it.
+  bool Admit(size_t size) {
+    const size_t packages = ++unhandledPackages;
+    const size_t bytes = unhandledBytes += size;
+    if (packages <= kMaxUnhandledPackages && bytes <= maxUnhandledBytes) return true;
+    Log::Warning("Gave up on a TCP client that has sent {0} packages of {1} bytes faster than they could be handled",
+                 packages, bytes);
+    transporter->close();
+    return false;
+  }
+
+  void Handled(size_t size) {
+    --unhandledPackages;
+    unhandledBytes -= size;
+  }
+
+  /// A client that reads nothing would otherwise have all that it is sent kept for it, for as long as it talks.
   void Send(const wire::Bytes& package) override {
+    if (closed) return;
+    if (const auto waiting = stream->Waiting(); waiting.sends > kMaxWaitingSends || waiting.bytes > kMaxWaitingBytes) {
+      Log::Warning("Gave up on a TCP client that has left {0} packages of {1} bytes unread", waiting.sends,
+                   waiting.bytes);
+      return Close();
+    }
     try {
-      if (!closed) transporter->send(package);
+      transporter->send(package);
     } catch (const std::system_error&) {
       Close();
     }
@@ -67,10 +95,14 @@ class MessageServer::TcpSession final : public Session {
     socket->Close();
   }
 
+  std::shared_ptr<StreamSocket> stream;
   std::shared_ptr<wire::RawSocket> socket;
   std::shared_ptr<wire::Transporter> transporter;
   Clock::time_point opened = Clock::now();
   Clock::time_point lastHeard = opened;
+  size_t maxUnhandledBytes = 0;
+  std::atomic<size_t> unhandledPackages = 0;  ///< Given to the server thread, which has not handled them yet.
+  std::atomic<size_t> unhandledBytes = 0;
 };
 
 class MessageServer::KcpPeer final : public wire::KcpClientBase {
@@ -139,20 +171,27 @@ void MessageServer::Serve(const std::stop_token& stop) {
 
 void MessageServer::Accept(std::shared_ptr<StreamSocket> socket) {
   const auto session = std::make_shared<TcpSession>();
-  const auto onPackage = [this, inbox = inbox_, weak = std::weak_ptr(session)](const wire::Bytes& package) {
-    inbox->Post([this, weak, bytes = std::string(AsText(package))] {
-      if (const auto sender = weak.lock()) {
-        sender->lastHeard = Clock::now();
-        OnTcpPackage(sender, wire::AsBytes(bytes));
-      }
-    });
-  };
   const auto onDisconnect = [inbox = inbox_, weak = std::weak_ptr(session)] {
     inbox->Post([weak] {
       if (const auto gone = weak.lock()) gone->Close();
     });
   };
+  const auto onPackage = [this, inbox = inbox_, weak = std::weak_ptr(session),
+                          onDisconnect](const wire::Bytes& package) {
+    const auto sender = weak.lock();
+    if (!sender) return;
+    if (!sender->Admit(package.Length())) return onDisconnect();
+    inbox->Post([this, weak, bytes = std::string(AsText(package))] {
+      if (const auto sender = weak.lock()) {
+        sender->Handled(bytes.size());
+        sender->lastHeard = Clock::now();
+        OnTcpPackage(sender, wire::AsBytes(bytes));
+      }
+    });
+  };
 
+  session->maxUnhandledBytes = 4 * (PackageProtocol::HEADER_LENGTH + maxBodyBytes_);
+  session->stream = socket;
   session->socket = std::make_shared<wire::RawSocket>(std::move(socket));
   session->transporter = std::make_shared<wire::Transporter>(session->socket, onPackage, onDisconnect);
   session->transporter->LimitBodyLength(maxBodyBytes_);

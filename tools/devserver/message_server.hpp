@@ -35,7 +35,8 @@ using SessionPtr = std::shared_ptr<Session>;
 ///
 /// A TCP connection is closed when it announces a package body above the maximum, when it has not finished its
 /// handshake within two heartbeat intervals (10 s without heartbeats), and, with heartbeats, when it has sent nothing
-/// for three intervals: a living client sends one every interval.
+/// for three intervals: a living client sends one every interval. So is one that sends far faster than the server
+/// thread handles, or reads far slower than it is sent to.
 class MessageServer {
  public:
   struct Options {

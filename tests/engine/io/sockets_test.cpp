@@ -88,6 +88,8 @@ TEST_F(Sockets, SendsLargerThanTheSystemTakesAtOnceArriveWholeAndInOrder) {
   }
   received.resize(total);
   EXPECT_TRUE(received == sent);
+  EXPECT_EQ(client.Waiting().sends, 0u);
+  EXPECT_EQ(client.Waiting().bytes, 0u);
 }
 
 TEST_F(Sockets, AListenerOutOfDescriptorsSaysSoOnceAndAcceptsAgainOnceConnectionsClose) {
@@ -114,7 +116,11 @@ TEST_F(Sockets, AListenerOutOfDescriptorsSaysSoOnceAndAcceptsAgainOnceConnection
     EXPECT_EQ(acceptedCount(), 2);
     EXPECT_EQ(log.Take("Cannot accept connections for now, trying again: Too many open files"), 1);
 
-    for (const auto& connection : std::vector(accepted)) connection->Close();
+    const auto firstTwo = [&] {
+      const std::scoped_lock lock(mutex);
+      return accepted;
+    }();
+    for (const auto& connection : firstTwo) connection->Close();
     ASSERT_TRUE(WaitUntil([&] { return acceptedCount() == 4; }, 10));
     EXPECT_GE(log.Take("Accepting connections again"), 1);  // Once more if the first closes freed one at a time.
   }

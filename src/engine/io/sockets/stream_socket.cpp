@@ -42,7 +42,9 @@ struct StreamSocket::State : std::enable_shared_from_this<State> {
     while (!writes.empty()) {
       auto& rest = writes.front().rest;
       error_code error;
-      rest = rest.subspan(socket.write_some(asio::buffer(rest.data(), rest.size()), error));
+      const size_t written = socket.write_some(asio::buffer(rest.data(), rest.size()), error);
+      rest = rest.subspan(written);
+      waitingBytes -= written;
       if (error == asio::error::would_block) return FlushWhenWritable();
       if (error) return FailWrites(error);
       if (rest.empty()) FinishWrite({});
@@ -57,6 +59,7 @@ struct StreamSocket::State : std::enable_shared_from_this<State> {
   }
 
   void FinishWrite(std::error_code result) {
+    waitingBytes -= writes.front().rest.size();
     asio::post(socket.get_executor(), [done = std::move(writes.front().done), result] {
       if (done) done(result);
     });
@@ -71,6 +74,7 @@ struct StreamSocket::State : std::enable_shared_from_this<State> {
   std::mutex mutex;
   tcp::socket socket{io::SocketContext()};
   std::deque<Write> writes;
+  size_t waitingBytes = 0;  ///< Of `writes`.
   bool connected = false;
 };
 
@@ -102,6 +106,7 @@ void StreamSocket::Send(std::span<const uint8_t> bytes, Completion done) {
   const std::scoped_lock lock(state_->mutex);
   state_->RequireConnected();
   state_->writes.push_back({bytes, std::move(done)});
+  state_->waitingBytes += bytes.size();
   if (state_->writes.size() == 1) state_->Flush();
 }
 
@@ -130,6 +135,11 @@ void StreamSocket::Close() {
 bool StreamSocket::Connected() const {
   const std::scoped_lock lock(state_->mutex);
   return state_->connected;
+}
+
+StreamSocket::Backlog StreamSocket::Waiting() const {
+  const std::scoped_lock lock(state_->mutex);
+  return {.sends = state_->writes.size(), .bytes = state_->waitingBytes};
 }
 
 int StreamSocket::LocalPort() const {

@@ -34,6 +34,13 @@ class StreamSocket {
 
   /// True from a successful connect until the first error or `Close`.
   bool Connected() const;
+  /// What was given to `Send` and is still waiting for the system to take it: only a peer that reads too slowly, or
+  /// not at all, makes it grow.
+  struct Backlog {
+    size_t sends = 0;
+    size_t bytes = 0;
+  };
+  Backlog Waiting() const;
   int LocalPort() const;
 
  private:
