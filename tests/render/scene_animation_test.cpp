@@ -206,5 +206,18 @@ TEST_F(WorldTest, TheResolutionFollowsTheQualityInBattlesOnceALoadingCompletes) 
   EXPECT_EQ(log.Take("[Managers] please check the ScaleResolution fuction's parameters! "), 2);
 }
 
+TEST_F(WorldTest, AWindowResizedSinceStartUpIsScaledFromItsNewSize) {
+  Screen::Reset(1280, 720);
+  Make<ResolutionScaled>("Managers");
+  Screen::WindowResized(2560, 1440);
+  EXPECT_EQ(Screen::Size(), (Vector2{2560, 1440}));
+  Messenger::Broadcast("LoadingCompleted");
+  EXPECT_EQ(Screen::Size(), (Vector2{2048, 1152})) << "0.8 of high quality, outside battles";
+
+  Screen::WindowResized(1000, 860);
+  Messenger::Broadcast("LoadingCompleted");
+  EXPECT_EQ(Screen::Size(), (Vector2{800, 688}));
+}
+
 }  // namespace
 }  // namespace quillmoor

@@ -27,6 +27,8 @@ float FactorOf(int quality) {
 
 bool IsSensible(float factor) { return factor >= 0.01f && factor <= 2.0f; }
 
+Vector2 WindowSize() { return {static_cast<float>(Screen::WindowWidth()), static_cast<float>(Screen::WindowHeight())}; }
+
 }  // namespace
 
 ENGINE_TYPE(ResolutionScaled, Component) {
@@ -38,6 +40,7 @@ void ResolutionScaled::Created() {
   if (screenWOriginal == 0) {
     screenWOriginal = Screen::Width();
     screenHOriginal = Screen::Height();
+    capturedWindow_ = WindowSize();
   }
   Messenger::AddListener(MessengerEvents::ON_APPLY_QUALITY, this, &ResolutionScaled::OnGameQualityChanged);
   Messenger::AddListener(MessengerEvents::LOADING_COMPLETED, this, &ResolutionScaled::SetResolution);
@@ -60,6 +63,12 @@ void ResolutionScaled::ScaleResolution(float scaledW, float scaledH) const {
   if (!IsSensible(scaledW) || !IsSensible(scaledH)) {
     return Log::Error("[{0}] please check the ScaleResolution fuction's parameters! ",
                       UIUtils::GetFullPath(GetObject()));
+  }
+  // Scaled from the size that it had at start-up, a window enlarged since then would get a small picture, stretched.
+  if (WindowSize() != capturedWindow_) {
+    capturedWindow_ = WindowSize();
+    screenWOriginal = Screen::WindowWidth();
+    screenHOriginal = Screen::WindowHeight();
   }
   // In floats: 0.7f is a little below 0.7, and in doubles 1920 would become 1343.
   Screen::SetResolution(Math::FloorToInt(static_cast<float>(screenWOriginal) * scaledW),

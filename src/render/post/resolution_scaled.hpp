@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "foundation/prelude.hpp"
 
@@ -8,7 +9,8 @@ namespace quillmoor {
 /// Draws fewer pixels at lower quality. A new resolution comes when a loading completes, not when the quality changes.
 class ResolutionScaled : public Component {
  public:
-  // The screen's size when the first instance was created; a later one would find it scaled already.
+  // The screen's size when the first instance was created; a later one would find it scaled already. A window that
+  // the user resizes is taken as the new original at the next scaling.
   static inline int screenWOriginal = 0;
   static inline int screenHOriginal = 0;
 
@@ -25,6 +27,9 @@ class ResolutionScaled : public Component {
 
   bool ignoreResolutionScaled = false;  ///< Takes the factor of high quality at every level.
   float resolutionScaled = 0.8f;        ///< The factor of the current level.
+
+ private:
+  static inline Vector2 capturedWindow_;  ///< The window's size when the original was taken.
 };
 
 }  // namespace quillmoor
