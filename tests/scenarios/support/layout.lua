@@ -76,7 +76,7 @@ local function checkTitle(shape)
   -- The moon and the castle stand at the art's right edge: a window too narrow for it loses the left.
   S.Near(art.right, Screen.width, SLACK, "the right edge of the title's art")
   Layout.Margins("the version", title:Find("Version"), { right = 20, bottom = 12 })
-  for _, name in ipairs({ "Quill", "Name", "Motto", "Play", "Settings", "Quit" }) do
+  for _, name in ipairs({ "Quill", "Name", "Motto", "Play", "Places", "Settings", "Quit" }) do
     Layout.Inside(name, title:Find(name))
   end
   S.Picture(shape .. "_title")
@@ -88,6 +88,16 @@ local function checkTitle(shape)
   Layout.Inside("the settings' Back", settings:Find("Back"))
   S.Key(KeyCode.Escape)
   S.Check(not settings:IsOpen(), "Escape closes the settings")
+
+  S.Tap(title:Find("Places"))
+  local places = S.Screen("ui.places")
+  Layout.Covers("the places' dim", places:Find("Dim"))
+  Layout.Margins("the places", places:Find("Box"), { centre = true })
+  for _, name in ipairs({ "Arena", "Barrow", "Road", "Hub", "Map", "Board", "Back" }) do
+    Layout.Inside("the places' " .. name, places:Find(name))
+  end
+  S.Key(KeyCode.Escape)
+  S.Check(not places:IsOpen(), "Escape closes the places")
 end
 
 --- A stage's dialogue stands at the bottom of the window, whatever its shape.
