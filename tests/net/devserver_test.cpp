@@ -131,7 +131,10 @@ TEST_F(DevServer, ABattleStartsWhenAllAreReadyAndCatchesUpAPlayerWhoComesBack) {
   EXPECT_EQ(Room(host, "join", R"({"playerID":1,"playerCount":2})"), R"({"hostID":1,"started":0})");
   Room(host, "ready");
   Room(guest, "join", R"({"playerID":2})");
-  EXPECT_THAT(News(host), IsEmpty());
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnBattleWaiting {"joined":1,"ready":0,"playerCount":2})",
+                                      R"(roomOnBattleWaiting {"joined":1,"ready":1,"playerCount":2})",
+                                      R"(roomOnBattleWaiting {"joined":2,"ready":1,"playerCount":2})"));
+  EXPECT_THAT(News(guest), ElementsAre(R"(roomOnBattleWaiting {"joined":2,"ready":1,"playerCount":2})"));
   Room(guest, "ready");
   Room(host, "requestRoomCommand", R"({"handlerID":"First","commandID":1})");
   Room(host, "requestRoomCommand", R"({"handlerID":"Boss","commandID":2})");
@@ -154,6 +157,20 @@ TEST_F(DevServer, ABattleStartsWhenAllAreReadyAndCatchesUpAPlayerWhoComesBack) {
   Room(host, "leave");
   EXPECT_THAT(News(returned), ElementsAre(R"(roomOnBattleFinished {"won":0})"));
   EXPECT_EQ(Room(returned, "join", R"({"playerID":2})"), R"({"hostID":2,"started":0})");
+}
+
+TEST_F(DevServer, ThoseWhoWaitForOthersHearWhoCameAndWentButOneWhoPlaysAloneHearsNothing) {
+  Player solo = Connect(game.KcpPort()), host = Connect(game.KcpPort()), guest = Connect(game.KcpPort());
+  Room(solo, "join", R"({"playerID":7,"__routeID":7})");
+  Room(solo, "ready", R"({"__routeID":7})");
+  EXPECT_THAT(News(solo), ElementsAre(R"(roomOnBattleStart {"hostID":7,"playerIDs":[7]})"));
+
+  Room(host, "join", R"({"playerID":1,"playerCount":3})");
+  Room(guest, "join", R"({"playerID":2})");
+  Room(guest, "leave");
+  EXPECT_THAT(News(host), ElementsAre(HasSubstr(R"("joined":1,)"), HasSubstr(R"("joined":2,)"),
+                                      R"(roomOnBattleWaiting {"joined":1,"ready":0,"playerCount":3})"));
+  EXPECT_THAT(News(guest), ElementsAre(HasSubstr(R"("joined":2,)")));
 }
 
 TEST_F(DevServer, StatesGoToTheOthersAndCustomMessagesToEveryone) {

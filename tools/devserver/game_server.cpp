@@ -64,7 +64,20 @@ JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body
   if (battle.replicationPort > 0) {
     PushToAll(session, body, "roomOnReplicationPort", NewJsonObject({{"port", battle.replicationPort}}));
   }
+  TellWhoIsWaiting(battle);
   return NewJsonObject({{"hostID", battle.hostID}, {"started", int{battle.started}}});
+}
+
+size_t GameServer::Battle::playerCount() const { return std::max(expectedPlayers, players.size()); }
+
+void GameServer::TellWhoIsWaiting(const Battle& battle) {
+  if (battle.started || battle.playerCount() < 2) return;
+  const auto ready = std::ranges::count(battle.players | std::views::values, true, &Player::ready);
+  const auto waiting = NewJsonObject({{"joined", static_cast<int>(battle.players.size())},
+                                      {"ready", static_cast<int>(ready)},
+                                      {"playerCount", static_cast<int>(battle.playerCount())}});
+  for (const Player& player : battle.players | std::views::values)
+    server_.Push(player.session, "roomOnBattleWaiting", waiting);
 }
 
 void GameServer::CatchUp(const Battle& battle, int playerID) {
@@ -104,9 +117,11 @@ void GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
   if (battle->started) {
     server_.Push(session, "roomOnBattleStart", start);
     CatchUp(*battle, askerID);
-  } else if (readyCount >= std::max(battle->expectedPlayers, battle->players.size())) {
+  } else if (readyCount >= battle->playerCount()) {
     battle->started = true;
     PushToAll(session, body, "roomOnBattleStart", start);
+  } else {
+    TellWhoIsWaiting(*battle);
   }
 }
 
@@ -114,7 +129,7 @@ void GameServer::Leave(const SessionPtr& session, const JsonObject& body) {
   Battle* battle = BattleOf(session, body);
   if (!battle) return;
   std::erase_if(battle->players, [&](const auto& each) { return each.second.session == session; });
-  if (battle->players.contains(battle->hostID)) return;
+  if (battle->players.contains(battle->hostID)) return TellWhoIsWaiting(*battle);
 
   // Only the host moves the monsters.
   for (const Player& player : battle->players | std::views::values) {

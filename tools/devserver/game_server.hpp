@@ -31,6 +31,9 @@ class GameServer {
     int replicationPort = 0;  ///< The host's choice.
     bool started = false;
     std::vector<JsonObjectPtr> runningWaves;  ///< Their pushes, less the monsters that were reported dead.
+
+    /// The players that it waits for before it begins.
+    size_t playerCount() const;
   };
 
   MessageServer::Handlers Routes();
@@ -49,6 +52,8 @@ class GameServer {
   /// The battle that the request names, or null unless this session is one of its players.
   Battle* BattleOf(const SessionPtr& session, const JsonObject& body);
   void CatchUp(const Battle& battle, int playerID);
+  /// Before a battle of several players begins, tells those who have joined how many have, and how many are ready.
+  void TellWhoIsWaiting(const Battle& battle);
   void PushToAll(const SessionPtr& asker, const JsonObject& request, std::string_view route, const JsonObjectPtr& body);
 
   const Waves waves_;

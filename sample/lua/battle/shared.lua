@@ -7,6 +7,7 @@
 --     reach        function(port), gives the port through which to reach the replication server
 
 local Launch = require("core.launch")
+local Loading = require("ui.loading")
 local Server = require("battle.server")
 
 local Shared = {}
@@ -27,6 +28,27 @@ end
 function Shared:WaitFor(field)
   Tasks.WaitUntil(function() return self[field] or not self.server.isConnected end)
   return self[field]
+end
+
+--- Waits for what only the others can bring about, and meanwhile says how many of them there are.
+function Shared:WaitForOthers(field)
+  self.isWaiting = true
+  self:ShowWaiting()
+  local value = self:WaitFor(field)
+  self.isWaiting = false
+  if Loading:IsOpen() then Loading:SetText("Label", "Loading.Text") end
+  return value
+end
+
+function Shared:ShowWaiting()
+  local waiting = self.waiting
+  if not self.isWaiting or not waiting or not Loading:IsOpen() then return end
+  local joined, count = waiting.joined or 0, waiting.playerCount or 0
+  if joined < count then
+    Loading:SetText("Label", "Loading.Joined", joined, count)
+  else
+    Loading:SetText("Label", "Loading.Ready", waiting.ready or 0, count)
+  end
 end
 
 --- The port of the replication server that the host has chosen.
@@ -55,6 +77,10 @@ function Shared:Join(battle)
   if not self.server then return false end
   self.server:On("roomOnReplicationPort", function(body) self.replicationPort = body.port end)
   self.server:On("roomOnBattleStart", function() self.hasStarted = true end)
+  self.server:On("roomOnBattleWaiting", function(body)
+    self.waiting = body
+    self:ShowWaiting()
+  end)
   self.server:On("roomOnBattleFinished", function(body) battle:End(body.won == 1 and "Won" or "Lost") end)
   self.server:On("roomOnReconnectedPlayerState", function(state) self:OnHeroRestored(state) end)
 
@@ -64,7 +90,9 @@ function Shared:Join(battle)
     isHost = self.isHost and 1 or 0,
     replicationPort = self.isHost and self:OfferReplication() or nil,
   })
-  if not joined or not self:WaitFor("replicationPort") or not self:LogIn(self.replicationPort) then return false end
+  -- The host names the port itself.
+  local waitForPort = self.isHost and self.WaitFor or self.WaitForOthers
+  if not joined or not waitForPort(self, "replicationPort") or not self:LogIn(self.replicationPort) then return false end
 
   self.hasRejoined = joined.started == 1
   CharacterHelper.SetHost(self.isHost)
@@ -78,7 +106,7 @@ function Shared:WaitForStart()
   local heroNetworkIDs = {}
   for index, hero in ipairs(RoomStatic.GetSelfPlayers()) do heroNetworkIDs[index] = hero.networkID end
   self.server:Ask("ready", { heroNetworkIDs = heroNetworkIDs })
-  self:WaitFor("hasStarted")
+  self:WaitForOthers("hasStarted")
 
   CharacterHelper.EnableCharacterSync(true)
   MessengerLuaHelper.AddListener("OnReceiveCustomRoomMessage", 1, self.OnRoomMessage, self)
