@@ -48,7 +48,7 @@ void DescribeOptions(CLI::App& line, Options& options) {
   line.add_option("--package", options.package, "The read-only folder that quillmoor-pack wrote")
       ->required()
       ->check(CLI::ExistingDirectory);
-  line.add_option("--profile", options.profile, "The folder for preferences, logs and downloads")->type_name("DIR");
+  line.add_option("--profile", options.profile, "The folder for preferences and downloads")->type_name("DIR");
   line.add_option("--set", options.settings, "Overrides one setting of the package")
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false);

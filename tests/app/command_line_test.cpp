@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "engine/core/format.hpp"
 #include "support/source_folder.hpp"
@@ -41,6 +42,28 @@ TEST(CommandLine, AClientThatCannotStartSaysWhyInOneLineAndFails) {
     EXPECT_THAT(said, HasSubstr(why));
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
   }
+}
+
+TEST(CommandLine, TheHelpOfTheRunScriptHasEveryOptionOfTheReadmeAndPromisesOnlyWhatTheProfileHolds) {
+  const TempFolder folder;
+  const std::string line = Format("cd '{0}' && timeout 60 '{1}' '{2}' --help >said 2>&1", folder.Path(),
+                                  (SourceFolder() / "scripts/play").string(), BuildFolder().string());
+  const int status = std::system(line.c_str());
+  const std::string said = ReadFile(folder / "said");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  const std::string readme = ReadFile(SourceFolder() / "README.md");
+  const std::regex option(R"(\./run (--[a-z-]+))");
+  int options = 0;
+  for (auto match = std::sregex_iterator(readme.begin(), readme.end(), option); match != std::sregex_iterator();
+       ++match, ++options) {
+    // As an option is listed: "  --players N", "-h,--help  ".
+    EXPECT_TRUE(std::regex_search(said, std::regex("[ ,]" + (*match)[1].str() + " "))) << (*match)[1] << '\n' << said;
+  }
+  EXPECT_GE(options, 3);
+  EXPECT_THAT(said, HasSubstr("--log-level")) << "the client's own options follow";
+  // Logs go to standard error and to the in-game viewer, never into the profile.
+  EXPECT_THAT(said, testing::Not(HasSubstr("logs")));
 }
 
 }  // namespace
