@@ -143,10 +143,12 @@ S.Picture("place_map")
 S.Key(KeyCode.Tab)
 S.Equal(map:Find("Name", Label).text, "The barrow", "the name of the next place")
 S.Until("the flight to the barrow", function() return isOver(S.Find("Barrow").transform) end)
+local before, shift = screenPlace(eye, circle.position), Vector2(Screen.width * 0.25, -Screen.height * 0.1)
+S.Drag(map:Find("Drag"), shift)
+S.Seconds(0.2)
+local moved = screenPlace(eye, circle.position) - before
+S.Near((moved - shift).magnitude, 0, 0.02 * Screen.width, "the distance between the pointer and the map after a drag")
 local across = world.scrollBarH.value
-S.Drag(map:Find("Drag"), Vector2(Screen.width * 0.25, 0))
-S.Near(world.scrollBarH.value, across - 0.25, 0.02, "the view after a drag to the right")
-across = world.scrollBarH.value
 S.Key(KeyCode.D, 0.5)
 S.Check(world.scrollBarH.value > across + 0.1, "D moves the view east")
 S.Key(KeyCode.Escape)

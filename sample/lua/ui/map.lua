@@ -14,14 +14,35 @@ end
 
 local function clamp(value) return math.max(0, math.min(1, value)) end
 
+--- How far the stones lie apart, across and down: the area over which the bars move the view.
+local function extentOf(stages)
+  local left, right, bottom, top = math.huge, -math.huge, math.huge, -math.huge
+  for _, stage in ipairs(stages) do
+    local place = stage.position
+    left, right = math.min(left, place.x), math.max(right, place.x)
+    bottom, top = math.min(bottom, place.y), math.max(top, place.y)
+  end
+  return math.max(right - left, 1), math.max(top - bottom, 1)
+end
+
 function MapScreen:OnOpen()
   self.map, self.picked = WorldMap.current, nil
   self:SetText("Hint/Label", "Map.Hint")
   self:Find("Name", Label).text = ""
+  self:Pan(0.5 - self.map.scrollBarH.value, 0.5 - self.map.scrollBarV.value) -- the whole map in view
+
   local drag = EventListener.Get(self:Find("Drag"))
-  -- The map follows the pointer: a drag to the right shows more of the west.
-  drag.onDrag = function(_, delta) self:Pan(-delta.x / Screen.width, delta.y / Screen.height) end
+  drag.onDrag = function(_, delta) self:Follow(delta) end
   drag.onClick = function() self:Pick() end
+end
+
+--- Moves the view so that the map keeps under the pointer as it drags.
+function MapScreen:Follow(delta)
+  local eye = self.map.cameraRoot:GetComponentInChildren(Camera)
+  local viewHeight = 2 * eye.transform.localPosition.magnitude * math.tan(math.rad(eye.fieldOfView) / 2)
+  local unitsPerPixel = viewHeight / Screen.height
+  local width, height = extentOf(self.map.stages)
+  self:Pan(-delta.x * unitsPerPixel / width, delta.y * unitsPerPixel / height)
 end
 
 --- Moves the view by fractions of the map, right and down.
