@@ -36,7 +36,7 @@ void Attack(ByteView input) {
   upload.encodeBytes(input);
   const Bytes login = codec.encode(ReplicationRoutes::kLogin, MessageType::MSG_PUSH, NewJsonObject({{"uid", 1}}));
 
-  Kcp player(KcpChannel::kConversation, {}, receive);
+  Kcp player(KcpChannel::kConversation, {.mtu = KcpChannel::kClientMtu}, receive);
   for (const Bytes& message : {login, std::move(upload).Finish(), MemoryPool::Instance().Copy(input)}) {
     if (!player.Send(PackageProtocol::encode(PackageType::PKG_DATA, message))) return;
   }

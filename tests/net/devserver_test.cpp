@@ -14,6 +14,8 @@
 namespace quillmoor::wire {
 namespace {
 
+using testing::Each;
+
 constexpr auto kWaves = R"({"puppetHpBonus": 0.5, "waves": [
   {"commandID": 1, "monsters": [{"monsterID": 11, "count": 2}]},
   {"commandID": 2, "repeatable": 1,
@@ -310,6 +312,48 @@ TEST_F(DevServerThatPushesMuch, AClientThatReadsNothingIsGivenUpOn) {
   Ask();
   EXPECT_TRUE(WaitUntil([&] { return log.Take("Gave up on a TCP client that has left") == 1; }, 10));
   EXPECT_TRUE(peer.SecondsUntilClosed(10));
+}
+
+TEST_F(DevServer, KcpClientsThatNeverLogInOrFallSilentAreDroppedButNotOnesThatTalk) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer replication(
+      {.protos = protos,
+       .kcpPeers = {.loginTime = std::chrono::milliseconds(500), .silenceTime = std::chrono::seconds(2)}});
+  Player talker = Connect(replication.KcpPort()), silent = Connect(replication.KcpPort()),
+         stranger = Connect(replication.KcpPort());
+  Ask(*talker.client, kLogin, R"({"uid":1})");
+  Ask(*silent.client, kLogin, R"({"uid":2})");
+  Ask(*stranger.client, kHeartBeat);
+  silent.client->disconnect();
+
+  const auto talkUntilPeersAre = [&](size_t count) {
+    return WaitUntil([&] { return Ask(*talker.client, kHeartBeat), replication.KcpPeerCount() == count; });
+  };
+  ASSERT_TRUE(talkUntilPeersAre(2));
+  ASSERT_TRUE(talkUntilPeersAre(1));
+
+  // The server still holds the session of the one who fell silent, and sends it nothing.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+  while (std::chrono::steady_clock::now() < until) {
+    talker.client->notify(kBroadcastCustomMessage, Json(R"({"sender":1,"type":"Gate","message":"","uid":1})"));
+    Ask(*talker.client, kHeartBeat);
+  }
+  EXPECT_EQ(replication.KcpPeerCount(), 1u);
+  EXPECT_THAT(talker.pushes.All(), Each(HasSubstr("roomOnReceiveCustomMessage")));
+}
+
+TEST_F(DevServer, AFloodOfEndpointsLeavesOnlyTheRealClients) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer replication(
+      {.protos = protos, .kcpPeers = {.loginTime = std::chrono::milliseconds(500)}});
+  Player player = Connect(replication.KcpPort());
+  Ask(*player.client, kLogin, R"({"uid":1})");
+  for (int flood = 0; flood < 2; ++flood) {
+    SendFromManyEndpoints(replication.KcpPort(), 20'000, FromHex(kOpeningSegment));
+    EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
+    EXPECT_GT(replication.KcpPeerCount(), 1u);
+    ASSERT_TRUE(WaitUntil([&] { return Ask(*player.client, kHeartBeat), replication.KcpPeerCount() == 1; }));
+  }
 }
 
 TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <thread>
 
 #include "devserver/configuration.hpp"
 #include "engine/core/json.hpp"
@@ -92,6 +98,29 @@ class Received {
   };
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
+
+/// The first datagram of a KCP client of conversation 123: one segment of data, serial 0, holding a heartbeat package.
+inline constexpr std::string_view kOpeningSegment = "7b000000 51 00 8000 00000000 00000000 00000000 04000000 03000000";
+
+/// Sends `datagram` to a loopback port once from each of `count` endpoints, every one on an address of its own in
+/// 127.1.0.0/16 and closed at once, so that only one descriptor is open at a time.
+inline void SendFromManyEndpoints(int port, int count, ByteView datagram) {
+  sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
+  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (int i = 0; i < count; ++i) {
+    sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+    source.sin_addr.s_addr = htonl((127u << 24) | (1u << 16) | (static_cast<uint32_t>(i / 250) << 8) | (i % 250 + 1));
+    const int descriptor = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(descriptor, 0);
+    const bool sent = bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
+                      sendto(descriptor, datagram.data(), datagram.size(), 0,
+                             reinterpret_cast<const sockaddr*>(&server), sizeof server) == std::ssize(datagram);
+    close(descriptor);
+    ASSERT_TRUE(sent) << "from endpoint " << i;
+    // Not much faster than the server takes them, or most would be lost before they reach it.
+    if (i % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 /// For tests whose KCP clients must be updated while they wait.
 class ClientsTest : public WorldTest {

@@ -8,6 +8,12 @@ namespace {
 
 using namespace ReplicationRoutes;
 
+std::shared_ptr<DatagramSocket> LoopbackSocket() {
+  auto socket = std::make_shared<DatagramSocket>();
+  socket->Bind(Endpoint::Loopback(0));
+  return socket;
+}
+
 /// `StateChange` as it is relayed: without the sender's id.
 constexpr auto kRelayed = "08 06 12 0b 08 04 52 01 06 0a 02 68 70 28 0a";
 
@@ -23,6 +29,7 @@ class InAppServer : public ClientsTest {
     StaticTypes::Register<Proto::OnCharStageChage>(kOnCharStateChange);
     socket->Bind(Endpoint::Loopback(0));
     server.emplace(socket, true, 0, cipher);
+    if (rules) server->peerRules = *rules;
     server->Start();
   }
 
@@ -46,6 +53,17 @@ class InAppServer : public ClientsTest {
     return player.states.All();
   }
 
+  size_t PeerCount() const { return server->serverSocket()->Peers().size(); }
+
+  /// Keeps the player talking until the server has `count` peers.
+  [[nodiscard]] bool TalkUntilPeersAre(Player& player, size_t count) {
+    return WaitUntil([&] {
+      Ask(*player.client, kHeartBeat);
+      return PeerCount() == count;
+    });
+  }
+
+  std::optional<UdpPeerRules> rules;  ///< Set before `SetUp` to replace the server's own.
   const CipherSettings cipher{"secret", "rc4"};
   const std::shared_ptr<DatagramSocket> socket = std::make_shared<DatagramSocket>();
   std::optional<WireReplicationServer> server;
@@ -119,6 +137,67 @@ TEST_F(InAppServer, HostileMessagesCostOnlyThemselves) {
   EXPECT_THAT(log.TakeErrors(),
               ElementsAre(HasSubstr("past the end"), HasSubstr("Invalid routeId"), HasSubstr("body")));
   Join(7);
+}
+
+TEST_F(InAppServer, OnlyTheFirstDatagramOfAConversationMakesAPeer) {
+  const std::string opening(kOpeningSegment);
+  const std::string tooLong =
+      Format("7b000000 51 00 8000 00000000 00000000 00000000 29020000 {0}", std::string(1106, 'a'));
+  for (const std::string& datagram : {
+           std::string("7c000000 51 00 8000 00000000 00000000 00000000 01000000 aa"),  // another conversation
+           std::string("7b000000 52 00 8000 00000000 00000000 00000000 00000000"),     // an acknowledgement
+           std::string("7b000000 51 00 8000 00000000 01000000 00000000 01000000 aa"),  // data, but not the first
+           opening + std::string(" 7b000000 55 00 8000 00000000 00000000 00000000 00000000"),  // then a bad one
+           std::string("7b000000 51 00 8000 00000000 00000000 00000000 ffffffff aa"),          // cut short
+           tooLong,  // longer than a client sends
+           std::string("51 00 8000"),
+       }) {
+    LoopbackSocket()->SendTo(FromHex(datagram), Endpoint::Loopback(socket->LocalPort()));
+  }
+  const auto welcome = LoopbackSocket();
+  welcome->SendTo(FromHex(opening), Endpoint::Loopback(socket->LocalPort()));
+
+  ASSERT_TRUE(WaitUntil([&] { return PeerCount() > 0; }));
+  EXPECT_EQ(server->serverSocket()->Peers().front()->Address, Endpoint::Loopback(welcome->LocalPort()));
+  Join(7);
+  EXPECT_EQ(PeerCount(), 2u);
+}
+
+class InAppServerLimits : public InAppServer {
+ protected:
+  void SetUp() override {
+    rules = UdpPeerRules{.loginTime = std::chrono::milliseconds(500), .silenceTime = std::chrono::seconds(2)};
+    InAppServer::SetUp();
+  }
+};
+
+TEST_F(InAppServerLimits, StrangersAndTheSilentAreRemovedButNotAPlayerWhoTalks) {
+  server->CreateRoom("battle", std::array{7, 8});
+  Player talker = Join(7), silent = Join(8), stranger = Join(0);
+  silent.client->disconnect();
+  ASSERT_TRUE(TalkUntilPeersAre(talker, 2));
+  EXPECT_EQ(log.Take("[Wire][Server]removed 1 peers that did not log in"), 1);
+  ASSERT_TRUE(TalkUntilPeersAre(talker, 1));
+  EXPECT_EQ(log.Take("[Wire][Server]removed the peer at 127.0.0.1:"), 1);
+
+  // Well past the silence, the talker is still there.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+  while (std::chrono::steady_clock::now() < until) Ask(*talker.client, kHeartBeat);
+  Upload(talker, 7);
+  EXPECT_EQ(PeerCount(), 1u);
+  EXPECT_EQ(log.Take("failed to push msg for uid 8"), 1);
+}
+
+TEST_F(InAppServerLimits, AFloodOfEndpointsLeavesOnlyTheRealClients) {
+  server->CreateRoom("battle", std::array{7});
+  Player player = Join(7);
+  for (int flood = 0; flood < 2; ++flood) {
+    SendFromManyEndpoints(socket->LocalPort(), 20'000, FromHex(kOpeningSegment));
+    EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
+    EXPECT_GT(PeerCount(), 1u);
+    ASSERT_TRUE(TalkUntilPeersAre(player, 1));
+  }
+  EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
 }
 
 TEST_F(InAppServer, DisconnectEndsTheThreadAndClosesAnOwnedSocket) {

@@ -290,6 +290,82 @@ TEST_F(KcpTransport, AHandlerMayDestroyItsChannelWithMoreToDeliver) {
   EXPECT_THAT(received, ElementsAre(HexOfText("first")));
 }
 
+TEST_F(KcpTransport, OnlyAPeerThatAnswersNothingForLongGoesQuiet) {
+  bool lineUp = true;
+  std::unique_ptr<KcpChannel> answerer;
+  KcpChannel talker(
+      123, 576,
+      [&](ByteView datagram) {
+        if (lineUp) answerer->Push(MemoryPool::Instance().Copy(datagram));
+      },
+      nullptr);
+  answerer = std::make_unique<KcpChannel>(
+      123, 576,
+      [&](ByteView datagram) {
+        if (lineUp) talker.Push(MemoryPool::Instance().Copy(datagram));
+      },
+      [](const Bytes&) {});
+
+  // Always owing something, for far longer than the limit, but always answered.
+  uint32_t now = 0xFFFF0000;
+  for (int step = 0; step < 600; ++step, now += 100) {
+    talker.Send(AsBytes("x"));
+    talker.Update(now);
+    answerer->Update(now);
+    ASSERT_FALSE(talker.HasGoneQuiet(now, 1000)) << "at step " << step;
+  }
+  lineUp = false;
+  talker.Send(AsBytes("x"));
+  talker.Update(now);
+  EXPECT_FALSE(talker.HasGoneQuiet(now + 1000, 1000));
+  EXPECT_TRUE(talker.HasGoneQuiet(now + 1001, 1000));
+  EXPECT_FALSE(answerer->HasGoneQuiet(now + 1001, 1000));  // It owes nothing.
+}
+
+TEST_F(KcpTransport, DatagramsBeyondWhatAnUpdateTakesAreDropped) {
+  size_t sent = 0;
+  int messages = 0;
+  KcpChannel channel(123, 576, [&](ByteView datagram) { sent += datagram.size(); }, [&](const Bytes&) { ++messages; });
+  for (size_t i = 0; i < KcpChannel::kMostWaiting + 10; ++i)
+    channel.Push(MemoryPool::Instance().Copy(FromHex(kOpeningSegment)));
+  channel.Update(0);
+  // One acknowledgement for each datagram that was taken.
+  EXPECT_EQ(sent, KcpChannel::kMostWaiting * Kcp::kHeadSize);
+  EXPECT_EQ(messages, 1);
+}
+
+struct EchoPeer final : KcpClientBase {
+  using KcpClientBase::KcpClientBase;
+  void evHandler(const Bytes& data) override { Send(data); }
+  bool HasLoggedIn() const override { return true; }
+};
+
+TEST_F(KcpTransport, AClientWhosePeerWasRemovedGetsNoNewOneAndLearnsThatItIsLost) {
+  UdpServer echo(server, false, 0, [](UdpServer& udp) { return std::make_unique<EchoPeer>(udp, 123); },
+                 {.silenceTime = std::chrono::milliseconds(300)});
+  std::vector<std::string> echoed;
+  int losses = 0;
+  UdpSocket client(socket, [&](const Bytes& message) {
+    if (message.Length() == 0) ++losses;
+    echoed.emplace_back(AsText(message));
+  });
+  client.Connect("127.0.0.1", echo.port(), 123);
+  client.Send("before");
+  ASSERT_TRUE(WaitUntil([&] { return client.Update(), echo.Update(), echoed.size() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return client.Update(), echo.Update(), echo.Peers().empty(); }));
+
+  client.Send("after");
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < until) client.Update(), echo.Update();
+  EXPECT_THAT(echo.Peers(), IsEmpty());
+  EXPECT_EQ(losses, 0);
+
+  client.update(KcpChannel::iclock() + UdpSocket::kLostAfter);
+  client.update(KcpChannel::iclock() + 2 * UdpSocket::kLostAfter);
+  EXPECT_EQ(losses, 1);
+  EXPECT_EQ(log.Take("has answered nothing for 30 s: the connection is lost"), 1);
+}
+
 /// Stands between one client and a server: loses 20% of the datagrams, delays the rest by 100 ms, holds 4% back for
 /// longer so that later ones pass them, and doubles 4%.
 class BadNetwork {
@@ -329,11 +405,6 @@ class BadNetwork {
   std::multimap<Clock::time_point, std::pair<Endpoint, std::vector<uint8_t>>> held_;
   const std::shared_ptr<DatagramSocket> socket_ = LoopbackSocket();
   const DatagramReceiver receiver_{*socket_, 2048, std::bind_front(&BadNetwork::OnDatagram, this), nullptr};
-};
-
-struct EchoPeer final : KcpClientBase {
-  using KcpClientBase::KcpClientBase;
-  void evHandler(const Bytes& data) override { Send(data); }
 };
 
 TEST_F(KcpTransport, EveryMessageArrivesOnceAndInOrderOverABadNetwork) {

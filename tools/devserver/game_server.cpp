@@ -59,6 +59,7 @@ JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body
   Player& player = battle.players[playerID];
   if (player.session && player.session != session) player.session->Kick();
   player = {session};
+  session->loggedIn = true;
 
   if (const int port = body.Get("replicationPort").ToInt(); port > 0) battle.replicationPort = port;
   if (battle.replicationPort > 0) {

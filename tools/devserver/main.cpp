@@ -20,6 +20,7 @@ struct Arguments {
   int heartbeatSeconds = 5;
   size_t maxPackageBytes = MessageServer::Options().maxBodyBytes;
   int lifetimeSeconds = 0;
+  wire::UdpPeerRules kcpPeers;
 };
 
 /// Blocks the signals that stop the server. Threads started afterwards inherit that, so only `WaitForStop` sees them.
@@ -46,7 +47,8 @@ void Serve(const Arguments& arguments) {
   const MessageServer::Options options{.protos = LoadProtos(arguments.configFolder),
                                        .cipher = {arguments.key, arguments.key.empty() ? "" : "rc4"},
                                        .heartbeatSeconds = arguments.heartbeatSeconds,
-                                       .maxBodyBytes = arguments.maxPackageBytes};
+                                       .maxBodyBytes = arguments.maxPackageBytes,
+                                       .kcpPeers = arguments.kcpPeers};
   GameServer game(options, LoadWaves(arguments.configFolder));
   ReplicationServer replication(options);
 
@@ -88,6 +90,17 @@ int main(int argc, char** argv) {
                   "The longest package body, in bytes, that a TCP client may send; a longer one closes its connection")
       ->capture_default_str()
       ->check(CLI::Range(size_t{1}, wire::PackageProtocol::kMaxBodyLength));
+  const auto seconds = [](std::chrono::milliseconds& limit) {
+    return [&limit](double value) { limit = std::chrono::milliseconds(std::llround(value * 1000)); };
+  };
+  commandLine
+      .add_option_function<double>("--kcp-login", seconds(arguments.kcpPeers.loginTime),
+                                   "Seconds in which a KCP client must join or log in; 10 by default")
+      ->check(CLI::PositiveNumber);
+  commandLine
+      .add_option_function<double>("--kcp-silence", seconds(arguments.kcpPeers.silenceTime),
+                                   "Seconds after which a KCP client that has sent nothing is dropped; 600 by default")
+      ->check(CLI::PositiveNumber);
   commandLine.add_option("--lifetime", arguments.lifetimeSeconds, "Stops by itself after this many seconds")
       ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(commandLine, argc, argv);

@@ -109,30 +109,37 @@ class MessageServer::KcpPeer final : public wire::KcpClientBase {
  public:
   KcpPeer(wire::UdpServer& udp, MessageServer& server)
       : KcpClientBase(udp, wire::KcpChannel::kConversation), server_(server) {}
+  /// The server may still hold the session; from now on it sends nothing.
+  ~KcpPeer() override {
+    session_->closed = true;
+    session_->peer = nullptr;
+  }
+
+  bool HasLoggedIn() const override { return session_->loggedIn; }
 
  private:
   struct KcpSession final : Session {
-    explicit KcpSession(KcpPeer& owner) : peer(owner) { working = true; }
+    explicit KcpSession(KcpPeer& owner) : peer(&owner) { working = true; }
     /// A client that has gone without a word would otherwise have every push kept for it, for the life of the server.
     void Send(const wire::Bytes& package) override {
       if (closed) return;
-      if (peer.HasGone()) {
-        Log::Warning("Gave up on the client at {0}, which has left {1} segments unacknowledged", peer.Address,
-                     peer.Unacknowledged());
+      if (peer->HasGone()) {
+        Log::Warning("Gave up on the client at {0}, which has left {1} segments unacknowledged", peer->Address,
+                     peer->Unacknowledged());
         closed = true;
         return;
       }
-      peer.Send(package);
+      peer->Send(package);
     }
     void Kick() override { closed = true; }
 
-    KcpPeer& peer;
+    KcpPeer* peer;  ///< Null once removed, when the session is closed too.
   };
 
   void evHandler(const wire::Bytes& data) override { server_.OnKcpPackage(session_, data); }
 
   MessageServer& server_;
-  const SessionPtr session_ = std::make_shared<KcpSession>(*this);
+  const std::shared_ptr<KcpSession> session_ = std::make_shared<KcpSession>(*this);
 };
 
 MessageServer::MessageServer(const Options& options, Handlers handlers)
@@ -145,8 +152,9 @@ MessageServer::MessageServer(const Options& options, Handlers handlers)
       inbox_(std::make_shared<Inbox>()) {
   auto socket = std::make_shared<DatagramSocket>();
   socket->Bind(Endpoint::Loopback(0));
-  udp_.emplace(std::move(socket), true, 0,
-               [this](wire::UdpServer& udp) { return std::make_unique<KcpPeer>(udp, *this); });
+  udp_.emplace(
+      std::move(socket), true, 0, [this](wire::UdpServer& udp) { return std::make_unique<KcpPeer>(udp, *this); },
+      options.kcpPeers);
   listener_.emplace(Endpoint::Loopback(0),
                     [this](std::shared_ptr<StreamSocket> client) { inbox_->Post([this, client] { Accept(client); }); });
   thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });

@@ -25,7 +25,8 @@ class Session {
   virtual void Kick() = 0;
 
   bool closed = false;
-  bool working = false;  ///< Past the handshake, if the transport has one.
+  bool working = false;   ///< Past the handshake, if the transport has one.
+  bool loggedIn = false;  ///< Has joined a battle or logged in. A KCP client that does not, soon, is dropped.
 };
 
 using SessionPtr = std::shared_ptr<Session>;
@@ -44,6 +45,7 @@ class MessageServer {
     wire::CipherSettings cipher;
     int heartbeatSeconds = 5;  ///< What TCP clients are asked for; 0 for none, and then they may stay silent.
     size_t maxBodyBytes = size_t{1} << 20;  ///< Of a package from a TCP client. The sample sends none above 100 bytes.
+    wire::UdpPeerRules kcpPeers;            ///< When KCP clients that have not logged in, or fall silent, are dropped.
   };
 
   /// Returns the response's body, or null for an empty one. What a handler pushes follows the response.
@@ -56,6 +58,7 @@ class MessageServer {
 
   int TcpPort() const { return listener_->LocalPort(); }
   int KcpPort() const { return udp_->port(); }
+  size_t KcpPeerCount() const { return udp_->Peers().size(); }
 
   void Push(const SessionPtr& session, std::string_view route, const JsonObjectPtr& body);
 

@@ -27,6 +27,7 @@ JsonObjectPtr ReplicationServer::Login(const SessionPtr& session, const JsonObje
            (member.roomID == joining.roomID && member.uid == joining.uid);
   });
   members_.push_back(joining);
+  session->loggedIn = true;
   return nullptr;
 }
 

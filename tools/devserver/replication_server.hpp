@@ -11,6 +11,7 @@ class ReplicationServer {
 
   int TcpPort() const { return server_.TcpPort(); }
   int KcpPort() const { return server_.KcpPort(); }
+  size_t KcpPeerCount() const { return server_.KcpPeerCount(); }
 
  private:
   struct Member {

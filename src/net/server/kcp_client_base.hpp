@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "engine/io/sockets/endpoint.hpp"
 #include "net/transport/kcp_channel.hpp"
 
@@ -24,6 +26,8 @@ class KcpClientBase {
   size_t Unacknowledged() const { return channel_.Unacknowledged(); }
   /// The remote end has gone without a word: what is sent to it now would only be kept for it.
   bool HasGone() const { return Unacknowledged() >= kMostUnacknowledged; }
+  /// Whether the remote end has said who it is. The server removes a peer that has not done so soon after it came.
+  virtual bool HasLoggedIn() const { return false; }
 
   Endpoint Address;  ///< Set by the server before the first datagram.
 
@@ -32,7 +36,12 @@ class KcpClientBase {
   virtual void evHandler(const Bytes& data) = 0;
 
  private:
+  friend class UdpServer;
+  using Clock = std::chrono::steady_clock;
+
   KcpChannel channel_;
+  Clock::time_point firstHeard_;  ///< Both are the server's to keep, under the lock of its peers.
+  Clock::time_point lastHeard_;
 };
 
 }  // namespace quillmoor::wire

@@ -1,13 +1,21 @@
 #include "net/server/udp_server.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/io/sockets/kcp.hpp"
 #include "net/buffers/memory_pool.hpp"
 #include "net/transport/udp_socket.hpp"
 
 namespace quillmoor::wire {
 
-UdpServer::UdpServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, PeerFactory newConn)
-    : newConn_(std::move(newConn)), ownSocket_(ownSocket || !socket), port_(port), socket_(std::move(socket)) {
+UdpServer::UdpServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, PeerFactory newConn,
+                     const PeerRules& rules)
+    : newConn_(std::move(newConn)),
+      rules_(rules),
+      sweepInterval_(
+          std::min<Clock::duration>(std::chrono::milliseconds(100), std::min(rules.loginTime, rules.silenceTime) / 4)),
+      ownSocket_(ownSocket || !socket),
+      port_(port),
+      socket_(std::move(socket)) {
   if (socket_) {
     port_ = socket_->LocalPort();
   } else {
@@ -31,13 +39,24 @@ void UdpServer::CreateSocket() {
 }
 
 void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
+  // A client that comes back after its peer was removed goes on where it was. A new peer would acknowledge that, and
+  // wait for the rest of a conversation that is long over; with no answer at all the client learns that it is lost.
+  if (datagram.size() > rules_.largestDatagram) return;
+  const Kcp::Inspection inspection = Kcp::Inspect(datagram, rules_.conversation);
+  if (inspection.result != Kcp::InputResult::Accepted) return;
+  const Clock::time_point now = Clock::now();
+
   const std::scoped_lock lock(peersMutex_);
-  auto& peer = peers_[sender];
-  if (!peer) {
-    peer = newConn_(*this);
-    peer->Address = sender;
-    peersInOrder_.push_back(peer.get());
+  auto found = peers_.find(sender);
+  if (found == peers_.end()) {
+    if (!inspection.opens) return;
+    found = peers_.emplace(sender, newConn_(*this)).first;
+    found->second->Address = sender;
+    found->second->firstHeard_ = now;
+    peersInOrder_.push_back(found->second.get());
   }
+  KcpClientBase* peer = found->second.get();
+  peer->lastHeard_ = now;
 
   // The peer frees the copy, so it must not also go with a frame of this thread.
   const Bytes copy = MemoryPool::Instance().Copy(datagram);
@@ -55,6 +74,39 @@ void UdpServer::Update() {
     datagramWaiting_ = false;
   }
   for (KcpClientBase* peer : updating_) peer->Update();
+  RemoveExpiredPeers();
+}
+
+bool UdpServer::HasExpired(const KcpClientBase& peer, Clock::time_point now) const {
+  return now - peer.lastHeard_ > rules_.silenceTime ||
+         (!peer.HasLoggedIn() && now - peer.firstHeard_ > rules_.loginTime);
+}
+
+void UdpServer::RemoveExpiredPeers() {
+  const Clock::time_point now = Clock::now();
+  if (now < nextSweep_) return;
+  nextSweep_ = now + sweepInterval_;
+
+  std::vector<std::unique_ptr<KcpClientBase>> removed;
+  {
+    const std::scoped_lock lock(peersMutex_);
+    std::erase_if(peersInOrder_, [&](KcpClientBase* peer) {
+      if (!HasExpired(*peer, now)) return false;
+      removed.push_back(std::move(peers_.extract(peer->Address).mapped()));
+      return true;
+    });
+  }
+
+  size_t strangers = 0;
+  for (const auto& peer : removed) {
+    if (!peer->HasLoggedIn()) {
+      ++strangers;
+    } else {
+      Log::Info("[Wire][Server]removed the peer at {0}, which has sent nothing for {1:F1} s", peer->Address,
+                std::chrono::duration<double>(now - peer->lastHeard_).count());
+    }
+  }
+  if (strangers > 0) Log::Info("[Wire][Server]removed {0} peers that did not log in", strangers);
 }
 
 void UdpServer::WaitForDatagram(std::chrono::milliseconds longest) {

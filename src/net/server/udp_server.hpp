@@ -10,16 +10,28 @@
 
 namespace quillmoor::wire {
 
-/// One UDP socket with a KCP peer for every endpoint that has ever sent to it. Datagrams are sorted to their peers on
-/// the I/O thread; one other thread calls `Update`.
+/// Who gets a peer of a `UdpServer`, and for how long. Whoever can reach the socket can send anything, from any number
+/// of ports.
+struct UdpPeerRules {
+  uint32_t conversation = KcpChannel::kConversation;
+  size_t largestDatagram = KcpChannel::kClientMtu;  ///< The most that a client sends at once; more is dropped.
+  std::chrono::milliseconds loginTime{10'000};      ///< From the first datagram to the login.
+  std::chrono::milliseconds silenceTime{600'000};   ///< Since the last datagram. A client's acknowledgements count.
+};
+
+/// One UDP socket with a KCP peer for every endpoint that talks to it. Datagrams are sorted to their peers on the I/O
+/// thread; one other thread calls `Update`, which also removes the peers that have not logged in or have fallen silent.
 class UdpServer {
  public:
   /// Runs on the I/O thread, under the lock of the peers.
   using PeerFactory = std::function<std::unique_ptr<KcpClientBase>(UdpServer&)>;
 
+  using PeerRules = UdpPeerRules;
+
   /// Serves on `socket`, or without one on a new socket bound to `port` (0 picks one). A failure to bind is logged, and
   /// the server then receives nothing.
-  UdpServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, PeerFactory newConn);
+  UdpServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, PeerFactory newConn,
+            const PeerRules& rules = {});
   ~UdpServer() { Dispose(); }
 
   /// Lets every peer deliver its messages and send.
@@ -27,11 +39,12 @@ class UdpServer {
   /// Returns at once when a datagram has come since the last update.
   void WaitForDatagram(std::chrono::milliseconds longest);
 
-  /// In the order of their first datagram. Peers live as long as the server.
+  /// In the order of their first datagram. They are good until `Update` runs again.
   std::vector<KcpClientBase*> Peers() const;
   int port() const { return port_; }
 
-  /// Takes one datagram as if the socket had received it. Any thread.
+  /// Takes one datagram as if the socket had received it. Any thread. Only the first data of a KCP conversation makes
+  /// a peer for a new endpoint.
   void Receive(ByteView datagram, const Endpoint& sender);
   void Send(const KcpClientBase& peer, ByteView datagram);
 
@@ -40,9 +53,16 @@ class UdpServer {
   void Close() { Dispose(); }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   void CreateSocket();
+  bool HasExpired(const KcpClientBase& peer, Clock::time_point now) const;
+  void RemoveExpiredPeers();
 
   const PeerFactory newConn_;
+  const PeerRules rules_;
+  const Clock::duration sweepInterval_;
+  Clock::time_point nextSweep_;
   const bool ownSocket_;
   int port_;
 

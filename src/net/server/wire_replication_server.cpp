@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/math/math.hpp"
+#include "engine/host/settings.hpp"
 #include "engine/io/thread_priority.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
 #include "foundation/util/data_access.hpp"
@@ -12,6 +14,13 @@ namespace quillmoor::wire {
 WireReplicationServer::WireReplicationServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port,
                                              const CipherSettings& cipher)
     : WireServer(std::move(socket), ownSocket, port, cipher, ProtoManager::Protos()) {
+  const auto seconds = [](std::string_view key, std::chrono::milliseconds fallback) {
+    const float value = Settings::GetFloat(key, static_cast<float>(fallback.count()) / 1000.0f);
+    return std::chrono::milliseconds(Math::Truncate<int64_t>(Math::Round(std::max(value, 0.0f) * 1000.0f)));
+  };
+  peerRules.loginTime = seconds("replicationServer.loginSeconds", peerRules.loginTime);
+  peerRules.silenceTime = seconds("replicationServer.silenceSeconds", peerRules.silenceTime);
+
   AddHandler(ReplicationRoutes::kLogin, std::bind_front(&WireReplicationServer::OnLogin, this));
   AddHandler(ReplicationRoutes::kUploadCharState, std::bind_front(&WireReplicationServer::OnUploadCharState, this));
   AddHandler(ReplicationRoutes::kHeartBeat,

@@ -18,6 +18,7 @@ class ServerKcpConnection final : public KcpClientBase {
   /// The connection's serial number until it logs in, then the player's replication user id.
   int uid() const { return uid_; }
   bool IsLoggedInAs(int uid) const { return loggedIn_ && uid_ == uid; }
+  bool HasLoggedIn() const override { return loggedIn_; }
   void LogIn(int uid) {
     uid_ = uid;
     loggedIn_ = true;
@@ -64,6 +65,7 @@ class WireServer {
   UdpServer* serverSocket() const { return serverSocket_.get(); }
 
   std::atomic<bool> debug = false;  ///< Logs every message and response.
+  UdpServer::PeerRules peerRules;   ///< Read by `Start`.
 
  private:
   void OnReceivePackage(ServerKcpConnection& peer, ByteView data);

@@ -8,8 +8,6 @@
 namespace quillmoor::wire {
 namespace {
 
-constexpr size_t kQueueCapacity = 256;
-
 KcpSettings GameSettings(size_t mtu) {
   return {.mtu = mtu, .interval = 10, .fastResend = 2, .sendWindow = 256, .receiveWindow = 256};
 }
@@ -17,10 +15,7 @@ KcpSettings GameSettings(size_t mtu) {
 }  // namespace
 
 KcpChannel::KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Handler handler)
-    : kcp_(conversation, GameSettings(mtu), std::move(output)), handler_(std::move(handler)) {
-  pushed_.reserve(kQueueCapacity);
-  taken_.reserve(kQueueCapacity);
-}
+    : kcp_(conversation, GameSettings(mtu), std::move(output)), handler_(std::move(handler)) {}
 
 KcpChannel::~KcpChannel() {
   if (destroyed_) *destroyed_ = true;
@@ -35,8 +30,11 @@ uint32_t KcpChannel::iclock() {
 }
 
 void KcpChannel::Push(Bytes datagram) {
-  const std::scoped_lock lock(queueMutex_);
-  pushed_.push_back(std::move(datagram));
+  {
+    const std::scoped_lock lock(queueMutex_);
+    if (pushed_.size() < kMostWaiting) return pushed_.push_back(std::move(datagram));
+  }
+  MemoryPool::Instance().Free(datagram);
 }
 
 void KcpChannel::Send(ByteView message) {
@@ -44,16 +42,28 @@ void KcpChannel::Send(ByteView message) {
   needUpdate_ = true;
 }
 
-void KcpChannel::Update(uint32_t now) {
-  if (!Drain()) return;
+bool KcpChannel::Update(uint32_t now) {
+  if (!Drain(now)) return false;
+  if (Unacknowledged() == 0) {
+    owedSince_.reset();
+  } else if (!owedSince_) {
+    owedSince_ = now;
+  }
   // The difference is signed, since the clock wraps.
-  if (!needUpdate_ && nextUpdateTime_ && static_cast<int32_t>(now - *nextUpdateTime_) < 0) return;
+  if (!needUpdate_ && nextUpdateTime_ && static_cast<int32_t>(now - *nextUpdateTime_) < 0) return true;
   kcp_.Update(now);
   nextUpdateTime_ = kcp_.Check(now);
   needUpdate_ = false;
+  return true;
 }
 
-bool KcpChannel::Drain() {
+bool KcpChannel::HasGoneQuiet(uint32_t now, uint32_t longest) const {
+  if (!owedSince_) return false;
+  const uint32_t quietSince = heardAt_ && static_cast<int32_t>(*heardAt_ - *owedSince_) > 0 ? *heardAt_ : *owedSince_;
+  return static_cast<int32_t>(now - quietSince) > static_cast<int32_t>(longest);
+}
+
+bool KcpChannel::Drain(uint32_t now) {
   if (draining_) return true;  // A handler is updating its own client.
   {
     const std::scoped_lock lock(queueMutex_);
@@ -65,7 +75,7 @@ bool KcpChannel::Drain() {
   destroyed_ = &destroyed;
   const BufferFrame frame;
   for (Bytes& datagram : taken_) {
-    kcp_.Input(datagram);
+    if (kcp_.Input(datagram) == Kcp::InputResult::Accepted) heardAt_ = now;
     MemoryPool::Instance().Free(std::exchange(datagram, {}));
     needUpdate_ = true;
     if (!DeliverMessages(destroyed)) return false;

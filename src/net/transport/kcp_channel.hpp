@@ -27,18 +27,25 @@ class KcpChannel {
   /// The low 32 bits of the milliseconds since 1970.
   static uint32_t iclock();
 
-  /// Takes over a pooled buffer that holds one datagram. Any thread.
+  /// Takes over a pooled buffer that holds one datagram. Any thread. Beyond `kMostWaiting` datagrams in one update, the
+  /// rest are dropped as a line would: KCP sends their content again.
   void Push(Bytes datagram);
   /// A message too large for KCP is logged and lost.
   void Send(ByteView message);
-  /// Delivers every complete message, then lets KCP send if there is reason to. The handler may destroy the channel.
-  void Update(uint32_t now);
+  /// Delivers every complete message, then lets KCP send if there is reason to. The handler may destroy the channel:
+  /// then this gives false.
+  bool Update(uint32_t now);
   /// The messages sent that the other end has not acknowledged yet, in segments.
   size_t Unacknowledged() const { return kcp_.UnacknowledgedCount(); }
+  /// Whether something sent has waited longer than `longest` ms for its acknowledgement, and nothing at all has come
+  /// from the other end meanwhile. A living peer answers long before, on any line that still carries a game.
+  bool HasGoneQuiet(uint32_t now, uint32_t longest) const;
+
+  static constexpr size_t kMostWaiting = 1024;
 
  private:
   /// Gives whether the channel is still there.
-  bool Drain();
+  bool Drain(uint32_t now);
   bool DeliverMessages(const bool& destroyed);
 
   Kcp kcp_;
@@ -46,7 +53,9 @@ class KcpChannel {
   bool needUpdate_ = false;
   std::optional<uint32_t> nextUpdateTime_;
   bool draining_ = false;
-  bool* destroyed_ = nullptr;  ///< Set by the destructor while a drain runs.
+  bool* destroyed_ = nullptr;          ///< Set by the destructor while a drain runs.
+  std::optional<uint32_t> heardAt_;    ///< When KCP last took a datagram.
+  std::optional<uint32_t> owedSince_;  ///< When the oldest wait for an acknowledgement began; none while none waits.
 
   std::mutex queueMutex_;
   std::vector<Bytes> pushed_;  ///< The producers' side of the hand-over queue; swapped with `taken_` once an update.

@@ -30,6 +30,7 @@ void UdpSocket::Connect(std::string_view host, int port, uint32_t conversation) 
   if (!socket_) ThrowNullReference();
   receiver_.reset();
   remote_ = Endpoint::Parse(host, port);
+  lost_ = false;
   const auto deliver = [this](const Bytes& message) {
     // The handler registers itself again while it runs.
     if (const auto handler = evHandler) handler(message);
@@ -42,7 +43,14 @@ void UdpSocket::Connect(std::string_view host, int port, uint32_t conversation) 
 void UdpSocket::Send(ByteView message) { channel_.value().Send(message); }
 
 void UdpSocket::update(uint32_t now) {
-  if (channel_) channel_->Update(now);
+  if (!channel_ || !channel_->Update(now)) return;
+  if (socket_ && !lost_ && channel_->HasGoneQuiet(now, kLostAfter)) ReportLoss();
+}
+
+void UdpSocket::ReportLoss() {
+  lost_ = true;
+  Log::Warning("[Wire]{0} has answered nothing for {1} s: the connection is lost", remote_, kLostAfter / 1000);
+  if (const auto handler = evHandler) handler(Bytes::Empty);
 }
 
 std::shared_ptr<DatagramSocket> UdpSocket::Detach() {

@@ -20,7 +20,11 @@ class UdpSocket {
   void Send(ByteView message);
   void Send(std::string_view text) { Send(AsBytes(text)); }
   void Update() { update(KcpChannel::iclock()); }
+  /// Once nothing has answered what was sent for `kLostAfter`, hands the handler an empty buffer, which reads as a
+  /// lost connection: a server that has forgotten this client, or is gone, never says so.
   void update(uint32_t now);
+
+  static constexpr uint32_t kLostAfter = 30'000;  ///< Milliseconds.
 
   /// Stops sending and receiving at once, and returns the socket, still open.
   std::shared_ptr<DatagramSocket> Detach();
@@ -32,10 +36,12 @@ class UdpSocket {
  private:
   void OnDatagram(ByteView datagram, const Endpoint& sender);
   void Output(ByteView datagram);
+  void ReportLoss();
 
   std::shared_ptr<DatagramSocket> socket_;
   Endpoint remote_;
   std::optional<KcpChannel> channel_;
+  bool lost_ = false;
   std::optional<DatagramReceiver> receiver_;  ///< Last, so that it stops before the rest is destroyed.
 };
 

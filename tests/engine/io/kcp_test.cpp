@@ -72,6 +72,30 @@ TEST(Kcp, RefusesBadSegmentsAndKeepsNothingBeyondTheWindow) {
   EXPECT_THAT(end.Update(0), IsEmpty());
 }
 
+TEST(Kcp, InspectionTakesNothingAndTellsTheFirstDataOfAConversation) {
+  const std::string first = "7b000000 51 00 8000 00000000 00000000 00000000 01000000 aa";
+  const std::string ack = "7b000000 52 00 8000 00000000 00000000 00000000 00000000";
+  const struct {
+    std::string datagram;
+    Kcp::InputResult result;
+    bool opens;
+  } cases[] = {
+      {first, Accepted, true},
+      {ack + first, Accepted, true},
+      {ack, Accepted, false},
+      {"7b000000 51 00 8000 00000000 01000000 00000000 01000000 aa", Accepted, false},
+      {first + "7b000000 55 00 8000 00000000 00000000 00000000 00000000", UnknownCommand, false},
+      {first + "7b000000 51 00 8000 00000000 01000000 00000000 09000000 aa", Truncated, false},
+      {"7c000000 51 00 8000 00000000 00000000 00000000 01000000 aa", ForeignConversation, false},
+      {"7b000000 51", TooShort, false},
+  };
+  for (const auto& [datagram, result, opens] : cases) {
+    const Kcp::Inspection inspection = Kcp::Inspect(FromHex(datagram), 123);
+    EXPECT_EQ(inspection.result, result) << datagram;
+    EXPECT_EQ(inspection.opens, opens) << datagram;
+  }
+}
+
 TEST(Kcp, AcceptsSegmentsAboveItsOwnMtuAndRefusesMessagesItCannotFragment) {
   End small({.mtu = 25, .receiveWindow = 256});
   small.Take({"7b000000 51 00 8000 00000000 00000000 00000000 03000000 aabbcc"});

@@ -76,22 +76,15 @@ Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram) {
 
   std::optional<uint32_t> newestAcknowledged;
   while (datagram.size() >= kHeadSize) {
-    if (Take<uint32_t>(datagram) != conversation_) return InputResult::ForeignConversation;
-    Head head;
-    head.command = Take<Command>(datagram);
-    head.fragment = Take<uint8_t>(datagram);
-    const auto window = Take<uint16_t>(datagram);
-    head.time = Take<uint32_t>(datagram);
-    head.serial = Take<uint32_t>(datagram);
-    const auto firstMissing = Take<uint32_t>(datagram);
-    const auto length = Take<uint32_t>(datagram);
-    if (length > datagram.size()) return InputResult::Truncated;
-    if (head.command < Command::Data || head.command > Command::TellWindow) return InputResult::UnknownCommand;
-
-    remoteWindow_ = window;
-    AcknowledgeBefore(firstMissing);
+    Arrival arrival;
+    if (const auto result = TakeArrival(datagram, conversation_, arrival); result != InputResult::Accepted) {
+      return result;
+    }
+    const Head& head = arrival.head;
+    remoteWindow_ = arrival.window;
+    AcknowledgeBefore(arrival.firstMissing);
     switch (head.command) {
-      case Command::Data: AcceptData(head, datagram.first(length)); break;
+      case Command::Data: AcceptData(head, arrival.data); break;
       case Command::Ack:
         AcceptAck(head);
         if (!newestAcknowledged || Ahead(head.serial, *newestAcknowledged) > 0) newestAcknowledged = head.serial;
@@ -99,9 +92,38 @@ Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram) {
       case Command::AskWindow: mustTellWindow_ = true; break;
       case Command::TellWindow: break;
     }
-    datagram = datagram.subspan(length);
   }
   if (newestAcknowledged) CountOvertaken(*newestAcknowledged);
+  return InputResult::Accepted;
+}
+
+Kcp::Inspection Kcp::Inspect(std::span<const uint8_t> datagram, uint32_t conversation) {
+  if (datagram.size() < kHeadSize) return {InputResult::TooShort};
+  Inspection inspection{InputResult::Accepted};
+  while (datagram.size() >= kHeadSize) {
+    Arrival arrival;
+    inspection.result = TakeArrival(datagram, conversation, arrival);
+    if (inspection.result != InputResult::Accepted) return {inspection.result};
+    if (arrival.head.command == Command::Data && arrival.head.serial == 0) inspection.opens = true;
+  }
+  return inspection;
+}
+
+Kcp::InputResult Kcp::TakeArrival(std::span<const uint8_t>& datagram, uint32_t conversation, Arrival& arrival) {
+  if (Take<uint32_t>(datagram) != conversation) return InputResult::ForeignConversation;
+  arrival.head.command = Take<Command>(datagram);
+  arrival.head.fragment = Take<uint8_t>(datagram);
+  arrival.window = Take<uint16_t>(datagram);
+  arrival.head.time = Take<uint32_t>(datagram);
+  arrival.head.serial = Take<uint32_t>(datagram);
+  arrival.firstMissing = Take<uint32_t>(datagram);
+  const auto length = Take<uint32_t>(datagram);
+  if (length > datagram.size()) return InputResult::Truncated;
+  if (arrival.head.command < Command::Data || arrival.head.command > Command::TellWindow) {
+    return InputResult::UnknownCommand;
+  }
+  arrival.data = datagram.first(length);
+  datagram = datagram.subspan(length);
   return InputResult::Accepted;
 }
 

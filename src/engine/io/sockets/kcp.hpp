@@ -36,6 +36,13 @@ class Kcp {
   /// Takes one received datagram. The segments in front of a refused one still count.
   InputResult Input(std::span<const uint8_t> datagram);
 
+  struct Inspection {
+    InputResult result;
+    bool opens = false;  ///< One of its segments is the first data of a conversation.
+  };
+  /// What `Input` would make of a datagram, without taking it; the whole of it is refused if any segment is.
+  static Inspection Inspect(std::span<const uint8_t> datagram, uint32_t conversation);
+
   /// The size of the next message, once all of it has arrived.
   std::optional<size_t> PeekSize() const;
   /// Moves the next message into `target`. Returns its size, or none when there is no message or it does not fit.
@@ -69,6 +76,17 @@ class Kcp {
     uint32_t overtaken = 0;  ///< Acknowledgements of later segments since this one was last sent.
     uint32_t fastResends = 0;
   };
+
+  /// A segment as it stands in a datagram.
+  struct Arrival {
+    Head head;
+    uint16_t window = 0;
+    uint32_t firstMissing = 0;
+    std::span<const uint8_t> data;
+  };
+
+  /// Takes the next segment off the front of `datagram`.
+  static InputResult TakeArrival(std::span<const uint8_t>& datagram, uint32_t conversation, Arrival& arrival);
 
   Segment MakeSegment(uint8_t fragment, std::span<const uint8_t> data);
   void Recycle(Segment& segment);
