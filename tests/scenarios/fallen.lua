@@ -1,4 +1,5 @@
--- The partners' portraits tell the living from the fallen, and calling a fallen hero says why nothing happens.
+-- The partners' portraits tell the living from the fallen until they rise, and calling a fallen hero says why nothing
+-- happens.
 -- scenario: drawn
 
 local Arena = require("support.arena")
@@ -93,5 +94,11 @@ S.Until("the question", function() return dialog:IsOpen() end)
 S.Seconds(0.5)
 checkPortraits("when all have fallen")
 S.Equal(select(2, notice()), 0, "the notice under the question")
-S.Tap(dialog:Find("No"))
-Arena.Leave("Defeat")
+
+-- Risen, they are all whole again.
+S.Tap(dialog:Find("Yes"))
+S.Frames(2)
+checkPortraits("after rising")
+S.Key(KeyCode.Escape)
+S.Tap(S.Screen("ui.dialog"):Find("No"))
+Arena.Leave("Retreat")
