@@ -97,7 +97,18 @@ DialogueManager.showDialogueAction("Barrow.Keeper", function() ended = true end)
 S.Frames(2)
 S.Key(KeyCode.Return)
 S.Check(ended and not story.dialogue and not story:Find("Speech").activeSelf, "Enter ends a dialogue")
-leaveBattle(battle, "Retreat")
+
+-- A cutscene hides the screens, and would hide the question of a pause: Escape waits until it is over.
+local stageEvents = S.Record("OnStageEvent", 1)
+MessengerLuaHelper.Broadcast("CutsceneEvent", "Beacon")
+S.Until("the cutscene", function() return stageEvents[1] end)
+S.Key(KeyCode.Escape)
+S.Check(not dialog:IsOpen(), "no pause during a cutscene")
+S.Until("the end of the cutscene, and of the stage", function() return battle.outcome end)
+S.Equal(battle.outcome, "Won", "the outcome")
+S.Equal(S.Screen("ui.result"):Find("Heading", Label).text, "Victory", "the result")
+S.Key(KeyCode.Escape)
+S.Until("the title", function() return title:IsOpen() and not Battle.current end)
 
 -- The endless road.
 battle = enterBattle("Road", "Road", "Road.Hint")

@@ -156,9 +156,10 @@ function Battle:OnPlayerDead(hero)
   end, RoomStatic.Fail)
 end
 
---- Asks whether to go on. A battle with others does not stand still for that.
+--- Asks whether to go on. A battle with others does not stand still for that. Nor does a cutscene, which hides the
+--- screens, and so would hide the question too.
 function Battle:Pause()
-  if self.phase ~= "Fighting" or Dialog:IsOpen() then return end
+  if self.phase ~= "Fighting" or Dialog:IsOpen() or not Quillmoor.GameManager.Instance.GUI.activeSelf then return end
   self:SetFrozen(self.party.isAlone)
   Dialog:Ask(self.options.pause or "Paused", function() self:SetFrozen(false) end, function() self:End("Left") end)
 end
