@@ -93,6 +93,10 @@ TEST_F(Sockets, SendsLargerThanTheSystemTakesAtOnceArriveWholeAndInOrder) {
 }
 
 TEST_F(Sockets, AListenerOutOfDescriptorsSaysSoOnceAndAcceptsAgainOnceConnectionsClose) {
+#if __has_feature(address_sanitizer)
+  // That build also checks dynamic types, and the check opens descriptors of its own: with none left it fails.
+  GTEST_SKIP() << "The type checks of the sanitizers need descriptors";
+#endif
   std::mutex mutex;
   std::vector<std::shared_ptr<StreamSocket>> accepted;
   const StreamListener listener(Endpoint::Loopback(0), [&](auto socket) {
