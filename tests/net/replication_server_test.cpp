@@ -141,15 +141,17 @@ TEST_F(InAppServer, HostileMessagesCostOnlyThemselves) {
 
 TEST_F(InAppServer, OnlyTheFirstDatagramOfAConversationMakesAPeer) {
   const std::string opening(kOpeningSegment);
-  const std::string tooLong =
-      Format("7b000000 51 00 8000 00000000 00000000 00000000 29020000 {0}", std::string(1106, 'a'));
+  // 577 bytes, of data with the given serial.
+  const auto tooLong = [](int serial) {
+    return Format("7b000000 51 00 8000 00000000 {0:x2}000000 00000000 29020000 {1}", serial, std::string(1106, 'a'));
+  };
   for (const std::string& datagram : {
            std::string("7c000000 51 00 8000 00000000 00000000 00000000 01000000 aa"),  // another conversation
            std::string("7b000000 52 00 8000 00000000 00000000 00000000 00000000"),     // an acknowledgement
            std::string("7b000000 51 00 8000 00000000 01000000 00000000 01000000 aa"),  // data, but not the first
            opening + std::string(" 7b000000 55 00 8000 00000000 00000000 00000000 00000000"),  // then a bad one
            std::string("7b000000 51 00 8000 00000000 00000000 00000000 ffffffff aa"),          // cut short
-           tooLong,  // longer than a client sends
+           tooLong(0),  // longer than a client sends
            std::string("51 00 8000"),
        }) {
     LoopbackSocket()->SendTo(FromHex(datagram), Endpoint::Loopback(socket->LocalPort()));
@@ -161,6 +163,28 @@ TEST_F(InAppServer, OnlyTheFirstDatagramOfAConversationMakesAPeer) {
   EXPECT_EQ(server->serverSocket()->Peers().front()->Address, Endpoint::Loopback(welcome->LocalPort()));
   Join(7);
   EXPECT_EQ(PeerCount(), 2u);
+
+  // From the peer's own endpoint too, a datagram longer than a client sends is not taken, so not acknowledged.
+  std::mutex mutex;
+  std::vector<uint32_t> acknowledged;
+  const DatagramReceiver acknowledgements(
+      *welcome, 2048,
+      [&](std::span<const uint8_t> datagram, const Endpoint&) {
+        const std::scoped_lock lock(mutex);
+        for (size_t at = 0; at + 24 <= datagram.size(); at += 24 + datagram[at + 20]) {
+          if (datagram[at + 4] == 82) acknowledged.push_back(datagram[at + 12]);
+        }
+      },
+      nullptr);
+  welcome->SendTo(FromHex(tooLong(1)), Endpoint::Loopback(socket->LocalPort()));
+  welcome->SendTo(FromHex("7b000000 51 00 8000 00000000 02000000 00000000 01000000 aa"),
+                  Endpoint::Loopback(socket->LocalPort()));
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::scoped_lock lock(mutex);
+    return std::ranges::count(acknowledged, 2u) > 0;
+  }));
+  const std::scoped_lock lock(mutex);
+  EXPECT_EQ(std::ranges::count(acknowledged, 1u), 0);
 }
 
 class InAppServerLimits : public InAppServer {
