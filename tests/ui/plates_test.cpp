@@ -294,6 +294,34 @@ TEST_F(FollowTest, TextsOfNeighboursStandApartAndEachKeepsItsOwnStack) {
   EXPECT_EQ(places.at("-88").y, 20);
 }
 
+TEST_F(FollowTest, ARowOfCharactersHitAtOnceShowsEveryNumberApart) {
+  // Eight monsters in a row, 9 pixels apart, each hit for the same amount in one frame.
+  std::vector<Ref<HUDText>> emitters = {emitter};
+  for (int i = 1; i < 8; ++i) {
+    const Ref<Transform> monster = SceneObject::Create("Goblin")->GetTransform();
+    monster->SetPosition({0.25f * static_cast<float>(i), 0, 0});
+    const Ref<SceneObject> tag = Instantiate(At("Tag"), screen->GetTransform());
+    tag->GetComponent<UIFollowTarget>()->target = monster;
+    emitters.push_back(tag->GetComponent<HUDText>());
+  }
+  Step();
+  for (const Ref<HUDText>& each : emitters) each->Add(-234, {}, 2);
+  StepSeconds(1);
+
+  std::vector<Area> areas;
+  for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) {
+    if (label->GetText() == "-234") areas.push_back(label->GetAreaIn(&screen->GetTransform()));
+  }
+  ASSERT_EQ(areas.size(), 8u);
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    for (std::size_t j = i + 1; j < areas.size(); ++j) {
+      const Area shared = areas[i].Overlap(areas[j]);
+      EXPECT_FALSE(shared.Width() > -5 && shared.Height() > 0)
+          << areas[i].left << ".." << areas[i].right << " " << areas[j].left << ".." << areas[j].right;
+    }
+  }
+}
+
 TEST_F(FollowTest, AReusedLabelIsDrawnInFrontOfWhatLiesBesideIt) {
   emitter->InitObjectsPool();
   StepSeconds(3.1f);

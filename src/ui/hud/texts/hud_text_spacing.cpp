@@ -30,10 +30,21 @@ struct Placed {
                              ///< the same way in every frame.
 };
 
+/// Texts of one band laid side by side, as one block.
+struct Run {
+  std::size_t first = 0;  ///< Its texts, in the order of their centres.
+  std::size_t end = 0;
+  float width = 0.0f;  ///< From the left of its first text to the right of its last, gaps included.
+  float sum = 0.0f;    ///< Of the left edge that each text would give the block where it stands now.
+  float Left() const { return sum / static_cast<float>(end - first); }
+};
+
 /// Reused from frame to frame, so that the pass allocates nothing once warm; emptied after each pass.
 struct Scratch {
   std::vector<Placed> placed;
   std::vector<Ref<Label>> labels;
+  std::vector<Placed*> band;
+  std::vector<Run> runs;
 };
 
 Scratch& GetScratch() {
@@ -67,6 +78,37 @@ bool PushApart(Placed& a, Placed& b) {
   return push >= kLeastPush;
 }
 
+/// Texts that share most of their height, as the numbers of a crowd hit at once do: laid out in the order of their
+/// centres, each kGap from the next. Where texts had to close up, they move as one block, which keeps their mean place,
+/// so a long row spreads from its middle, however many stand in it.
+void LayOutBand(std::vector<Placed*>& band, std::vector<Run>& runs) {
+  std::ranges::sort(band, [](const Placed* a, const Placed* b) {
+    return a->Center() < b->Center() || (a->Center() == b->Center() && a->label < b->label);
+  });
+  for (std::size_t i = 0; i < band.size(); ++i) {
+    Run run{.first = i, .end = i + 1, .width = band[i]->Right() - band[i]->Left(), .sum = band[i]->Left()};
+    while (!runs.empty() && runs.back().Left() + runs.back().width + kGap > run.Left()) {
+      const Run& before = runs.back();
+      // The texts of the later block now stand further into the merged one.
+      run.sum += before.sum - static_cast<float>(run.end - run.first) * (before.width + kGap);
+      run.width += before.width + kGap;
+      run.first = before.first;
+      runs.pop_back();
+    }
+    runs.push_back(run);
+  }
+  for (const Run& run : runs) {
+    float left = run.Left();
+    for (std::size_t i = run.first; i < run.end; ++i) {
+      Placed& text = *band[i];
+      const float width = text.Right() - text.Left();
+      text.shift += left - text.Left();
+      left += width + kGap;
+    }
+  }
+  runs.clear();
+}
+
 }  // namespace
 
 void HUDText::SeparateCharacters() {
@@ -88,15 +130,38 @@ void HUDText::SeparateCharacters() {
     }
   }
 
-  // Texts move only across, so the order by height holds through every round, and each text meets only those that
-  // start below its top.
+  // Texts move only across, so the order by parent and height holds through every round, and each text meets only
+  // those under its parent that start below its top.
   std::ranges::sort(placed, [](const Placed& a, const Placed& b) {
+    if (a.parent != b.parent) return a.parent < b.parent;
     return a.area.bottom < b.area.bottom || (a.area.bottom == b.area.bottom && a.label < b.label);
   });
+
+  // First the bands, whole: a band ends at a text that shares too little height with its first one, or whose
+  // character already has a text in it, since a character's own texts stand one above the other.
+  std::vector<Placed*>& band = scratch.band;
+  for (std::size_t first = 0; first < placed.size();) {
+    band.assign(1, &placed[first]);
+    std::size_t next = first + 1;
+    for (; next < placed.size() && placed[next].parent == placed[first].parent; ++next) {
+      const Placed& text = placed[next];
+      const float sharedHeight = std::min(text.area.top, placed[first].area.top) - text.area.bottom;
+      if (sharedHeight < kFullOverlap) break;
+      if (std::ranges::any_of(band, [&](const Placed* each) { return each->owner == text.owner; })) break;
+      band.push_back(&placed[next]);
+    }
+    if (band.size() > 1) LayOutBand(band, scratch.runs);
+    first = next;
+  }
+  band.clear();
+
+  // Then the texts that only just meet, as one rises past another: moved apart the further, the more height they share.
   for (int round = 0; round < kMostRounds; ++round) {
     bool moved = false;
     for (std::size_t i = 0; i < placed.size(); ++i) {
-      for (std::size_t j = i + 1; j < placed.size() && placed[j].area.bottom < placed[i].area.top; ++j) {
+      for (std::size_t j = i + 1;
+           j < placed.size() && placed[j].parent == placed[i].parent && placed[j].area.bottom < placed[i].area.top;
+           ++j) {
         moved = PushApart(placed[i], placed[j]) || moved;
       }
     }
