@@ -3,6 +3,7 @@
 -- scenario: drawn --window 960x540
 
 local S = require("support.scenario")
+local Autopilot = require("battle.autopilot")
 local Battle = require("battle.flow")
 
 local title = S.Screen("ui.title")
@@ -58,6 +59,31 @@ local function leaveBattle(battle, resultHeading)
   S.Check(not require("ui.result"):IsOpen() and not require("ui.loading"):IsOpen(), "only the title is on show")
 end
 
+local function flat(vector) return Vector3(vector.x, 0, vector.z) end
+
+local heldKeys = {}
+local function hold(key, isDown)
+  if (heldKeys[key] or false) ~= isDown then Input.SendKey(key, isDown) end
+  heldKeys[key] = isDown
+end
+
+--- Holds W, A, S and D, as the way from the hero to the spot lies in the view, until the hero is there or `arrived`
+--- says so.
+local function walkWithKeys(x, z, arrived)
+  S.Until("the walk to " .. x .. ", " .. z, function()
+    local way, view = flat(Vector3(x, 0, z) - hero().transform.position), GameMainCamera.Instance.camera.transform
+    local isThere = way.magnitude < 0.4 or arrived and arrived()
+    local right, ahead = Vector3.Dot(way, view.right), Vector3.Dot(way, flat(view.forward).normalized)
+    local edge = 0.4 * way.magnitude
+    hold(KeyCode.D, not isThere and right > edge)
+    hold(KeyCode.A, not isThere and right < -edge)
+    hold(KeyCode.W, not isThere and ahead > edge)
+    hold(KeyCode.S, not isThere and ahead < -edge)
+    return isThere
+  end)
+  S.Seconds(0.3)
+end
+
 local function isOnTitle()
   return title:IsOpen() and not require("ui.places"):IsOpen() and not require("ui.loading"):IsOpen()
 end
@@ -78,7 +104,8 @@ S.Picture("place_arena")
 leaveBattle(battle, "Retreat")
 
 -- The barrow begins with a lesson that holds the game still. Escape pauses it there too, and the pause gives back the
--- stillness that it found.
+-- stillness that it found. Then the hero walks with the keys to the chest, the gate's guards, the crossing, the keeper
+-- and the beacon.
 battle = enterBattle("Barrow", "Barrow", "Barrow.Hint")
 local mask = S.Find("Tutorials/Mask")
 S.Equal(Time.scale, 0, "the time scale under the mask")
@@ -91,16 +118,40 @@ S.Equal(Time.scale, 0, "the time scale under the mask, after a pause")
 S.Picture("place_barrow")
 S.Key(KeyCode.J, 0.05)
 S.Check(not mask.activeSelf and Time.scale == 1, "J, the key of the attack, ends the lesson")
+S.Until("that blow to break the pot", function() return battle.loot[1] end, 3)
+
+walkWithKeys(2, 4.4)
+local function isTipShown(text)
+  for _, label in ipairs(S.Screen("ui.battle"):Find("Overhead"):GetComponentsInChildren(Label)) do
+    if label.object.activeInHierarchy and label.text == text then return true end
+  end
+end
+S.Until("the chest's tip", function() return isTipShown(Localization.Get("UIBattle_TreasureBoxTip_Openable")) end, 3)
+S.Key(KeyCode.J, 0.05)
+S.Until("the chest's reward", function() return battle.loot[2] end, 3)
+S.Equal(battle.loot, { "pot 1", "chest 1" }, "the loot")
+
+walkWithKeys(0, 9)
+local function gateIsDown() return S.Find("BarrowGate/Doors").transform.position.y < -1.49 end
+local pilot = Autopilot.Start(battle, { keepHero = true })
+S.Until("the guards to fall and the gate to open", gateIsDown, 90)
+pilot:Stop()
 local story = require("ui.story")
-local ended = false
-DialogueManager.showDialogueAction("Barrow.Keeper", function() ended = true end)
-S.Frames(2)
+walkWithKeys(0, 9) -- The fight may have ended behind a gatepost.
+walkWithKeys(0, 16)
+walkWithKeys(0, 24, function() return hero().transform.position.z > 40 end)
+
+-- The keeper speaks, and the box says how to go on.
+S.Until("the keeper's words", function() return story.dialogue end)
+local next = story:Find("Speech/Box/Next", Label)
+S.Check(next.object.activeInHierarchy, "the line on how to go on is on show")
+S.Equal(next.text, Localization.Get("Story.Next"), "the line on how to go on")
+S.Picture("place_barrow_keeper")
 S.Key(KeyCode.Return)
-S.Check(ended and not story.dialogue and not story:Find("Speech").activeSelf, "Enter ends a dialogue")
+S.Check(not story.dialogue and not story:Find("Speech").activeSelf, "Enter ends a dialogue")
 
 -- A cutscene hides the screens, and would hide the question of a pause: Escape waits until it is over.
 local stageEvents = S.Record("OnStageEvent", 1)
-MessengerLuaHelper.Broadcast("CutsceneEvent", "Beacon")
 S.Until("the cutscene", function() return stageEvents[1] end)
 S.Key(KeyCode.Escape)
 S.Check(not dialog:IsOpen(), "no pause during a cutscene")

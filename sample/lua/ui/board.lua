@@ -11,7 +11,6 @@ local HIGHEST_ROLL = 3
 
 function BoardScreen:OnOpen()
   self.board, self.square, self.chests, self.isRolling = Dungeon.current, 0, 0, false
-  self:SetText("Hint/Label", "Board.Hint")
   self:SetText("Roll/Label", "Board.Roll")
   self:SetText("Result", "Board.Start")
   self:OnClick("Roll", self.Roll)

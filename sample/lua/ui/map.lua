@@ -27,7 +27,6 @@ end
 
 function MapScreen:OnOpen()
   self.map, self.picked = WorldMap.current, nil
-  self:SetText("Hint/Label", "Map.Hint")
   self:Find("Name", Label).text = ""
   self:Pan(0.5 - self.map.scrollBarH.value, 0.5 - self.map.scrollBarV.value) -- the whole map in view
 

@@ -1,5 +1,5 @@
--- What the screens of the scenes beside the battles share: each loads its scene before it opens, and clears it when
--- it leaves.
+-- What the screens of the scenes beside the battles share: each loads its scene before it opens, shows the line
+-- SCENE.Hint on what to do there in its bar "Hint", and clears the scene when it leaves.
 --
 --     local Board = SceneScreen.New("BoardScreen", "Board")   -- the screen's template, then the scene's
 --     Board:Enter(onBack)                                        -- in a task; OnOpen gets onBack too
@@ -17,6 +17,7 @@ local function enter(screen, onBack)
   screen.scene = Await(function(done) ResourceManager.Instance:LoadScene(screen.sceneName, done) end)
   Tasks.WaitFrame()
   screen:Open(onBack)
+  screen:SetText("Hint/Label", screen.sceneName .. ".Hint")
   Loading:Close()
 end
 

@@ -32,6 +32,7 @@ function Story:ShowDialogue(id, onClosed)
   self.dialogue = { id = id, onClosed = onClosed }
   self:SetText("Speech/Box/Speaker", id .. ".Speaker")
   self:SetText("Speech/Box/Text", id .. ".Text")
+  self:SetText("Speech/Box/Next", "Story.Next")
   self:Find("Speech"):SetActive(true)
   raise("OnStartDialogue", id)
   return true
