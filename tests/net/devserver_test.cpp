@@ -9,6 +9,7 @@
 #include "devserver/replication_server.hpp"
 #include "net/net_test.hpp"
 #include "net/replication_routes.hpp"
+#include "net/transport/udp_socket.hpp"
 #include "support/log_capture.hpp"
 
 namespace quillmoor::wire {
@@ -354,6 +355,16 @@ TEST_F(DevServer, AFloodOfEndpointsLeavesOnlyTheRealClients) {
     EXPECT_GT(replication.KcpPeerCount(), 1u);
     ASSERT_TRUE(WaitUntil([&] { return Ask(*player.client, kHeartBeat), replication.KcpPeerCount() == 1; }));
   }
+}
+
+TEST_F(DevServer, AFloodOfBadPackagesTakesOneLineAndACount) {
+  const devserver::ReplicationServer replication({.protos = protos, .complaintInterval = std::chrono::seconds(2)});
+  UdpSocket attacker(nullptr);
+  attacker.Connect("127.0.0.1", replication.KcpPort(), 123);
+  for (int i = 0; i < 200; ++i) attacker.Send(FromHex("04 000000 07 ffff"));
+  EXPECT_TRUE(WaitUntil([&] { return attacker.Update(), log.Contains("Held back 199 more"); }, 10));
+  EXPECT_EQ(log.Take("Invalid routeId"), 1);
+  EXPECT_EQ(log.Take("Held back 199 more complaints about what clients sent in the last 2 s"), 1);
 }
 
 TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {

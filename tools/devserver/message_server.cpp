@@ -149,6 +149,7 @@ MessageServer::MessageServer(const Options& options, Handlers handlers)
       silenceLimit_(std::chrono::seconds(heartbeatSeconds_) * 3),
       handlers_(std::move(handlers)),
       codec_(options.cipher, options.protos.Reversed()),
+      complaints_(options.complaintInterval),
       inbox_(std::make_shared<Inbox>()) {
   auto socket = std::make_shared<DatagramSocket>();
   socket->Bind(Endpoint::Loopback(0));
@@ -171,6 +172,7 @@ void MessageServer::Serve(const std::stop_token& stop) {
     inbox_->RunAll();
     udp_->Update();
     CloseSilentConnections();
+    complaints_.Report();
     std::erase_if(tcpSessions_, [](const SessionPtr& session) { return session->closed; });
     udp_->WaitForDatagram(std::chrono::milliseconds(1));
   }
@@ -223,8 +225,18 @@ void MessageServer::CloseSilentConnections() {
   }
 }
 
+template <class F>
+void MessageServer::Complain(F&& handle) {
+  const auto hold = complaints_.Hold();
+  Contain(std::forward<F>(handle));
+}
+
 void MessageServer::OnTcpPackage(const SessionPtr& session, ByteView bytes) {
   if (session->closed) return;
+  Complain([&] { HandleTcpPackage(session, bytes); });
+}
+
+void MessageServer::HandleTcpPackage(const SessionPtr& session, ByteView bytes) {
   const BufferFrame frame;
   const wire::Package package = PackageProtocol::decode(bytes);
   switch (package.type) {
@@ -237,6 +249,10 @@ void MessageServer::OnTcpPackage(const SessionPtr& session, ByteView bytes) {
 }
 
 void MessageServer::OnKcpPackage(const SessionPtr& session, ByteView bytes) {
+  Complain([&] { HandleKcpPackage(session, bytes); });
+}
+
+void MessageServer::HandleKcpPackage(const SessionPtr& session, ByteView bytes) {
   const BufferFrame frame;
   const wire::Package package = PackageProtocol::decode(bytes);
   if (package.type == PKG_DATA && !session->closed) OnMessage(session, package.body);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "devserver/complaints.hpp"
 #include "engine/io/sockets/stream_socket.hpp"
 #include "net/codec/message_protocol.hpp"
 #include "net/server/udp_server.hpp"
@@ -46,6 +47,7 @@ class MessageServer {
     int heartbeatSeconds = 5;  ///< What TCP clients are asked for; 0 for none, and then they may stay silent.
     size_t maxBodyBytes = size_t{1} << 20;  ///< Of a package from a TCP client. The sample sends none above 100 bytes.
     wire::UdpPeerRules kcpPeers;            ///< When KCP clients that have not logged in, or fall silent, are dropped.
+    std::chrono::milliseconds complaintInterval{10'000};  ///< At most one line about bad packages in each.
   };
 
   /// Returns the response's body, or null for an empty one. What a handler pushes follows the response.
@@ -73,7 +75,12 @@ class MessageServer {
   void Accept(std::shared_ptr<StreamSocket> socket);
   void CloseSilentConnections();
   void OnTcpPackage(const SessionPtr& session, wire::ByteView bytes);
+  void HandleTcpPackage(const SessionPtr& session, wire::ByteView bytes);
   void OnKcpPackage(const SessionPtr& session, wire::ByteView bytes);
+  void HandleKcpPackage(const SessionPtr& session, wire::ByteView bytes);
+  /// Writes only the first of the complaints of an interval about what a client sent.
+  template <class F>
+  void Complain(F&& handle);
   void AnswerHandshake(Session& session, std::string_view request) const;
   void OnMessage(const SessionPtr& session, wire::ByteView bytes);
   wire::Bytes Encode(std::string_view route, uint32_t id, wire::MessageType type, const JsonObjectPtr& body);
@@ -86,6 +93,7 @@ class MessageServer {
   wire::MessageProtocol codec_;
   std::vector<std::pair<SessionPtr, wire::Bytes>> pushes_;  ///< Of the running handler.
   std::vector<SessionPtr> tcpSessions_;
+  Complaints complaints_;
 
   const std::shared_ptr<Inbox> inbox_;
   std::optional<wire::UdpServer> udp_;

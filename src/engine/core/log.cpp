@@ -14,6 +14,7 @@ namespace {
 std::atomic<bool> logEnabled = true;
 std::atomic<bool> consoleOutput = true;
 std::atomic<LogLevel> logFilter = LogLevel::Log;
+thread_local Log::Hold* currentHold = nullptr;
 
 struct Subscription {
   const Log::Listener* listener;  ///< Null once the listener is gone.
@@ -70,6 +71,10 @@ Log::Listener::~Listener() {
   listeners.subscriptions.erase(own);
 }
 
+Log::Hold::Hold(Callback callback) : callback_(std::move(callback)), outer_(currentHold) { currentHold = this; }
+
+Log::Hold::~Hold() { currentHold = outer_; }
+
 void Log::Exception(const std::exception& exception) { Write(LogLevel::Exception, exception.what()); }
 
 bool Log::Allows(LogLevel level) {
@@ -84,10 +89,21 @@ void Log::SetFilter(LogLevel filter) { logFilter = filter; }
 void Log::SetConsoleOutput(bool enabled) { consoleOutput = enabled; }
 
 void Log::Emit(LogLevel level, std::string_view text, std::initializer_list<FormatArg> args) {
-  if (args.size() == 0) return Deliver(level, text);
   std::string message;
-  AppendFormat(message, text, args);
-  Deliver(level, message);
+  if (args.size() > 0) {
+    AppendFormat(message, text, args);
+    text = message;
+  }
+  Hold* const hold = currentHold;
+  if (!hold) return Deliver(level, text);
+
+  // What the callback logs is written, or handed to an older hold.
+  struct Restore {
+    Hold* hold;
+    ~Restore() { currentHold = hold; }
+  } const restore{hold};
+  currentHold = hold->outer_;
+  hold->callback_(level, text);
 }
 
 }  // namespace engine

@@ -29,6 +29,21 @@ class Log {
     Listener& operator=(const Listener&) = delete;
   };
 
+  /// Takes what this thread logs while it lives, in place of writing it, so that its owner can decide what to write.
+  /// Holds nest, the newest taking; what its callback logs goes to the one before it, or is written.
+  class Hold {
+   public:
+    explicit Hold(Callback callback);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    friend class Log;
+    Callback callback_;
+    Hold* outer_;
+  };
+
   template <class... Args>
   static void Write(LogLevel level, std::string_view text, const Args&... args) {
     if (Allows(level)) Emit(level, text, {FormatArg(args)...});

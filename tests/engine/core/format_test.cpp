@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -73,6 +74,30 @@ TEST(Log, FilterStopsMessagesBeforeTheyAreFormatted) {
   Log::SetFilter(LogLevel::Log);
 
   EXPECT_EQ(heard, (std::vector<std::string>{"Warning 1", "Error {\"plain\":1}", "Exception thrown"}));
+}
+
+TEST(Log, AHoldTakesWhatItsOwnThreadLogsAndWritesWhatItLogsItself) {
+  std::vector<std::string> heard, held;
+  const Log::Listener listener(
+      [&](LogLevel level, std::string_view text) { heard.push_back(Format("{0} {1}", level, text)); });
+  {
+    const Log::Hold outer([&](LogLevel, std::string_view text) { held.push_back("outer " + std::string(text)); });
+    {
+      const Log::Hold inner([&](LogLevel level, std::string_view text) {
+        held.push_back("inner " + std::string(text));
+        if (level == LogLevel::Error) Log::Warning("passed on: {0}", text);
+      });
+      Log::Error("{0} held", 1);
+      Log::Info("{\"plain\":1}");
+      std::thread([] { Log::Info("another thread"); }).join();
+    }
+    Log::Info("after the inner one");
+  }
+  Log::Info("after both");
+
+  EXPECT_EQ(held, (std::vector<std::string>{"inner 1 held", "outer passed on: 1 held", "inner {\"plain\":1}",
+                                            "outer after the inner one"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"Log another thread", "Log after both"}));
 }
 
 }  // namespace
