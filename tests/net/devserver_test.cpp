@@ -357,6 +357,38 @@ TEST_F(DevServer, AFloodOfEndpointsLeavesOnlyTheRealClients) {
   }
 }
 
+TEST_F(DevServer, AConnectionIsAPlayerOfOneBattleOnly) {
+  Player host = Connect(game.KcpPort()), stranger = Connect(game.KcpPort());
+  Room(host, "join", R"({"playerID":1,"playerCount":2,"__routeID":5})");
+  Room(stranger, "join", R"({"playerID":2,"__routeID":5})");
+  for (int route = 6; route < 10; ++route) Room(stranger, "join", Format(R"({{"playerID":2,"__routeID":{0}}})", route));
+  Room(host, "ready", R"({"__routeID":5})");
+  Room(stranger, "ready", R"({"__routeID":5})");
+  EXPECT_THAT(News(host), ElementsAre(HasSubstr(R"("joined":1,"ready":0)"), HasSubstr(R"("joined":2,"ready":0)"),
+                                      R"(roomOnBattleWaiting {"joined":1,"ready":1,"playerCount":2})"));
+}
+
+TEST_F(DevServer, ABattleThatNobodyIsConnectedToAnyMoreIsForgotten) {
+  const auto join = [&](binary::WireClient& client, int playerID) {
+    return Ask(client, "room.roomHandler.join", Format(R"({{"playerID":{0},"playerCount":2}})", playerID));
+  };
+  const auto first = StartTcpClient(game.TcpPort()), second = StartTcpClient(game.TcpPort());
+  join(*first, 1);
+  join(*second, 2);
+  for (const auto& client : {first, second}) Ask(*client, "room.roomHandler.ready");
+
+  // While one is still there, the other comes back to the battle.
+  first->disconnect();
+  const auto returned = StartTcpClient(game.TcpPort());
+  EXPECT_EQ(join(*returned, 1), R"({"hostID":1,"started":1})");
+
+  // Once both have gone, whoever comes finds a new one.
+  returned->disconnect();
+  second->disconnect();
+  Player newcomer = Connect(game.KcpPort());
+  EXPECT_TRUE(WaitUntil([&] { return join(*newcomer.client, 1) == R"({"hostID":1,"started":0})"; }, 10));
+}
+
 TEST_F(DevServer, AFloodOfBadPackagesTakesOneLineAndACount) {
   const devserver::ReplicationServer replication({.protos = protos, .complaintInterval = std::chrono::seconds(2)});
   UdpSocket attacker(nullptr);

@@ -48,6 +48,7 @@ GameServer::Battle* GameServer::BattleOf(const SessionPtr& session, const JsonOb
 
 JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body) {
   const int playerID = body.Get("playerID").ToInt();
+  ForgetDeserted(session);
   Battle& battle = battles_[RouteID(body)];
   // With nobody else there is no battle to come back to.
   if (battle.players.size() == 1 && battle.players.contains(playerID)) {
@@ -67,6 +68,18 @@ JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body
   }
   TellWhoIsWaiting(battle);
   return NewJsonObject({{"hostID", battle.hostID}, {"started", int{battle.started}}});
+}
+
+void GameServer::ForgetDeserted(const SessionPtr& joining) {
+  // A connection is one player of one battle: one that joins another leaves its last. Anyone can join under any
+  // number of route ids, so battles would otherwise pile up.
+  for (auto battle = battles_.begin(); battle != battles_.end();) {
+    auto& players = battle->second.players;
+    std::erase_if(players, [&](const auto& player) { return player.second.session == joining; });
+    const bool deserted =
+        std::ranges::all_of(players | std::views::values, [](const Player& player) { return player.session->closed; });
+    battle = deserted ? battles_.erase(battle) : std::next(battle);
+  }
 }
 
 size_t GameServer::Battle::playerCount() const { return std::max(expectedPlayers, players.size()); }

@@ -39,6 +39,9 @@ class GameServer {
   MessageServer::Handlers Routes();
 
   JsonObjectPtr Join(const SessionPtr& session, const JsonObject& body);
+  /// Takes the player away from the battle it was in, and removes the battles that nobody is connected to any more.
+  /// One who comes back finds the battle while another player is still there.
+  void ForgetDeserted(const SessionPtr& joining);
   void Ready(const SessionPtr& session, const JsonObject& body);
   void Leave(const SessionPtr& session, const JsonObject& body);
   void Finish(const SessionPtr& session, const JsonObject& body);
