@@ -330,8 +330,9 @@ TEST_F(DevServer, KcpClientsThatNeverLogInOrFallSilentAreDroppedButNotOnesThatTa
   const auto talkUntilPeersAre = [&](size_t count) {
     return WaitUntil([&] { return Ask(*talker.client, kHeartBeat), replication.KcpPeerCount() == count; });
   };
-  ASSERT_TRUE(talkUntilPeersAre(2));
   ASSERT_TRUE(talkUntilPeersAre(1));
+  ASSERT_TRUE(WaitUntil([&] { return log.Contains("removed 1 peers that did not log in"); }));
+  EXPECT_EQ(log.Take("removed 1 peers that did not log in"), 1);
 
   // The server still holds the session of the one who fell silent, and sends it nothing.
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
@@ -352,8 +353,8 @@ TEST_F(DevServer, AFloodOfEndpointsLeavesOnlyTheRealClients) {
   for (int flood = 0; flood < 2; ++flood) {
     SendFromManyEndpoints(replication.KcpPort(), 20'000, FromHex(kOpeningSegment));
     EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
-    EXPECT_GT(replication.KcpPeerCount(), 1u);
     ASSERT_TRUE(WaitUntil([&] { return Ask(*player.client, kHeartBeat), replication.KcpPeerCount() == 1; }));
+    EXPECT_GT(TakeRemovedStrangers(), 0u);
   }
 }
 

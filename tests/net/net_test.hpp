@@ -146,6 +146,21 @@ class ClientsTest : public WorldTest {
     return UpdateUntil([&] { return response.Count() > 0; }) ? response.All().front() : "no response";
   }
 
+  /// Waits for the server's word on the peers that had not logged in and that it removed, which comes just after they
+  /// are gone, and gives how many it has said it removed so far.
+  size_t TakeRemovedStrangers() {
+    constexpr std::string_view kRemoved = "[Wire][Server]removed ";
+    if (!WaitUntil([&] { return log.Contains("peers that did not log in"); })) return 0;
+    size_t removed = 0;
+    for (const std::string& message : log.Messages()) {
+      if (message.starts_with(kRemoved) && message.ends_with(" peers that did not log in")) {
+        removed += std::stoul(message.substr(kRemoved.size()));
+      }
+    }
+    log.Take("peers that did not log in");
+    return removed;
+  }
+
   std::vector<std::shared_ptr<binary::WireClient>> clients;
 };
 

@@ -199,12 +199,14 @@ TEST_F(InAppServerLimits, StrangersAndTheSilentAreRemovedButNotAPlayerWhoTalks) 
   server->CreateRoom("battle", std::array{7, 8});
   Player talker = Join(7), silent = Join(8), stranger = Join(0);
   silent.client->disconnect();
-  // The server says what it removed only once the peers are gone, so the count may come before the line.
-  ASSERT_TRUE(TalkUntilPeersAre(talker, 2));
-  ASSERT_TRUE(WaitUntil([&] { return log.Contains("[Wire][Server]removed 1 peers that did not log in"); }));
-  EXPECT_EQ(log.Take("[Wire][Server]removed 1 peers that did not log in"), 1);
+  // The server says what it removed only once the peers are gone, so the count may come before the lines. A slow
+  // start may leave the two to one sweep.
   ASSERT_TRUE(TalkUntilPeersAre(talker, 1));
-  ASSERT_TRUE(WaitUntil([&] { return log.Contains("[Wire][Server]removed the peer at 127.0.0.1:"); }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return log.Contains("[Wire][Server]removed 1 peers that did not log in") &&
+           log.Contains("[Wire][Server]removed the peer at 127.0.0.1:");
+  }));
+  EXPECT_EQ(log.Take("[Wire][Server]removed 1 peers that did not log in"), 1);
   EXPECT_EQ(log.Take("[Wire][Server]removed the peer at 127.0.0.1:"), 1);
 
   // Well past the silence, the talker is still there.
@@ -221,8 +223,8 @@ TEST_F(InAppServerLimits, AFloodOfEndpointsLeavesOnlyTheRealClients) {
   for (int flood = 0; flood < 2; ++flood) {
     SendFromManyEndpoints(socket->LocalPort(), 20'000, FromHex(kOpeningSegment));
     EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
-    EXPECT_GT(PeerCount(), 1u);
     ASSERT_TRUE(TalkUntilPeersAre(player, 1));
+    EXPECT_GT(TakeRemovedStrangers(), 0u);
   }
   EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
 }
