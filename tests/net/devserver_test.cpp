@@ -288,12 +288,12 @@ class DevServerThatIsBusy : public DevServerBacklog {
   std::shared_future<void> busy = done.get_future().share();
 };
 
-TEST_F(DevServerThatIsBusy, AClientThatSendsFarFasterThanItIsHandledIsGivenUpOn) {
+TEST_F(DevServerThatIsBusy, AClientThatSendsAThousandPackagesMoreThanAreHandledIsGivenUpOn) {
   Ask();
-  std::vector<uint8_t> heartbeats(4 * 70'000, 0);
+  std::vector<uint8_t> heartbeats(4 * 2000, 0);
   for (size_t at = 0; at < heartbeats.size(); at += 4) heartbeats[at] = ToUnderlying(PackageType::PKG_HEARTBEAT);
   peer.WriteBytes(heartbeats);
-  EXPECT_TRUE(WaitUntil([&] { return log.Contains("Gave up on a TCP client that has sent 65537 packages"); }, 10));
+  EXPECT_TRUE(WaitUntil([&] { return log.Contains("Gave up on a TCP client that has sent 1025 packages"); }, 10));
   done.set_value();
   EXPECT_TRUE(peer.SecondsUntilClosed(10));
   log.Take("Gave up on a TCP client");

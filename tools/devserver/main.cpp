@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   commandLine
       .add_option("--heartbeat", arguments.heartbeatSeconds,
                   "Seconds between TCP heartbeats; a connection silent for three of them is closed. 0 for none")
+      ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   commandLine
       .add_option("--max-package", arguments.maxPackageBytes,

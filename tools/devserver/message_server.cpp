@@ -50,7 +50,9 @@ class MessageServer::TcpSession final : public Session {
  public:
   static constexpr size_t kMaxWaitingSends = 65536;
   static constexpr size_t kMaxWaitingBytes = size_t{16} << 20;
-  static constexpr size_t kMaxUnhandledPackages = 65536;
+  /// Every client's packages wait in one queue, so whatever one of them has waiting delays the answers to all the
+  /// others: twenty that kept 65,536 each held back a living client's heartbeat for 400 ms. A living client has a few.
+  static constexpr size_t kMaxUnhandledPackages = 1024;
 
   /// On the I/O thread. A client that sends faster than the server thread handles would otherwise have all of it
   /// kept: when it is too far ahead it is refused, and nothing more is read from it.
