@@ -24,7 +24,9 @@ function Server.Open(host, port, useTcp)
   local client
   local address = string.format("%s:%d", host, port)
   local opened = Await(function(done) client = net():NewClient(address, useTcp, nil, true, "", "", done) end)
-  if opened.code == 0 and awaitAnswer(function(done) net():Connect(client, done) end) then return client end
+  -- A handshake that the server never finished still answers, with code 300, once the client gives up on it.
+  local shaken = opened.code == 0 and awaitAnswer(function(done) net():Connect(client, done) end)
+  if shaken and shaken.code == 0 then return client end
   net():Disconnect(client)
 end
 
