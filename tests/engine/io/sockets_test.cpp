@@ -93,10 +93,6 @@ TEST_F(Sockets, SendsLargerThanTheSystemTakesAtOnceArriveWholeAndInOrder) {
 }
 
 TEST_F(Sockets, AListenerOutOfDescriptorsSaysSoOnceAndAcceptsAgainOnceConnectionsClose) {
-#if __has_feature(address_sanitizer)
-  // That build also checks dynamic types, and the check opens descriptors of its own: with none left it fails.
-  GTEST_SKIP() << "The type checks of the sanitizers need descriptors";
-#endif
   std::mutex mutex;
   std::vector<std::shared_ptr<StreamSocket>> accepted;
   const StreamListener listener(Endpoint::Loopback(0), [&](auto socket) {
@@ -110,6 +106,24 @@ TEST_F(Sockets, AListenerOutOfDescriptorsSaysSoOnceAndAcceptsAgainOnceConnection
   const auto connect = [&](StreamSocket& client) {
     client.Connect(Endpoint::Loopback(listener.LocalPort()), [](std::error_code) {});
   };
+
+  // The sanitizers' check of a dynamic type needs descriptors the first time that it meets the type, so everything
+  // that runs while there are none runs once before.
+  {
+    StreamSocket first;
+    connect(first);
+    ASSERT_TRUE(WaitUntil([&] { return acceptedCount() == 1; }, 10));
+    EXPECT_FALSE(log.Contains("Cannot accept connections"));
+    const std::scoped_lock lock(mutex);
+    accepted.front()->Close();
+    WorkerTimer retry;
+    std::atomic<bool> retried = false;
+    retry.Start(1ms, [&] { retried = true; });
+    ASSERT_TRUE(WaitUntil([&] { return retried.load(); }));
+    Log::Warning("Cannot accept connections, for a test");
+    EXPECT_EQ(log.Take("Cannot accept connections"), 1);
+    accepted.clear();
+  }
 
   std::array<StreamSocket, 4> clients;  // Their descriptors are taken before the limit.
   {
