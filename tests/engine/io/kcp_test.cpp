@@ -96,6 +96,59 @@ TEST(Kcp, InspectionTakesNothingAndTellsTheFirstDataOfAConversation) {
   }
 }
 
+/// A segment of conversation 123, as a peer would send it.
+std::vector<uint8_t> Segment(uint8_t command, uint32_t serial, uint16_t window, size_t length = 0) {
+  std::vector<uint8_t> bytes;
+  for (const auto [value, size] : {std::pair<uint32_t, int>{123, 4},
+                                   {command, 1},
+                                   {0, 1},
+                                   {window, 2},
+                                   {0, 4},
+                                   {serial, 4},
+                                   {0, 4},
+                                   {static_cast<uint32_t>(length), 4}}) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  }
+  bytes.resize(bytes.size() + length, 0xaa);
+  return bytes;
+}
+
+// A server refuses what is longer than a client's MTU, so nothing that a client packs may be.
+TEST(Kcp, NoDatagramIsLongerThanTheMtuWhateverItPacks) {
+  End client({.mtu = 576, .sendWindow = 256, .receiveWindow = 256});
+  size_t largest = 0, acknowledgementsAtOnce = 0, probes = 0;
+  const auto measure = [&](uint32_t now) {
+    for (const std::string& hex : client.Update(now)) {
+      const std::vector<uint8_t> datagram = FromHex(hex);
+      largest = std::max(largest, datagram.size());
+      size_t acknowledgements = 0;
+      for (size_t at = 0; at + Kcp::kHeadSize <= datagram.size(); at += Kcp::kHeadSize + datagram[at + 20]) {
+        acknowledgements += datagram[at + 4] == 82;
+        probes += datagram[at + 4] == 83;
+      }
+      acknowledgementsAtOnce = std::max(acknowledgementsAtOnce, acknowledgements);
+    }
+  };
+
+  uint32_t now = 0;
+  for (uint32_t serial = 0; serial < 300; ++serial) {
+    // Data that is not read, window questions and every size of message, all between two updates.
+    std::vector<uint8_t> arrivals = Segment(81, serial, 256, serial % 7);
+    const std::vector<uint8_t> ask = Segment(83, 0, 256);
+    arrivals.insert(arrivals.end(), ask.begin(), ask.end());
+    client.kcp.Input(arrivals);
+    ASSERT_TRUE(client.kcp.Send(std::vector<uint8_t>(serial * 5 % 1700 + 1, 0x55)));
+    if (serial % 50 == 49) measure(now += 10);
+  }
+  // A peer whose window has closed is asked about it.
+  client.kcp.Input(Segment(84, 0, 0));
+  for (int i = 0; i < 10; ++i) measure(now += 1000);
+
+  EXPECT_LE(largest, 576u);
+  EXPECT_GE(acknowledgementsAtOnce, 2u);
+  EXPECT_GT(probes, 0u);
+}
+
 TEST(Kcp, AcceptsSegmentsAboveItsOwnMtuAndRefusesMessagesItCannotFragment) {
   End small({.mtu = 25, .receiveWindow = 256});
   small.Take({"7b000000 51 00 8000 00000000 00000000 00000000 03000000 aabbcc"});
