@@ -174,8 +174,8 @@ S.Check((hero().transform.position - start).magnitude > 1, "W walks")
 S.Picture("place_road")
 leaveBattle(battle, "Retreat")
 
--- The village green: a click on the herbalist or a key sends the hero to a villager, the one beyond the ferry too, and
--- back again. Leaving needs no result.
+-- The village green: a click on the herbalist or a key sends the hero to a villager, the one on the island too, over
+-- the water by raft, and back again. Leaving needs no result.
 battle = enterBattle("Hub", "Hub", "Hub.Hint")
 S.Until("the herbalist", function() return #CharacterHelper.QuerySceneTransforms("Herbalist/CharacterRoot/.") > 0 end)
 local camera = GameMainCamera.Instance.camera
@@ -183,7 +183,10 @@ click(screenPlace(camera, S.Find("Herbalist").transform.position + Vector3(0, 1,
 S.Until("the walk to the herbalist", function() return battle.visits[1] end)
 S.Picture("place_hub")
 S.Key(KeyCode.R)
-S.Until("the walk to the hermit, across the ferry", function() return battle.visits[2] end)
+S.Until("the walk to the hermit, across the water", function() return battle.visits[2] end)
+S.Near((hero().transform.position - S.Find("Hermit").transform.position).magnitude, 0, 3, "the distance from him")
+S.Check(hero().transform.position.z > S.Find("Jetty").transform.position.z, "the hero is on the island")
+S.Picture("place_hub_island")
 S.Key(KeyCode.E)
 S.Until("the walk back to the herbalist", function() return battle.visits[3] end)
 S.Equal(battle.visits, { "Potions", "Riddles", "Potions" }, "the visits")

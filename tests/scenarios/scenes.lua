@@ -77,12 +77,12 @@ local function hub(hero)
   checkPlace(hero.transform, S.Find("Herbalist").transform.position, 3)
   S.Picture("hub")
 
-  -- The hermit lives beyond the ferry, where a transfer platform would take over.
+  -- The hermit lives on the island: the walk goes to the raft, which carries the hero over, and on from where it lands.
+  local transfers = S.Record("OnTransferCompleted", 1)
   raise("OnMoveToNpc", "Riddles", "Hermit")
-  local ferry = S.Find("Ferry").transform
-  S.Until("the ferry", function() return (hero.transform.position - ferry.position).magnitude < 3 end)
-  raise("OnTransferCompleted", S.Find("Island"))
   S.Until("the hermit", function() return opened[2] end)
+  S.Equal(#transfers, 1, "the crossings")
+  checkPlace(hero.transform, S.Find("Hermit").transform.position, 3)
   S.Equal(opened, { { "Potions" }, { "Riddles" } })
 end
 

@@ -1,5 +1,6 @@
 -- The village green between battles: the hero walks by itself to the villager that the player clicks, or picks with a
--- key, and hears what they offer. The hermit lives beyond the ferry, which the ferryman crosses when the hero is there.
+-- key, and hears what they offer. The hermit lives on the island across the water, and a walk there or back takes the
+-- raft on the way, which carries over whoever steps onto it.
 
 local Battle = require("battle.flow")
 local Guide = require("ui.guide")
@@ -7,54 +8,33 @@ local Guide = require("ui.guide")
 local Hub = {}
 
 local HERBALIST_ID = 1
-local FERRY_REACH = 2.5 -- the distance at which the ferryman takes the hero across; a walk stops short of its goal
 
---- Who can be visited, with the screen that each one opens, the key that picks them and the side of the ferry where
---- they live.
+--- Who can be visited, with the screen that each one opens and the key that picks them.
 local VILLAGERS = {
-  Herbalist = { screen = "Potions", key = KeyCode.E, side = "Green" },
-  Hermit = { screen = "Riddles", key = KeyCode.R, side = "Island" },
+  Herbalist = { screen = "Potions", key = KeyCode.E },
+  Hermit = { screen = "Riddles", key = KeyCode.R },
 }
 
 local raise = MessengerLuaHelper.Broadcast
 
-local function distanceTo(name)
-  local hero = RoomStatic.GetSelfPlayer()
-  return hero and (hero.transform.position - SceneObject.Find(name).transform.position).magnitude or math.huge
-end
-
---- Sets out for a villager. A walk from the island starts from the green, where the ferry lands.
-function Hub.Visit(battle, name)
-  local villager = VILLAGERS[name]
-  battle.heading = name
-  raise("OnMoveToNpc", villager.screen, name)
-  if battle.side ~= villager.side and villager.side == "Green" then
-    battle.side = "Green"
-    raise("OnTransferCompleted", SceneObject.Find("Green"))
-  end
-end
+function Hub.Visit(name) raise("OnMoveToNpc", VILLAGERS[name].screen, name) end
 
 local function update(battle)
   if battle.phase ~= "Fighting" or require("ui.dialog"):IsOpen() then return end
   for name, villager in pairs(VILLAGERS) do
-    if Input.GetKeyDown(villager.key) then Hub.Visit(battle, name) end
-  end
-  if battle.heading == "Hermit" and battle.side == "Green" and distanceTo("Ferry") < FERRY_REACH then
-    battle.side = "Island"
-    raise("OnTransferCompleted", SceneObject.Find("Island"))
+    if Input.GetKeyDown(villager.key) then Hub.Visit(name) end
   end
 end
 
 local function begin(battle)
-  battle.side, battle.visits = "Green", {}
+  battle.visits = {}
   Home.current:LoadNpcCharacter(HERBALIST_ID, nil, "Herbalist", "Idle")
   LuaFunctionHelper.CheckHomeSeachToNpc = function() return true end
   MessengerLuaHelper.AddListener("On3DColliderClicked", 1, function(_, name)
-    if VILLAGERS[name] then Hub.Visit(battle, name) end
+    if VILLAGERS[name] then Hub.Visit(name) end
   end, battle)
   MessengerLuaHelper.AddListener("OnHomeOpenUI", 1, function(_, screen)
     table.insert(battle.visits, screen)
-    battle.heading = nil
     Guide:ShowBanner("Hub." .. screen)
   end, battle)
   UpdateBeat:Add(update, battle)
