@@ -16,7 +16,9 @@ local Title = require("ui.title")
 
 local play
 
+--- A battle that was left before it began has nothing to show.
 local function showResult(battle)
+  if battle.outcome == "Left" and not battle.hasBegun then return Title:Open(play) end
   Result:Open(battle, function()
     Tasks.Start(function()
       Title:Open(play)

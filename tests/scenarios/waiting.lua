@@ -1,4 +1,5 @@
--- The first player to press Play is told that the battle waits for the other, and how far the other has come.
+-- The first player to press Play is told that the battle waits for the other, and how far the other has come. Escape
+-- leaves the waiting battle for the title, from where Play joins again.
 -- scenario: drawn realtime --players 2
 
 local S = require("support.scenario")
@@ -10,13 +11,21 @@ local Party = require("support.party")
 
 local function caption() return Loading:IsOpen() and Loading:Find("Label", Label).text or "" end
 
-if Launch.player == 1 then
-  local captions = {}
+local function waitAlone()
   S.Tap(S.Screen("ui.title"):Find("Play"))
   S.Until("the word that the other has not joined", function()
-    return caption() == "Waiting for the others: 1 of 2 have joined"
+    return caption() == "Waiting for the others: 1 of 2 have joined — Esc to go back"
   end, 120)
+end
+
+if Launch.player == 1 then
+  local captions = {}
+  waitAlone()
   S.Picture("waiting")
+  S.Key(KeyCode.Escape)
+  S.Screen("ui.title")
+  S.Check(not Loading:IsOpen() and not Battle.current, "the waiting battle is left")
+  waitAlone()
   S.Seconds(1)
   S.Equal(Battle.current.phase, "Loading", "the phase while the other stays away")
   Party.Tell("waiting")
@@ -28,7 +37,7 @@ if Launch.player == 1 then
     end
   end)
   S.Until("the fight", function() return Battle.current.phase == "Fighting" end, 120)
-  S.Check(captions["Waiting for the others: 1 of 2 are ready"], "the word that the other has joined and is loading")
+  S.Check(captions["Waiting for the others: 1 of 2 are ready — Esc to go back"], "the word that the other has joined and is loading")
 else
   Party.Hear("waiting", 1)
   Arena.Enter()

@@ -12,7 +12,7 @@
 --     pause     the topic of the dialog that Escape opens, "Paused" by default
 --
 -- `phase` is "Loading", "Fighting", "Ending" or "Over". `outcome` is none until it is "Won", "Lost", "Left" or
--- "Disconnected". `seconds`, `kills`, `relives` and `rewards` (the ids that were picked up) tell how it went.
+-- "Disconnected". `hasBegun` says whether the fight began. `seconds`, `kills`, `relives` and `rewards` (the ids that were picked up) tell how it went.
 
 local Await = require("core.await")
 local Data = require("battle.data")
@@ -68,7 +68,7 @@ end
 
 -- Loading
 
---- False when the server went away meanwhile.
+--- False when the server went away or the battle was decided meanwhile.
 function Battle:Load()
   Await(Data.Load)
   Await(function(done) ResourceManager.Instance:PreloadGlobalResources(done) end)
@@ -89,7 +89,7 @@ function Battle:Load()
   RoomStatic.Preload(function() preloaded = true end)
   Tasks.WaitUntil(function() return preloaded or not self.party.server.isConnected end)
   if preloaded then self.party:WaitForStart(self) end
-  return self.party.server.isConnected
+  return self.party.server.isConnected and not self.outcome
 end
 
 function Battle:Status()
@@ -129,7 +129,7 @@ function Battle:Fight()
   CharacterHelper.SetRoomBattleStarted(true)
   RoomStatic.Begin()
   Loading:Close()
-  self.phase = "Fighting"
+  self.phase, self.hasBegun = "Fighting", true
   if self.options.onReady then self.options.onReady(self) end
 
   while not self.outcome and self.party.server.isConnected do

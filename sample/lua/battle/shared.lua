@@ -25,16 +25,19 @@ function Shared.New(options)
   return party
 end
 
+--- Gives up when the server goes away or the battle is decided meanwhile, as when the host leaves it.
 function Shared:WaitFor(field)
-  Tasks.WaitUntil(function() return self[field] or not self.server.isConnected end)
+  Tasks.WaitUntil(function() return self[field] or not self.server.isConnected or self.battle.outcome end)
   return self[field]
 end
 
---- Waits for what only the others can bring about, and meanwhile says how many of them there are.
+--- Waits for what only the others can bring about, and meanwhile says how many of them there are. Escape leaves.
 function Shared:WaitForOthers(field)
   self.isWaiting = true
   self:ShowWaiting()
+  Loading:OfferEscape(function() self.battle:End("Left") end)
   local value = self:WaitFor(field)
+  Loading:OfferEscape(nil)
   self.isWaiting = false
   if Loading:IsOpen() then Loading:SetText("Label", "Loading.Text") end
   return value
@@ -73,6 +76,7 @@ function Shared:LogIn(port)
 end
 
 function Shared:Join(battle)
+  self.battle = battle
   self.server = Server.Connect(ROUTE_ID)
   if not self.server then return false end
   self.server:On("roomOnReplicationPort", function(body) self.replicationPort = body.port end)
@@ -106,7 +110,7 @@ function Shared:WaitForStart()
   local heroNetworkIDs = {}
   for index, hero in ipairs(RoomStatic.GetSelfPlayers()) do heroNetworkIDs[index] = hero.networkID end
   self.server:Ask("ready", { heroNetworkIDs = heroNetworkIDs })
-  self:WaitForOthers("hasStarted")
+  if not self:WaitForOthers("hasStarted") then return end
 
   CharacterHelper.EnableCharacterSync(true)
   MessengerLuaHelper.AddListener("OnReceiveCustomRoomMessage", 1, self.OnRoomMessage, self)
