@@ -62,6 +62,9 @@ TEST(CommandLine, TheHelpOfTheRunScriptHasEveryOptionOfTheReadmeAndPromisesOnlyW
   }
   EXPECT_GE(options, 3);
   EXPECT_THAT(said, HasSubstr("--log-level")) << "the client's own options follow";
+  // The script gives the client its package.
+  EXPECT_THAT(said, HasSubstr("(default: the packed sample)"));
+  EXPECT_THAT(said, testing::Not(HasSubstr("REQUIRED"))) << said;
   // Logs go to standard error and to the in-game viewer, never into the profile.
   EXPECT_THAT(said, testing::Not(HasSubstr("logs")));
 }
