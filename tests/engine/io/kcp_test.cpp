@@ -149,6 +149,21 @@ TEST(Kcp, NoDatagramIsLongerThanTheMtuWhateverItPacks) {
   EXPECT_GT(probes, 0u);
 }
 
+TEST(Kcp, AnEndWithNothingToSendIsDueOnlyWhenASegmentIsToGoAgain) {
+  End end;
+  ASSERT_TRUE(end.kcp.Send(FromHex("aa")));
+  EXPECT_THAT(end.Update(0), testing::SizeIs(1));
+  EXPECT_EQ(end.kcp.Check(5), 200u);  // The first time-out.
+
+  end.Take({"7b000000 52 00 8000 00000000 00000000 01000000 00000000"});
+  EXPECT_THAT(end.Update(20), IsEmpty());
+  EXPECT_EQ(end.kcp.Check(25), 25u + 60'000u);
+
+  // An arrival is owed its acknowledgement at the next flush.
+  end.Take({"7b000000 51 00 8000 00000000 00000000 00000000 01000000 bb"});
+  EXPECT_EQ(end.kcp.Check(26), 30u);
+}
+
 TEST(Kcp, AcceptsSegmentsAboveItsOwnMtuAndRefusesMessagesItCannotFragment) {
   End small({.mtu = 25, .receiveWindow = 256});
   small.Take({"7b000000 51 00 8000 00000000 00000000 00000000 03000000 aabbcc"});

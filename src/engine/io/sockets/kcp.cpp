@@ -222,7 +222,22 @@ void Kcp::Update(uint32_t now) {
 uint32_t Kcp::Check(uint32_t now) const {
   if (!flushAt_) return now;
   const int32_t late = Ahead(now, *flushAt_);
-  return late >= 0 || ClockJumped(late) ? now : *flushAt_;
+  if (late >= 0 || ClockJumped(late)) return now;
+
+  // Between flushes there is work only for a timer: a server with thousands of idle peers would otherwise flush
+  // each of them a hundred times a second for nothing.
+  const bool windowHasRoom = nextToSend_ - (inFlight_.empty() ? nextToSend_ : inFlight_.front().serial) <
+                             std::min(settings_.sendWindow, remoteWindow_);
+  if (!acks_.empty() || mustTellWindow_ || (!waiting_.empty() && windowHasRoom)) return *flushAt_;
+  if (remoteWindow_ == 0 && probeWait_ == 0) return *flushAt_;
+
+  uint32_t next = now + kMaxTimeout;
+  const auto sooner = [&next](uint32_t time) {
+    if (Ahead(time, next) < 0) next = time;
+  };
+  if (remoteWindow_ == 0) sooner(probeAt_);
+  for (const Segment& segment : inFlight_) sooner(segment.sent ? segment.resendAt : *flushAt_);
+  return Ahead(next, *flushAt_) < 0 ? *flushAt_ : next;
 }
 
 void Kcp::Flush() {
