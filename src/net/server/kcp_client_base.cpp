@@ -5,8 +5,14 @@
 namespace quillmoor::wire {
 
 KcpClientBase::KcpClientBase(UdpServer& server, uint32_t conversation)
-    : channel_(
+    : server_(server),
+      channel_(
           conversation, KcpSettings().mtu, [this, &server](ByteView datagram) { server.Send(*this, datagram); },
           [this](const Bytes& message) { evHandler(message); }) {}
+
+void KcpClientBase::Send(ByteView message) {
+  channel_.Send(message);
+  server_.NoteSending(*this);
+}
 
 }  // namespace quillmoor::wire

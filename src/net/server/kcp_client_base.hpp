@@ -17,8 +17,11 @@ class KcpClientBase {
 
   /// Takes over a pooled buffer with one datagram, for the next update. Any thread.
   void ProcessBytes(Bytes datagram) { channel_.Push(std::move(datagram)); }
-  void Send(ByteView message) { channel_.Send(message); }
-  void Update() { channel_.Update(KcpChannel::iclock()); }
+  /// Queues a message for the next update of the server, which then flushes this peer.
+  void Send(ByteView message);
+  void Update() { Update(KcpChannel::iclock()); }
+  /// `now` is the time of `KcpChannel::iclock`, which a server reads once for all of its peers.
+  void Update(uint32_t now) { channel_.Update(now); }
   /// Far more than a client owes while it is there, even on a line that loses and delays.
   static constexpr size_t kMostUnacknowledged = 4096;
 
@@ -39,9 +42,12 @@ class KcpClientBase {
   friend class UdpServer;
   using Clock = std::chrono::steady_clock;
 
+  UdpServer& server_;
   KcpChannel channel_;
-  Clock::time_point firstHeard_;  ///< Both are the server's to keep, under the lock of its peers.
+  Clock::time_point firstHeard_;  ///< These three are the server's to keep, under the lock of its peers.
   Clock::time_point lastHeard_;
+  bool hasArrivals_ = false;  ///< Listed among the peers that have datagrams to take.
+  bool hasSent_ = false;      ///< Listed among those that have sent since their update; the server thread's.
 };
 
 }  // namespace quillmoor::wire

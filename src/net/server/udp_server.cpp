@@ -1,5 +1,7 @@
 #include "net/server/udp_server.hpp"
 
+#include <unordered_set>
+
 #include "engine/core/log.hpp"
 #include "engine/io/sockets/kcp.hpp"
 #include "net/buffers/memory_pool.hpp"
@@ -62,19 +64,41 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
   const Bytes copy = MemoryPool::Instance().Copy(datagram);
   MemoryPool::Instance().LeakFromFrame(copy);
   peer->ProcessBytes(copy);
+  if (!std::exchange(peer->hasArrivals_, true)) arrivals_.push_back(peer);
   datagramWaiting_ = true;
   datagramArrived_.notify_one();
 }
 
 void UdpServer::Update() {
+  // Between two intervals of KCP only arrivals and sends give work, and a server may have thousands of idle peers.
+  const uint32_t now = KcpChannel::iclock();
+  // The difference is signed, since the clock wraps; one that goes back counts as due.
+  const int32_t sinceAll = updatedAllAt_ ? static_cast<int32_t>(now - *updatedAllAt_) : 0;
+  const bool all = !updatedAllAt_ || sinceAll >= kUpdateAllEvery || sinceAll < 0;
+  if (all) updatedAllAt_ = now;
   {
     // Only the snapshot is taken under the lock, or a busy server thread would starve the I/O thread.
     const std::scoped_lock lock(peersMutex_);
-    updating_ = peersInOrder_;
+    for (KcpClientBase* peer : arrivals_) peer->hasArrivals_ = false;
+    if (all) {
+      updating_ = peersInOrder_;
+      arrivals_.clear();
+    } else {
+      updating_.clear();
+      updating_.swap(arrivals_);
+    }
     datagramWaiting_ = false;
   }
-  for (KcpClientBase* peer : updating_) peer->Update();
+  if (!all) updating_.insert(updating_.end(), sending_.begin(), sending_.end());
+  for (KcpClientBase* peer : sending_) peer->hasSent_ = false;
+  sending_.clear();
+
+  for (KcpClientBase* peer : updating_) peer->Update(now);
   RemoveExpiredPeers();
+}
+
+void UdpServer::NoteSending(KcpClientBase& peer) {
+  if (!std::exchange(peer.hasSent_, true)) sending_.push_back(&peer);
 }
 
 bool UdpServer::HasExpired(const KcpClientBase& peer, Clock::time_point now) const {
@@ -95,6 +119,13 @@ void UdpServer::RemoveExpiredPeers() {
       removed.push_back(std::move(peers_.extract(peer->Address).mapped()));
       return true;
     });
+    if (!removed.empty()) {
+      std::unordered_set<const KcpClientBase*> gone;
+      for (const auto& peer : removed) gone.insert(peer.get());
+      const auto isGone = [&gone](const KcpClientBase* peer) { return gone.contains(peer); };
+      std::erase_if(arrivals_, isGone);
+      std::erase_if(sending_, isGone);
+    }
   }
 
   size_t strangers = 0;
@@ -111,7 +142,7 @@ void UdpServer::RemoveExpiredPeers() {
 
 void UdpServer::WaitForDatagram(std::chrono::milliseconds longest) {
   std::unique_lock lock(peersMutex_);
-  datagramArrived_.wait_for(lock, longest, [this] { return datagramWaiting_; });
+  datagramArrived_.wait_for(lock, longest, [this] { return datagramWaiting_ || !sending_.empty(); });
 }
 
 std::vector<KcpClientBase*> UdpServer::Peers() const {

@@ -28,13 +28,16 @@ class UdpServer {
 
   using PeerRules = UdpPeerRules;
 
+  static constexpr int32_t kUpdateAllEvery = 10;  ///< Milliseconds, the interval of KCP.
+
   /// Serves on `socket`, or without one on a new socket bound to `port` (0 picks one). A failure to bind is logged, and
   /// the server then receives nothing.
   UdpServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, PeerFactory newConn,
             const PeerRules& rules = {});
   ~UdpServer() { Dispose(); }
 
-  /// Lets every peer deliver its messages and send.
+  /// Lets the peers that have heard something deliver their messages, and those that have sent flush. Every KCP
+  /// interval it updates all of them, for their timers.
   void Update();
   /// Returns at once when a datagram has come since the last update.
   void WaitForDatagram(std::chrono::milliseconds longest);
@@ -47,6 +50,8 @@ class UdpServer {
   /// a peer for a new endpoint.
   void Receive(ByteView datagram, const Endpoint& sender);
   void Send(const KcpClientBase& peer, ByteView datagram);
+  /// The peer has queued a message. On the thread that updates.
+  void NoteSending(KcpClientBase& peer);
 
   /// Stops receiving and sending, and closes the socket if it is the server's own.
   void Dispose();
@@ -71,6 +76,9 @@ class UdpServer {
   std::vector<KcpClientBase*> peersInOrder_;
   bool datagramWaiting_ = false;
   std::condition_variable datagramArrived_;
+  std::vector<KcpClientBase*> arrivals_;  ///< The peers with datagrams that no update has taken yet.
+  std::vector<KcpClientBase*> sending_;   ///< The thread's that updates: peers with messages to flush.
+  std::optional<uint32_t> updatedAllAt_;
   std::vector<KcpClientBase*> updating_;  ///< The snapshot that `Update` walks, kept for its memory.
 
   std::mutex socketMutex_;

@@ -32,7 +32,10 @@ uint32_t KcpChannel::iclock() {
 void KcpChannel::Push(Bytes datagram) {
   {
     const std::scoped_lock lock(queueMutex_);
-    if (pushed_.size() < kMostWaiting) return pushed_.push_back(std::move(datagram));
+    if (pushed_.size() < kMostWaiting) {
+      pushed_.push_back(std::move(datagram));
+      return datagramsPushed_.store(true, std::memory_order_release);
+    }
   }
   MemoryPool::Instance().Free(datagram);
 }
@@ -65,9 +68,12 @@ bool KcpChannel::HasGoneQuiet(uint32_t now, uint32_t longest) const {
 
 bool KcpChannel::Drain(uint32_t now) {
   if (draining_) return true;  // A handler is updating its own client.
+  // A server updates thousands of peers in a loop, most of which have heard nothing.
+  if (!datagramsPushed_.load(std::memory_order_acquire)) return true;
   {
     const std::scoped_lock lock(queueMutex_);
     pushed_.swap(taken_);
+    datagramsPushed_.store(false, std::memory_order_relaxed);
   }
 
   draining_ = true;

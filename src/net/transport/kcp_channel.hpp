@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -58,6 +59,7 @@ class KcpChannel {
   std::optional<uint32_t> owedSince_;  ///< When the oldest wait for an acknowledgement began; none while none waits.
 
   std::mutex queueMutex_;
+  std::atomic<bool> datagramsPushed_ = false;  ///< Set with the lock held; cleared with it, when they are taken.
   std::vector<Bytes> pushed_;  ///< The producers' side of the hand-over queue; swapped with `taken_` once an update.
   std::vector<Bytes> taken_;
 };
