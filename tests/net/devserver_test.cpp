@@ -293,9 +293,10 @@ TEST_F(DevServerThatIsBusy, AClientThatSendsAThousandPackagesMoreThanAreHandledI
   std::vector<uint8_t> heartbeats(4 * 2000, 0);
   for (size_t at = 0; at < heartbeats.size(); at += 4) heartbeats[at] = ToUnderlying(PackageType::PKG_HEARTBEAT);
   peer.WriteBytes(heartbeats);
-  EXPECT_TRUE(WaitUntil([&] { return log.Contains("Gave up on a TCP client that has sent 1025 packages"); }, 10));
+  // Both limits only bound a wait, which the sanitizers' build on a busy machine makes long.
+  EXPECT_TRUE(WaitUntil([&] { return log.Contains("Gave up on a TCP client that has sent 1025 packages"); }, 60));
   done.set_value();
-  EXPECT_TRUE(peer.SecondsUntilClosed(10));
+  EXPECT_TRUE(peer.SecondsUntilClosed(60));
   log.Take("Gave up on a TCP client");
 }
 
@@ -311,8 +312,8 @@ class DevServerThatPushesMuch : public DevServerBacklog {
 
 TEST_F(DevServerThatPushesMuch, AClientThatReadsNothingIsGivenUpOn) {
   Ask();
-  EXPECT_TRUE(WaitUntil([&] { return log.Take("Gave up on a TCP client that has left") == 1; }, 10));
-  EXPECT_TRUE(peer.SecondsUntilClosed(10));
+  EXPECT_TRUE(WaitUntil([&] { return log.Take("Gave up on a TCP client that has left") == 1; }, 60));
+  EXPECT_TRUE(peer.SecondsUntilClosed(60));
 }
 
 TEST_F(DevServer, KcpClientsThatNeverLogInOrFallSilentAreDroppedButNotOnesThatTalk) {
