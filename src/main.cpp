@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -83,6 +85,15 @@ void Configure(const Options& options) {
   Log::SetFilter(quillmoor::Const::LogType);
 }
 
+/// scripts/play numbers the clients that it starts together.
+int EnvironmentNumber(const char* variable, int fallback) {
+  const char* value = std::getenv(variable);
+  if (!value) return fallback;
+  int number = 0;
+  const auto [end, error] = std::from_chars(value, value + std::strlen(value), number);
+  return error == std::errc() && *end == '\0' && number >= 1 ? number : fallback;
+}
+
 int Fail(std::string_view why, int exitCode) {
   std::cerr << "quillmoor: " << why << '\n';
   return exitCode;
@@ -102,7 +113,11 @@ int Run(const Options& options) {
   Screen::Reset(width, height);
   std::optional<Window> window;
   if (!options.headless) {
-    window.emplace(WindowOptions{.title = "Quillmoor", .width = width, .height = height});
+    window.emplace(WindowOptions{.title = "Quillmoor",
+                                 .width = width,
+                                 .height = height,
+                                 .place = EnvironmentNumber("QUILLMOOR_PLAYER", 1) - 1,
+                                 .places = EnvironmentNumber("QUILLMOOR_PLAYER_COUNT", 1)});
     AudioSystem::Get().SetOutput(AudioOutput::Speakers);
   }
 

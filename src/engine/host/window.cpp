@@ -124,6 +124,16 @@ void KeepDriverLoaded() {
 }
 
 constexpr int kAfterAllDrawing = 1000;
+constexpr int kCascade = 48;  // pixels between windows that the display is too narrow to set apart
+
+/// The left edge of a window at its place: the first at the display's left, the last at its right, one alone in the
+/// middle. Where they would have to overlap, each is still moved on far enough to show its title.
+int LeftEdge(const WindowOptions& options, const SDL_Rect& display) {
+  const int room = display.w - options.width;
+  if (options.places <= 1) return display.x + room / 2;
+  const int step = std::max(room / (options.places - 1), kCascade);
+  return display.x + std::clamp(options.place, 0, options.places - 1) * step;
+}
 
 const FrameStep pumpEvents(FramePhase::Input, [] { current ? current->PumpEvents() : void(); }, Input::kFrameOrder - 1);
 const FrameStep present(FramePhase::Draw, [] { current ? current->Present() : void(); }, kAfterAllDrawing);
@@ -156,8 +166,11 @@ Window::Window(const WindowOptions& options) {
   if (!offscreen) SDL_InitSubSystem(SDL_INIT_JOYSTICK);  // The game does without when this fails.
 
   AskForContext();
-  native_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  SDL_Rect display{};
+  const bool knowsDisplay = SDL_GetDisplayUsableBounds(0, &display) == 0 && display.w > 0;
+  const int left = knowsDisplay ? LeftEdge(options, display) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  native_->window = SDL_CreateWindow(options.title.c_str(), left, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   Require(native_->window, "No graphics driver with OpenGL ES 3");
   native_->context = SDL_GL_CreateContext(native_->window);
   Require(native_->context, "No graphics driver with OpenGL ES 3");

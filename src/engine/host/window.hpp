@@ -16,6 +16,9 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool offscreen = false;  ///< Draw without showing anything, as also happens when there is no display.
+  /// The windows of several clients that start together spread across the display, in the order of their places.
+  int place = 0;
+  int places = 1;
 };
 
 /// There is no window or no graphics driver to be had. The message is one line for the user.

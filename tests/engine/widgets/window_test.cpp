@@ -46,5 +46,20 @@ TEST_F(RealWindowTest, TheMousePressesAButtonBeforeAndAfterAResizeAndClosingQuit
   EXPECT_TRUE(WaitUntil([] { return Application::IsQuitRequested(); }));
 }
 
+TEST(RealWindow, WindowsThatStartTogetherSpreadAcrossTheDisplay) {
+  const VirtualDisplay display;  // 1600 wide
+  const struct {
+    int width, place, places, left;
+  } cases[] = {
+      {640, 0, 1, 480}, {640, 0, 2, 0},    {640, 1, 2, 960}, {640, 2, 3, 960},
+      {640, 1, 3, 480}, {1280, 1, 2, 320}, {1600, 1, 3, 48}, {640, 5, 2, 960},
+  };
+  for (const auto& [width, place, places, left] : cases) {
+    const Window window{{.title = "Places", .width = width, .height = 360, .place = place, .places = places}};
+    EXPECT_EQ(display.Drive("Places", "getwindowgeometry --shell %1 | grep '^X='"), Format("X={0}", left))
+        << place << " of " << places << ", " << width << " wide";
+  }
+}
+
 }  // namespace
 }  // namespace engine
