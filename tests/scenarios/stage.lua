@@ -43,6 +43,17 @@ S.Until("that touch's blow to break the pot", function() return battle.loot[1] e
 S.Seconds(1)
 S.Near(S.Find("Pot/Clay").transform.localScale.y, 0.08, 0.01, "the height of the shards")
 
+-- The chest is offered to a hero who stands beside its long side, not only in front of it. The way there keeps clear
+-- of its reach.
+local chest = S.Find("ChestPlace").transform
+local function fromChest() return flat(hero().transform.position - chest.position).magnitude end
+local side = chest.position + chest.right * 3.4
+walkTo(0, 7)
+walkTo(side.x, side.z)
+S.Equal(offers, {}, "what is on offer far from the chest")
+walkTo(chest.position.x, chest.position.z, function() return fromChest() <= 2.7 end)
+S.Check(fromChest() > 2.4, "the hero stands a stride beside the chest")
+S.Until("the chest's offer", function() return #offers > 0 end, 1)
 walkTo(2, 4.4)
 S.Equal(offers, { { "TreasureBox" } }, "what is on offer")
 S.Picture("stage_chest")
