@@ -30,6 +30,8 @@ class InAppServer : public ClientsTest {
     socket->Bind(Endpoint::Loopback(0));
     server.emplace(socket, true, 0, cipher);
     if (rules) server->peerRules = *rules;
+    // A line for every complaint, unless the update that logs it has logged one already.
+    server->complaintInterval = complaintInterval;
     server->Start();
   }
 
@@ -64,6 +66,7 @@ class InAppServer : public ClientsTest {
   }
 
   std::optional<UdpPeerRules> rules;  ///< Set before `SetUp` to replace the server's own.
+  std::chrono::milliseconds complaintInterval{0};
   const CipherSettings cipher{"secret", "rc4"};
   const std::shared_ptr<DatagramSocket> socket = std::make_shared<DatagramSocket>();
   std::optional<WireReplicationServer> server;
@@ -130,13 +133,45 @@ TEST_F(InAppServer, HostileMessagesCostOnlyThemselves) {
   UdpSocket attacker(nullptr);
   attacker.Connect("127.0.0.1", socket->LocalPort(), 123);
   const std::string badLogin = Format("04 000000 07 {0:x4} ff", ProtoManager::Protos().dict->Get(kLogin).ToInt());
-  for (const std::string_view bytes : {"", "04 00", "01 000000", "04 000000", "04 000000 07 ffff", badLogin.c_str()}) {
+  for (const auto& [bytes, complaint] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {"", ""},
+           {"04 00", ""},
+           {"01 000000", ""},
+           {"04 000000", "past the end"},
+           {"04 000000 07 ffff", "Invalid routeId"},
+           {badLogin, "malformed body"},
+       }) {
+    // One at a time, so that each complaint is the first of its update.
     attacker.Send(FromHex(bytes));
+    if (complaint.empty()) continue;
+    ASSERT_TRUE(WaitUntil([&] { return attacker.Update(), log.Contains(complaint); })) << complaint;
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(complaint)));
   }
-  ASSERT_TRUE(WaitUntil([&] { return attacker.Update(), log.Contains("malformed body"); }));
-  EXPECT_THAT(log.TakeErrors(),
-              ElementsAre(HasSubstr("past the end"), HasSubstr("Invalid routeId"), HasSubstr("body")));
   Join(7);
+}
+
+class InAppServerComplaints : public InAppServer {
+ protected:
+  void SetUp() override {
+    complaintInterval = std::chrono::seconds(2);
+    InAppServer::SetUp();
+  }
+};
+
+TEST_F(InAppServerComplaints, AFloodOfBadMessagesTakesOneLineAndACount) {
+  server->CreateRoom("battle", std::array{7});
+  Player player = Join(7);
+  const auto stranger = StateChange(99);
+  for (int i = 0; i < 100; ++i) {
+    player.client->notify(kBroadcastCustomMessage, Json(R"({"type":"GateCommand"})"));
+    player.client->notify(kUploadCharState, stranger);
+  }
+  stranger->Release();
+  Ask(*player.client, kHeartBeat);
+  ASSERT_TRUE(WaitUntil([&] { return log.Contains("Held back 199 more"); }, 10));
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre(HasSubstr("route not exists:replicator.replicationHandler.broadcastCustomMessage"),
+                          "Held back 199 more complaints about what clients sent in the last 2 s"));
 }
 
 TEST_F(InAppServer, OnlyTheFirstDatagramOfAConversationMakesAPeer) {

@@ -157,7 +157,7 @@ MessageServer::MessageServer(const Options& options, Handlers handlers)
   socket->Bind(Endpoint::Loopback(0));
   udp_.emplace(
       std::move(socket), true, 0, [this](wire::UdpServer& udp) { return std::make_unique<KcpPeer>(udp, *this); },
-      options.kcpPeers);
+      options.kcpPeers, &complaints_);
   listener_.emplace(Endpoint::Loopback(0),
                     [this](std::shared_ptr<StreamSocket> client) { inbox_->Post([this, client] { Accept(client); }); });
   thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });

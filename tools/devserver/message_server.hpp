@@ -7,9 +7,9 @@
 #include <optional>
 #include <thread>
 
-#include "devserver/complaints.hpp"
 #include "engine/io/sockets/stream_socket.hpp"
 #include "net/codec/message_protocol.hpp"
+#include "net/server/complaints.hpp"
 #include "net/server/udp_server.hpp"
 #include "net/transport/package_protocol.hpp"
 
@@ -93,7 +93,7 @@ class MessageServer {
   wire::MessageProtocol codec_;
   std::vector<std::pair<SessionPtr, wire::Bytes>> pushes_;  ///< Of the running handler.
   std::vector<SessionPtr> tcpSessions_;
-  Complaints complaints_;
+  wire::Complaints complaints_;
 
   const std::shared_ptr<Inbox> inbox_;
   std::optional<wire::UdpServer> udp_;

@@ -10,9 +10,11 @@
 namespace quillmoor::wire {
 
 UdpServer::UdpServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, PeerFactory newConn,
-                     const PeerRules& rules)
+                     const PeerRules& rules, Complaints* complaints)
     : newConn_(std::move(newConn)),
       rules_(rules),
+      ownComplaints_(complaints ? nullptr : std::make_unique<Complaints>()),
+      complaints_(complaints ? *complaints : *ownComplaints_),
       sweepInterval_(
           std::min<Clock::duration>(std::chrono::milliseconds(100), std::min(rules.loginTime, rules.silenceTime) / 4)),
       ownSocket_(ownSocket || !socket),
@@ -70,6 +72,9 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
 }
 
 void UdpServer::Update() {
+  // All that the peers log while they take what came is about what their clients sent.
+  complaints_.Report();
+  const auto hold = complaints_.Hold();
   // Between two intervals of KCP only arrivals and sends give work, and a server may have thousands of idle peers.
   const uint32_t now = KcpChannel::iclock();
   // The difference is signed, since the clock wraps; one that goes back counts as due.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/io/sockets/datagram_socket.hpp"
+#include "net/server/complaints.hpp"
 #include "net/server/kcp_client_base.hpp"
 
 namespace quillmoor::wire {
@@ -31,9 +32,10 @@ class UdpServer {
   static constexpr int32_t kUpdateAllEvery = 10;  ///< Milliseconds, the interval of KCP.
 
   /// Serves on `socket`, or without one on a new socket bound to `port` (0 picks one). A failure to bind is logged, and
-  /// the server then receives nothing.
+  /// the server then receives nothing. What the peers' updates log goes through `complaints`, which must outlive the
+  /// server, or through complaints of the server's own.
   UdpServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, PeerFactory newConn,
-            const PeerRules& rules = {});
+            const PeerRules& rules = {}, Complaints* complaints = nullptr);
   ~UdpServer() { Dispose(); }
 
   /// Lets the peers that have heard something deliver their messages, and those that have sent flush. Every KCP
@@ -66,6 +68,8 @@ class UdpServer {
 
   const PeerFactory newConn_;
   const PeerRules rules_;
+  std::unique_ptr<Complaints> ownComplaints_;
+  Complaints& complaints_;
   const Clock::duration sweepInterval_;
   Clock::time_point nextSweep_;
   const bool ownSocket_;

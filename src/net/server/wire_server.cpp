@@ -12,13 +12,14 @@ WireServer::WireServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, i
 
 void WireServer::Start() {
   if (serverSocket_ || disposed_) return;
+  complaints_.emplace(complaintInterval);
   serverSocket_ = std::make_unique<UdpServer>(
       std::move(socket_), ownSocket_, port_,
       [this](UdpServer& server) {
         return std::make_unique<ServerKcpConnection>(server, nextUid_++,
                                                      std::bind_front(&WireServer::OnReceivePackage, this));
       },
-      peerRules);
+      peerRules, &*complaints_);
 }
 
 void WireServer::Update() {

@@ -66,6 +66,8 @@ class WireServer {
 
   std::atomic<bool> debug = false;  ///< Logs every message and response.
   UdpServer::PeerRules peerRules;   ///< Read by `Start`.
+  /// Of the complaints about what clients send, at most one line in each; read by `Start`.
+  Complaints::Clock::duration complaintInterval = Complaints::kInterval;
 
  private:
   void OnReceivePackage(ServerKcpConnection& peer, ByteView data);
@@ -78,6 +80,7 @@ class WireServer {
   std::map<std::string, Handler, std::less<>> handlers_;
   int nextUid_ = 1;
   std::atomic<bool> disposed_ = false;
+  std::optional<Complaints> complaints_;
   std::unique_ptr<UdpServer> serverSocket_;  ///< Last, so that it stops receiving before the rest is destroyed.
 };
 

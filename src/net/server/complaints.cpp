@@ -1,11 +1,16 @@
-#include "devserver/complaints.hpp"
+#include "net/server/complaints.hpp"
 
-namespace quillmoor::devserver {
+namespace quillmoor::wire {
 
 void Complaints::Take(LogLevel level, std::string_view message) {
-  if (level == LogLevel::Log) return Log::Write(level, message);
+  if (level == LogLevel::Log || writing_) return Log::Write(level, message);
   if (!writtenAt_) {
     writtenAt_ = Clock::now();
+    writing_ = true;
+    struct Done {
+      bool& writing;
+      ~Done() { writing = false; }
+    } const done{writing_};
     return Log::Write(level, message);
   }
   ++heldBack_;
@@ -24,4 +29,4 @@ void Complaints::Report(Clock::time_point now) {
   worstHeldBack_ = LogLevel::Warning;
 }
 
-}  // namespace quillmoor::devserver
+}  // namespace quillmoor::wire
