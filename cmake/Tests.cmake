@@ -49,6 +49,11 @@ foreach(name IN ITEMS tests-app tests-update)
   endif()
 endforeach()
 
+# These run the development server's program.
+if(TARGET tests-net)
+  add_dependencies(tests-net quillmoor-devserver)
+endif()
+
 # Benchmarks mean something only when optimised, so no build makes them unasked.
 quillmoor_program(quillmoor-bench benchmarks/*.cpp PCH test-pch LIBRARIES ${test_libraries} benchmark_main benchmark)
 if(TARGET quillmoor-bench)

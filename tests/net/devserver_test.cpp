@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <future>
@@ -11,6 +14,7 @@
 #include "net/replication_routes.hpp"
 #include "net/transport/udp_socket.hpp"
 #include "support/log_capture.hpp"
+#include "support/source_folder.hpp"
 
 namespace quillmoor::wire {
 namespace {
@@ -405,6 +409,39 @@ TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {
   EXPECT_NO_THROW(devserver::LoadWaves(SampleConfig()));
   ReplaceFile(folder / "server/waves.json", R"({"waves":[{"commandID":1,"monsters":[{}]}]})");
   EXPECT_THAT(ErrorOf([&] { devserver::LoadWaves(folder); }), HasSubstr("waves.json: a monster needs"));
+}
+
+/// Runs the program with these options, and gives its exit code and what it wrote on standard error.
+std::pair<int, std::string> RunDevServer(const std::filesystem::path& folder, std::vector<std::string> words) {
+  words.insert(words.begin(),
+               {BuildFolder() / "bin/quillmoor-devserver", "--config", SampleConfig(), "--lifetime", "1"});
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+
+  const auto errors = folder / "stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   S_IRUSR | S_IWUSR);
+  pid_t server = 0;
+  const int failure = posix_spawn(&server, arguments[0], &actions, nullptr, arguments.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failure) throw std::runtime_error("cannot start the development server");
+  int status = 0;
+  waitpid(server, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), ReadFile(errors)};
+}
+
+TEST_F(DevServer, KcpLimitsTooShortToWorkAreRefusedByName) {
+  for (const auto& [option, value] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {"--kcp-login", "0"}, {"--kcp-login", "0.05"}, {"--kcp-silence", "0"}, {"--kcp-silence", "-3"}}) {
+    const auto [status, errors] = RunDevServer(folder, {std::string(option), std::string(value)});
+    EXPECT_EQ(status, 2) << option << ' ' << value;
+    EXPECT_THAT(errors, HasSubstr(Format("{0}: {1} s is too short to work", option, value)));
+  }
+  EXPECT_EQ(RunDevServer(folder, {"--kcp-login", "0.1", "--kcp-silence", "0.1"}).first, 0);
 }
 
 }  // namespace

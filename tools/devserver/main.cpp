@@ -13,6 +13,9 @@ namespace {
 using namespace quillmoor;
 using namespace quillmoor::devserver;
 
+/// How often the KCP server looks at most for clients to drop.
+constexpr std::chrono::milliseconds kShortestKcpLimit{100};
+
 struct Arguments {
   std::string configFolder;
   std::string contentFolder;
@@ -36,6 +39,22 @@ void WaitForStop(const sigset_t& signals, int lifetimeSeconds) {
   alarm(static_cast<unsigned>(lifetimeSeconds));
   int received = 0;
   sigwait(&signals, &received);
+}
+
+/// The server looks for KCP clients to drop only every so often, so a limit below that interval cannot be kept.
+CLI::Validator LongerThanTheSweep() {
+  return {[](const std::string& text) -> std::string {
+            double seconds = 0;
+            if (!CLI::detail::lexical_cast(text, seconds)) return "not a number of seconds: " + text;
+            if (!(seconds * 1000 >= static_cast<double>(kShortestKcpLimit.count()))) {
+              return Format(
+                  "{0} s is too short to work; it must be at least {1} s, the interval in which the server "
+                  "looks for clients to drop",
+                  text, std::chrono::duration<double>(kShortestKcpLimit).count());
+            }
+            return {};
+          },
+          "SECONDS"};
 }
 
 void Announce(std::string_view service, int port) {
@@ -97,14 +116,19 @@ int main(int argc, char** argv) {
   commandLine
       .add_option_function<double>("--kcp-login", seconds(arguments.kcpPeers.loginTime),
                                    "Seconds in which a KCP client must join or log in; 10 by default")
-      ->check(CLI::PositiveNumber);
+      ->check(LongerThanTheSweep());
   commandLine
       .add_option_function<double>("--kcp-silence", seconds(arguments.kcpPeers.silenceTime),
                                    "Seconds after which a KCP client that has sent nothing is dropped; 600 by default")
-      ->check(CLI::PositiveNumber);
+      ->check(LongerThanTheSweep());
   commandLine.add_option("--lifetime", arguments.lifetimeSeconds, "Stops by itself after this many seconds")
       ->check(CLI::NonNegativeNumber);
-  CLI11_PARSE(commandLine, argc, argv);
+  try {
+    commandLine.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // Help is no failure; everything else is a wrong command line.
+    return commandLine.exit(error) == 0 ? 0 : 2;
+  }
 
   try {
     Log::SetFilter(LogLevel::Warning);
