@@ -218,7 +218,8 @@ TEST_F(DevServer, AClientThatIsGoneWithoutAWordIsGivenUpOnAndNoLongerSentTo) {
 
 TEST_F(DevServer, ATcpPackageAboveTheMaximumClosesItsConnectionBeforeItsBodyComes) {
   using namespace ReplicationRoutes;
-  const devserver::ReplicationServer server({.protos = protos, .maxBodyBytes = 1000});
+  const devserver::ReplicationServer server(
+      {.protos = protos, .maxBodyBytes = 1000, .complaintInterval = std::chrono::milliseconds(0)});
   RawConnection hostile(server.TcpPort());
   hostile.Write("04 ffffff");
   EXPECT_LT(hostile.SecondsUntilClosed(5).value_or(99), 5);  // Well before the end of its time to shake hands.
@@ -240,7 +241,8 @@ TEST_F(DevServer, ATcpPackageAboveTheMaximumClosesItsConnectionBeforeItsBodyCome
 TEST_F(DevServer, ATcpConnectionIsClosedWhenItDoesNotShakeHandsInTimeOrFallsSilent) {
   using namespace ReplicationRoutes;
   // Two seconds for the handshake, and three of silence.
-  const devserver::ReplicationServer server({.protos = protos, .heartbeatSeconds = 1});
+  const devserver::ReplicationServer server(
+      {.protos = protos, .heartbeatSeconds = 1, .complaintInterval = std::chrono::milliseconds(0)});
   RawConnection mute(server.TcpPort()), silent(server.TcpPort());
   const auto living = StartTcpClient(server.TcpPort());
   const auto livingSince = RawConnection::Clock::now();
@@ -403,6 +405,53 @@ TEST_F(DevServer, AFloodOfBadPackagesTakesOneLineAndACount) {
   EXPECT_TRUE(WaitUntil([&] { return attacker.Update(), log.Contains("Held back 199 more"); }, 10));
   EXPECT_EQ(log.Take("Invalid routeId"), 1);
   EXPECT_EQ(log.Take("Held back 199 more complaints about what clients sent in the last 2 s"), 1);
+}
+
+TEST_F(DevServer, EveryKindOfComplaintAboutClientsTakesOneLineAndACount) {
+  using namespace ReplicationRoutes;
+  struct Flood {
+    std::string_view line;
+    std::function<void(const devserver::ReplicationServer& server)> send;
+  };
+  std::vector<std::unique_ptr<RawConnection>> connections;
+  const Flood floods[] = {
+      {"[Network] refused a package whose body of 16777215 bytes is above the maximum of 1000",
+       [&](const devserver::ReplicationServer& server) {
+         for (int i = 0; i < 10; ++i) connections.emplace_back(new RawConnection(server.TcpPort()))->Write("04 ffffff");
+       }},
+      {"Closed a TCP connection that had not finished its handshake after 2 s",
+       [&](const devserver::ReplicationServer& server) {
+         for (int i = 0; i < 10; ++i) connections.emplace_back(new RawConnection(server.TcpPort()));
+       }},
+      {"Dropped onCharStateChange from a client that is not logged in as 1",
+       [&](const devserver::ReplicationServer& server) {
+         Player stranger = Connect(server.KcpPort());
+         for (int i = 0; i < 10; ++i) stranger.client->notify(kUploadCharState, Json(R"({"charID":3,"uid":1})"));
+         Ask(*stranger.client, kHeartBeat);
+       }},
+  };
+  for (const Flood& flood : floods) {
+    const devserver::ReplicationServer server(
+        {.protos = protos, .heartbeatSeconds = 1, .maxBodyBytes = 1000, .complaintInterval = std::chrono::seconds(1)});
+    flood.send(server);
+    EXPECT_TRUE(WaitUntil([&] { return log.Contains("Held back"); }, 20)) << flood.line;
+    EXPECT_EQ(log.Take(flood.line), 1);
+    EXPECT_EQ(log.Take("Held back 9 more complaints about what clients sent"), 1);
+    connections.clear();
+  }
+}
+
+TEST_F(DevServer, AClientThatClosesItsConnectionIsNoCauseForAWarning) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer server({.protos = protos});
+  const auto client = StartTcpClient(server.TcpPort());
+  EXPECT_EQ(Ask(*client, kLogin, R"({"uid":1})"), "{}");
+  client->disconnect();
+  RawConnection(server.TcpPort()).ShakeHands();
+  // Nothing is to be seen, so the test can only look for a while.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+  EXPECT_THAT(log.TakeAll(), Not(Contains(HasSubstr("exception on receiving"))));
 }
 
 TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {

@@ -117,7 +117,7 @@ TEST_F(Framing, ASentBufferOutlivesItsFrameAndAnEmptyReceiveDisconnects) {
 
   socket->Feed({});
   EXPECT_EQ(disconnects, 1);
-  EXPECT_TRUE(log.Contains("[Wire] exception on receiving:0"));
+  EXPECT_THAT(log.TakeAll(), IsEmpty());  // Its owner says whether that was news.
   EXPECT_FALSE(socket->receiver);
 }
 

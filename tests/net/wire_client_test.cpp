@@ -165,6 +165,7 @@ TEST_F(TcpClient, AServerThatClosesDisconnectsTheClient) {
   server.Close();
   ASSERT_TRUE(WaitUntil([&] { return disconnects.Count() == 1; }));
   EXPECT_EQ(State(), ProtocolState::closed);
+  EXPECT_EQ(log.Take("[Wire] exception on receiving:0"), 1);
 }
 
 TEST_F(TcpClient, AHandlerMayDisposeItsClientWhileTheMainThreadUsesIt) {

@@ -171,10 +171,14 @@ MessageServer::~MessageServer() {
 
 void MessageServer::Serve(const std::stop_token& stop) {
   while (!stop.stop_requested()) {
-    inbox_->RunAll();
-    udp_->Update();
-    CloseSilentConnections();
     complaints_.Report();
+    {
+      // What comes from the I/O thread and what the TCP connections' limits find is all about what clients did.
+      const auto hold = complaints_.Hold();
+      inbox_->RunAll();
+      CloseSilentConnections();
+    }
+    udp_->Update();  // Which holds what its peers say itself.
     std::erase_if(tcpSessions_, [](const SessionPtr& session) { return session->closed; });
     udp_->WaitForDatagram(std::chrono::milliseconds(1));
   }
@@ -205,6 +209,10 @@ void MessageServer::Accept(std::shared_ptr<StreamSocket> socket) {
   session->maxUnhandledBytes = 4 * (PackageProtocol::HEADER_LENGTH + maxBodyBytes_);
   session->stream = socket;
   session->socket = std::make_shared<wire::RawSocket>(std::move(socket));
+  // Only this thread may write complaints, so what the reader finds on the I/O thread comes here to be written.
+  session->socket->LogThrough([inbox = inbox_](LogLevel level, std::string_view message) {
+    inbox->Post([level, text = std::string(message)] { Log::Write(level, text); });
+  });
   session->transporter = std::make_shared<wire::Transporter>(session->socket, onPackage, onDisconnect);
   session->transporter->LimitBodyLength(maxBodyBytes_);
   session->transporter->start();
@@ -227,15 +235,9 @@ void MessageServer::CloseSilentConnections() {
   }
 }
 
-template <class F>
-void MessageServer::Complain(F&& handle) {
-  const auto hold = complaints_.Hold();
-  Contain(std::forward<F>(handle));
-}
-
 void MessageServer::OnTcpPackage(const SessionPtr& session, ByteView bytes) {
   if (session->closed) return;
-  Complain([&] { HandleTcpPackage(session, bytes); });
+  Contain([&] { HandleTcpPackage(session, bytes); });
 }
 
 void MessageServer::HandleTcpPackage(const SessionPtr& session, ByteView bytes) {
@@ -251,7 +253,7 @@ void MessageServer::HandleTcpPackage(const SessionPtr& session, ByteView bytes) 
 }
 
 void MessageServer::OnKcpPackage(const SessionPtr& session, ByteView bytes) {
-  Complain([&] { HandleKcpPackage(session, bytes); });
+  Contain([&] { HandleKcpPackage(session, bytes); });
 }
 
 void MessageServer::HandleKcpPackage(const SessionPtr& session, ByteView bytes) {

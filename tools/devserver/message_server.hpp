@@ -78,9 +78,6 @@ class MessageServer {
   void HandleTcpPackage(const SessionPtr& session, wire::ByteView bytes);
   void OnKcpPackage(const SessionPtr& session, wire::ByteView bytes);
   void HandleKcpPackage(const SessionPtr& session, wire::ByteView bytes);
-  /// Writes only the first of the complaints of an interval about what a client sent.
-  template <class F>
-  void Complain(F&& handle);
   void AnswerHandshake(Session& session, std::string_view request) const;
   void OnMessage(const SessionPtr& session, wire::ByteView bytes);
   wire::Bytes Encode(std::string_view route, uint32_t id, wire::MessageType type, const JsonObjectPtr& body);

@@ -31,7 +31,11 @@ std::shared_ptr<Protocol> Protocol::Create(std::weak_ptr<WireClient> client, std
   const bool useHandshake = socket->ProtocolType() == TransportKind::Tcp;
   self->transporter_ = std::make_shared<Transporter>(
       std::move(socket), Guarded(owner, [self](const Bytes& bytes) { self->processMessage(bytes); }),
-      Guarded(owner, [self] { self->onDisconnect(); }));
+      Guarded(owner, [self] {
+        // For a client the server's end is no normal end.
+        Log::Warning("[Wire] exception on receiving:0");
+        self->onDisconnect();
+      }));
   if (useHandshake) self->handshake_.emplace(*self);
   return protocol;
 }

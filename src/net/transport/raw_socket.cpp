@@ -12,6 +12,11 @@ void LogFailure(std::string_view action, std::error_code error) {
   Log::Error("[Wire]tcp socket error on {0}, code: {1}, msg: {2}", action, error.value(), error.message());
 }
 
+std::optional<Log::Hold> HoldFor(const Log::Callback& callback) {
+  if (!callback) return std::nullopt;
+  return std::optional<Log::Hold>(std::in_place, callback);
+}
+
 }  // namespace
 
 RawSocket::RawSocket() : socket_(SocketHelper::CreateSocket<StreamSocket>()) {}
@@ -32,7 +37,8 @@ void RawSocket::Connect(std::string_view host, int port, Delegate<void()> done) 
 
 void RawSocket::Send(const Bytes& buffer, Delegate<void()> sent) {
   hooks_.Sending(buffer.Length());
-  socket_->Send(buffer, [buffer, sent = std::move(sent)](std::error_code error) {
+  socket_->Send(buffer, [buffer, sent = std::move(sent), logThrough = logThrough_](std::error_code error) {
+    const std::optional<Log::Hold> hold = HoldFor(logThrough);
     if (sent) sent();
     LogFailure("sending", error);
   });
@@ -41,6 +47,7 @@ void RawSocket::Send(const Bytes& buffer, Delegate<void()> sent) {
 void RawSocket::Receive(ReceiveCallback callback) {
   auto received = [this, buffer = buffer_, callback = std::move(callback)](std::error_code error, size_t count) {
     if (isClosed_) return;
+    const std::optional<Log::Hold> hold = HoldFor(logThrough_);
     LogFailure("receiving", error);
     hooks_.Received(count);
     callback(Bytes::Attach(*buffer, static_cast<int>(count)));

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 
+#include "engine/core/log.hpp"
 #include "net/transport/wire_socket.hpp"
 
 namespace quillmoor::wire {
@@ -27,6 +28,9 @@ class RawSocket final : public WireSocket, public std::enable_shared_from_this<R
   void Receive(ReceiveCallback callback) override;
   void Close() override;
   void Hook(TrafficObserver preSend, TrafficObserver preReceive) override;
+  /// For a server, whose clients cause what is logged while their bytes come and go: what this socket and the reader of
+  /// its bytes log on the I/O thread goes to `callback`, in place of the log. Set it before the first receive.
+  void LogThrough(Log::Callback callback) { logThrough_ = std::move(callback); }
 
  private:
   using Buffer = std::array<uint8_t, BufferSize>;
@@ -35,6 +39,7 @@ class RawSocket final : public WireSocket, public std::enable_shared_from_this<R
   const std::shared_ptr<Buffer> buffer_ = std::make_shared<Buffer>();  ///< Shared with the pending receive.
   std::atomic<bool> isClosed_ = false;
   TrafficHooks hooks_;
+  Log::Callback logThrough_;
 };
 
 }  // namespace quillmoor::wire

@@ -31,7 +31,6 @@ void Transporter::send(const Bytes& buffer) {
 void Transporter::OnReceived(const Bytes& bytes) {
   if (IsClosed()) return;
   if (bytes.Length() == 0) {
-    Log::Warning("[Wire] exception on receiving:{0}", bytes.Length());
     if (onDisconnect_) onDisconnect_();
     return;
   }

@@ -21,6 +21,8 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
 
   static constexpr size_t HeadLength = PackageProtocol::HEADER_LENGTH;
 
+  /// `onDisconnect` hears that the peer is gone, or that the reader stopped. Whether that is news is the owner's to
+  /// say: a server's clients end that way.
   Transporter(std::shared_ptr<WireSocket> socket, Processor processor, Delegate<void()> onDisconnect);
 
   void start() { receive(); }
