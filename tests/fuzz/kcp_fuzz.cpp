@@ -7,9 +7,10 @@
 /// The input is a series of datagrams, each behind one byte of length and one of elapsed time.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kMtu = 64;
-  engine::Kcp kcp(123, {.mtu = kMtu, .sendWindow = 4, .receiveWindow = 4}, [](std::span<const uint8_t> datagram) {
-    if (datagram.size() > kMtu) std::abort();
-  });
+  engine::Kcp kcp(123, {.mtu = kMtu, .sendWindow = 4, .receiveWindow = 4, .stampOffset = 0},
+                  [](std::span<const uint8_t> datagram) {
+                    if (datagram.size() > kMtu) std::abort();
+                  });
 
   uint32_t now = 0xFFFFF000;
   size_t delivered = 0;

@@ -322,6 +322,62 @@ TEST_F(KcpTransport, OnlyAPeerThatAnswersNothingForLongGoesQuiet) {
   EXPECT_FALSE(answerer->HasGoneQuiet(now + 1001, 1000));  // It owes nothing.
 }
 
+TEST_F(KcpTransport, AnAddressIsProvenBeforeTheMessagesOfTheDatagramThatProvesIt) {
+  std::unique_ptr<KcpChannel> client, server;
+  int clientDatagrams = 0;
+  std::vector<std::string> events;
+  client = std::make_unique<KcpChannel>(
+      123, 576,
+      [&](ByteView datagram) {
+        ++clientDatagrams;
+        server->Push(MemoryPool::Instance().Copy(datagram));
+      },
+      [&](const Bytes&) { client->Send(AsBytes("ready")); });
+  server = std::make_unique<KcpChannel>(
+      123, 1400, [&](ByteView datagram) { client->Push(MemoryPool::Instance().Copy(datagram)); },
+      [&](const Bytes& message) {
+        events.push_back(Format("{0} {1}", AsText(message), server->HasProvenAddress() ? "proven" : "unproven"));
+        if (AsText(message) == "login") server->Send(AsBytes("answer"));
+      },
+      [&] { events.emplace_back("proof"); });
+
+  client->Send(AsBytes("login"));
+  client->Update(0);
+  server->Update(0);
+  EXPECT_FALSE(server->HasProvenAddress());
+  // The acknowledgement of the answer and the next message leave together.
+  client->Update(10);
+  EXPECT_EQ(clientDatagrams, 2);
+  server->Update(10);
+  client->Send(AsBytes("more"));
+  client->Update(20);
+  server->Update(20);
+  EXPECT_THAT(events, ElementsAre("login unproven", "proof", "ready proven", "more proven"));
+  EXPECT_TRUE(client->HasProvenAddress());
+}
+
+TEST_F(KcpTransport, AChannelThatIsNeverAnsweredGivesUpAndSendsLittleForWhatItGot) {
+  size_t sent = 0;
+  KcpChannel peer(
+      123, 1400, [&](ByteView datagram) { sent += datagram.size(); },
+      [&](const Bytes&) { peer.Send(std::vector<uint8_t>(30, 0x20)); });
+  // A login of 46 bytes in the opening datagram.
+  std::vector<uint8_t> login = FromHex("7b000000 51 00 8000 00000000 00000000 00000000 2e000000");
+  login.resize(70, 0x41);
+  peer.Push(MemoryPool::Instance().Copy(login));
+
+  uint32_t now = 0;
+  for (; now <= 10'000; now += 10) peer.Update(now);
+  // The acknowledgement and 13 transmissions of the answer, 200, 300, 400 ... ms apart.
+  EXPECT_EQ(sent, 24 + 13 * (24 + 30u));
+  for (; now < 23'000; now += 10) peer.Update(now);
+  EXPECT_FALSE(peer.HasGivenUp());
+  peer.Update(23'000);
+  EXPECT_TRUE(peer.HasGivenUp());
+  for (; now < 100'000; now += 10) peer.Update(now);
+  EXPECT_EQ(sent, 24 + 20 * (24 + 30u));
+}
+
 TEST_F(KcpTransport, DatagramsBeyondWhatAnUpdateTakesAreDropped) {
   size_t sent = 0;
   int messages = 0;
@@ -336,8 +392,15 @@ TEST_F(KcpTransport, DatagramsBeyondWhatAnUpdateTakesAreDropped) {
 
 struct EchoPeer final : KcpClientBase {
   using KcpClientBase::KcpClientBase;
-  void evHandler(const Bytes& data) override { Send(data); }
+  void evHandler(const Bytes& data) override {
+    if (HasProvenAddress()) ++provenEchoes;
+    Send(data);
+  }
+  void OnProvenAddress() override { ++proofs; }
   bool HasLoggedIn() const override { return true; }
+
+  int proofs = 0;
+  int provenEchoes = 0;
 };
 
 TEST_F(KcpTransport, AClientWhosePeerWasRemovedGetsNoNewOneAndLearnsThatItIsLost) {
@@ -425,6 +488,12 @@ TEST_F(KcpTransport, EveryMessageArrivesOnceAndInOrderOverABadNetwork) {
     return echoed.size() >= kMessages;
   }));
   EXPECT_TRUE(echoed == sent);
+
+  // The client proves its address in its first round trips: only the first few messages come before.
+  const auto* peer = static_cast<EchoPeer*>(echo.Peers().at(0));
+  EXPECT_EQ(peer->proofs, 1);
+  EXPECT_GT(peer->provenEchoes, static_cast<int>(kMessages) - 30);
+  EXPECT_FALSE(peer->HasGone());
 }
 
 }  // namespace

@@ -27,8 +27,11 @@ class KcpClientBase {
 
   /// What is still owed an acknowledgement, in segments; it only grows while the remote end is gone.
   size_t Unacknowledged() const { return channel_.Unacknowledged(); }
-  /// The remote end has gone without a word: what is sent to it now would only be kept for it.
-  bool HasGone() const { return Unacknowledged() >= kMostUnacknowledged; }
+  /// The remote end has gone without a word, or was never there: what is sent to it now would only be kept for it.
+  bool HasGone() const { return channel_.HasGivenUp() || Unacknowledged() >= kMostUnacknowledged; }
+  /// Whether the remote end has acknowledged something sent to its address, which a stranger that forges the address
+  /// of its datagrams cannot do.
+  bool HasProvenAddress() const { return channel_.HasProvenAddress(); }
   /// Whether the remote end has said who it is. The server removes a peer that has not done so soon after it came.
   virtual bool HasLoggedIn() const { return false; }
 
@@ -37,6 +40,8 @@ class KcpClientBase {
  protected:
   /// Gets every whole message. What it throws is logged, and costs only that message.
   virtual void evHandler(const Bytes& data) = 0;
+  /// Called once, when the address has been proven, before the messages of the datagram that proved it.
+  virtual void OnProvenAddress() {}
 
  private:
   friend class UdpServer;

@@ -14,8 +14,10 @@ KcpSettings GameSettings(size_t mtu) {
 
 }  // namespace
 
-KcpChannel::KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Handler handler)
-    : kcp_(conversation, GameSettings(mtu), std::move(output)), handler_(std::move(handler)) {}
+KcpChannel::KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Handler handler, ProvenHandler proven)
+    : kcp_(conversation, GameSettings(mtu), std::move(output)),
+      handler_(std::move(handler)),
+      proven_(std::move(proven)) {}
 
 KcpChannel::~KcpChannel() {
   if (destroyed_) *destroyed_ = true;
@@ -84,12 +86,20 @@ bool KcpChannel::Drain(uint32_t now) {
     if (kcp_.Input(datagram) == Kcp::InputResult::Accepted) heardAt_ = now;
     MemoryPool::Instance().Free(std::exchange(datagram, {}));
     needUpdate_ = true;
-    if (!DeliverMessages(destroyed)) return false;
+    if (!ReportProof(destroyed) || !DeliverMessages(destroyed)) return false;
   }
   taken_.clear();
   draining_ = false;
   destroyed_ = nullptr;
   return true;
+}
+
+// A server's peer may carry the message that needs the proof in the same datagram as the acknowledgement that gives it.
+bool KcpChannel::ReportProof(const bool& destroyed) {
+  if (provenReported_ || !kcp_.HasProvenAddress()) return true;
+  provenReported_ = true;
+  if (proven_) Contain([proven = proven_] { proven(); });
+  return !destroyed;
 }
 
 bool KcpChannel::DeliverMessages(const bool& destroyed) {

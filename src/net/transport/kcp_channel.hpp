@@ -17,12 +17,14 @@ class KcpChannel {
  public:
   /// The buffer is freed when the update ends, unless the handler leaks it from the frame.
   using Handler = std::function<void(const Bytes&)>;
+  /// Called once, when the other end has first proven its address.
+  using ProvenHandler = std::function<void()>;
 
   static constexpr uint32_t kConversation = 123;
   static constexpr size_t kClientMtu = 576;
   static constexpr size_t kDatagramBufferSize = 8192;
 
-  KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Handler handler);
+  KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Handler handler, ProvenHandler proven = {});
   ~KcpChannel();
 
   /// The low 32 bits of the milliseconds since 1970.
@@ -38,6 +40,11 @@ class KcpChannel {
   bool Update(uint32_t now);
   /// The messages sent that the other end has not acknowledged yet, in segments.
   size_t Unacknowledged() const { return kcp_.UnacknowledgedCount(); }
+  /// Whether the other end has shown that it receives what is sent to its address. The proven handler runs right
+  /// after the datagram that showed it, before the messages of that datagram are delivered.
+  bool HasProvenAddress() const { return kcp_.HasProvenAddress(); }
+  /// Whether a segment went unacknowledged for as many tries as KCP makes. Nothing is sent any more.
+  bool HasGivenUp() const { return kcp_.IsDead(); }
   /// Whether something sent has waited longer than `longest` ms for its acknowledgement, and nothing at all has come
   /// from the other end meanwhile. A living peer answers long before, on any line that still carries a game.
   bool HasGoneQuiet(uint32_t now, uint32_t longest) const;
@@ -48,9 +55,12 @@ class KcpChannel {
   /// Gives whether the channel is still there.
   bool Drain(uint32_t now);
   bool DeliverMessages(const bool& destroyed);
+  bool ReportProof(const bool& destroyed);
 
   Kcp kcp_;
   Handler handler_;
+  ProvenHandler proven_;
+  bool provenReported_ = false;
   bool needUpdate_ = false;
   std::optional<uint32_t> nextUpdateTime_;
   bool draining_ = false;

@@ -11,10 +11,17 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using enum Kcp::InputResult;
 
+/// The settings, with the time stamps of data segments left as they are unless a test says otherwise.
+KcpSettings PlainStamps(KcpSettings settings) {
+  if (!settings.stampOffset) settings.stampOffset = 0;
+  return settings;
+}
+
 /// One end of conversation 123 that keeps what it sends.
 struct End {
   explicit End(KcpSettings settings = {})
-      : kcp(123, settings, [this](std::span<const uint8_t> datagram) { sent.push_back(ToHex(datagram)); }) {}
+      : kcp(123, PlainStamps(settings),
+            [this](std::span<const uint8_t> datagram) { sent.push_back(ToHex(datagram)); }) {}
 
   std::vector<std::string> Update(uint32_t now) {
     kcp.Update(now);
@@ -203,6 +210,86 @@ TEST(Kcp, AsksAboutAClosedWindowAndGoesOnWhenItOpens) {
   sender.Take(receiver.Update(0));
   receiver.Take(sender.Update(7010));
   EXPECT_THAT(receiver.Messages(), ElementsAre("aa"));
+}
+
+/// A segment of conversation 123 with a window of 256, as a peer or a forger would send it.
+std::string Head(uint8_t command, uint32_t serial, uint32_t time, uint32_t firstMissing, std::string_view data = "") {
+  std::vector<uint8_t> bytes{123, 0, 0, 0, command, 0, 0, 1};
+  for (const uint32_t value : {time, serial, firstMissing, static_cast<uint32_t>(FromHex(data).size())}) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  }
+  return ToHex(bytes) + " " + std::string(data);
+}
+
+std::string Ack(uint32_t serial, uint32_t time, uint32_t firstMissing) { return Head(82, serial, time, firstMissing); }
+
+TEST(Kcp, AnEndThatEchoesAStampProvesItsAddressAndTheRoundTripIsMeasuredAsBefore) {
+  End sender({.stampOffset = 0x9e3779b9}), receiver;
+  ASSERT_TRUE(sender.kcp.Send(FromHex("aa")));
+  const auto first = sender.Update(1000);
+  EXPECT_THAT(first, ElementsAre(testing::StartsWith(Spaced("7b000000 51 00 8000 a17d379e"))));  // 1000 + offset
+  receiver.Take(first);
+  EXPECT_FALSE(receiver.kcp.HasProvenAddress());  // It has sent nothing yet.
+
+  const auto answer = receiver.Update(0);
+  EXPECT_FALSE(sender.kcp.HasProvenAddress());
+  sender.kcp.Update(1100);
+  sender.Take(answer);
+  EXPECT_TRUE(sender.kcp.HasProvenAddress());
+
+  // 100 ms there and back: a time-out of 100 + 4 * 50.
+  ASSERT_TRUE(sender.kcp.Send(FromHex("bb")));
+  sender.Update(1110);
+  EXPECT_EQ(sender.kcp.Check(1111), 1410u);
+
+  // It stays proven, whatever comes after.
+  sender.Take({Ack(7, 0, 9)});
+  EXPECT_TRUE(sender.kcp.HasProvenAddress());
+}
+
+TEST(Kcp, NothingButAnEchoOfASegmentInFlightProvesTheAddress) {
+  constexpr uint32_t kOffset = 0x12345678;
+  const auto stamp = [](uint32_t time) { return time + kOffset; };
+  const struct {
+    std::string what;
+    std::vector<std::string> datagrams;
+    bool proven;
+  } cases[] = {
+      {"a real echo", {Ack(0, stamp(100), 1)}, true},
+      {"an echo of a resend", {Ack(0, stamp(300), 1)}, true},
+      {"an echo behind data that acknowledges it", {Head(81, 0, 0, 1, "bb") + Ack(0, stamp(100), 1)}, true},
+      {"a blind acknowledgement of serial 0", {Ack(0, 0, 1)}, false},
+      {"a stamp before the first send", {Ack(0, stamp(99), 1)}, false},
+      {"a stamp after the last send", {Ack(0, stamp(301), 1)}, false},
+      {"an acknowledgement of more than was sent", {Ack(0, stamp(100), 2)}, false},
+      {"an older conversation's end behind a real echo", {Ack(0, stamp(100), 1) + Ack(40, 0, 41)}, false},
+      {"an echo of a segment acknowledged before", {Ack(5, 0, 1), Ack(0, stamp(100), 1)}, false},
+      {"an echo of a serial never sent", {Ack(1, stamp(100), 0)}, false},
+  };
+  for (const auto& [what, datagrams, proven] : cases) {
+    End end({.stampOffset = kOffset});
+    ASSERT_TRUE(end.kcp.Send(FromHex("aa")));
+    end.Update(100);
+    end.Update(300);  // The time-out resends it.
+    end.Take(datagrams);
+    EXPECT_EQ(end.kcp.HasProvenAddress(), proven) << what;
+  }
+}
+
+TEST(Kcp, AnEndThatAcknowledgesNothingIsGivenUpAfterTwentyTransmissionsAndSentNothingMore) {
+  End end;
+  ASSERT_TRUE(end.kcp.Send(FromHex("aa")));
+  int transmissions = 0;
+  // Each time-out is 100 ms longer than the one before: the twentieth goes at 20,900 ms and times out at 23,000 ms.
+  for (uint32_t now = 0; now < 23'000; now += 10) transmissions += static_cast<int>(end.Update(now).size());
+  EXPECT_EQ(transmissions, 20);
+  EXPECT_FALSE(end.kcp.IsDead());
+
+  EXPECT_THAT(end.Update(23'000), IsEmpty());
+  EXPECT_TRUE(end.kcp.IsDead());
+  end.Take({"7b000000 51 00 8000 00000000 00000000 00000000 01000000 bb"});
+  ASSERT_TRUE(end.kcp.Send(FromHex("cc")));
+  for (uint32_t now = 23'010; now < 200'000; now += 1000) EXPECT_THAT(end.Update(now), IsEmpty());
 }
 
 }  // namespace

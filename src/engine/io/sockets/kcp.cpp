@@ -1,7 +1,10 @@
 #include "engine/io/sockets/kcp.hpp"
 
+#include <sys/random.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -34,10 +37,20 @@ void Put(std::vector<uint8_t>& bytes, T value) {
   for (size_t i = 0; i < sizeof(T); ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
 }
 
+/// Unpredictable to anyone who sees only what this process sends.
+uint32_t RandomStampOffset() {
+  uint32_t offset = 0;
+  if (getrandom(&offset, sizeof offset, 0) == sizeof offset) return offset;
+  return std::random_device{}();
+}
+
 }  // namespace
 
 Kcp::Kcp(uint32_t conversation, const KcpSettings& settings, Output output)
-    : conversation_(conversation), settings_(settings), output_(std::move(output)) {
+    : conversation_(conversation),
+      settings_(settings),
+      stampOffset_(settings.stampOffset ? *settings.stampOffset : RandomStampOffset()),
+      output_(std::move(output)) {
   if (settings.mtu <= kHeadSize) throw std::invalid_argument("A KCP datagram needs room beyond its head");
   datagram_.reserve(settings.mtu);
 }
@@ -73,6 +86,7 @@ bool Kcp::Send(std::span<const uint8_t> message) {
 
 Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram) {
   if (datagram.size() < kHeadSize) return InputResult::TooShort;
+  if (!provenAddress_) provenAddress_ = ProvesAddress(datagram);
 
   std::optional<uint32_t> newestAcknowledged;
   while (datagram.size() >= kHeadSize) {
@@ -127,6 +141,28 @@ Kcp::InputResult Kcp::TakeArrival(std::span<const uint8_t>& datagram, uint32_t c
   return InputResult::Accepted;
 }
 
+// A forger that cannot receive at the address it gives knows the serials, which start at 0, but not the stamps. The
+// whole datagram is judged against what was in flight before it: its own "first missing" fields would otherwise remove
+// the segment that an acknowledgement further on echoes. An end of an older conversation at the same address, or a
+// forger, acknowledges serials that this end never sent.
+bool Kcp::ProvesAddress(std::span<const uint8_t> datagram) const {
+  bool echoed = false;
+  while (datagram.size() >= kHeadSize) {
+    Arrival arrival;
+    if (TakeArrival(datagram, conversation_, arrival) != InputResult::Accepted) break;
+    if (Ahead(arrival.firstMissing, nextToSend_) > 0) return false;
+    if (arrival.head.command == Command::Ack && EchoesStamp(arrival.head)) echoed = true;
+  }
+  return echoed;
+}
+
+bool Kcp::EchoesStamp(const Head& ack) const {
+  const auto segment = std::ranges::find(inFlight_, ack.serial, &Segment::serial);
+  if (segment == inFlight_.end() || segment->transmissions == 0) return false;
+  const uint32_t sentAt = ack.time - stampOffset_;
+  return Ahead(sentAt, segment->firstSentAt) >= 0 && Ahead(segment->lastSentAt, sentAt) >= 0;
+}
+
 void Kcp::AcknowledgeBefore(uint32_t serial) {
   while (!inFlight_.empty() && Ahead(serial, inFlight_.front().serial) > 0) {
     Recycle(inFlight_.front());
@@ -135,7 +171,8 @@ void Kcp::AcknowledgeBefore(uint32_t serial) {
 }
 
 void Kcp::AcceptAck(const Head& head) {
-  if (const int32_t sample = Ahead(now_, head.time); sample >= 0) MeasureRoundTrip(std::min(sample, kMaxTimeout));
+  if (const int32_t sample = Ahead(now_, head.time - stampOffset_); sample >= 0)
+    MeasureRoundTrip(std::min(sample, kMaxTimeout));
 
   const auto segment = std::ranges::find(inFlight_, head.serial, &Segment::serial);
   if (segment == inFlight_.end()) return;
@@ -210,6 +247,7 @@ std::optional<size_t> Kcp::Receive(std::span<uint8_t> target) {
 }
 
 void Kcp::Update(uint32_t now) {
+  if (dead_) return;
   now_ = now;
   if (!flushAt_ || ClockJumped(Ahead(now, *flushAt_))) flushAt_ = now;
   if (Ahead(now, *flushAt_) < 0) return;
@@ -220,6 +258,7 @@ void Kcp::Update(uint32_t now) {
 }
 
 uint32_t Kcp::Check(uint32_t now) const {
+  if (dead_) return now + kMaxTimeout;
   if (!flushAt_) return now;
   const int32_t late = Ahead(now, *flushAt_);
   if (late >= 0 || ClockJumped(late)) return now;
@@ -249,7 +288,13 @@ void Kcp::Flush() {
 
   FillSendWindow();
   for (Segment& segment : inFlight_) {
-    if (TakeTurnToSend(segment)) Write({Command::Data, segment.fragment, now_, segment.serial}, segment.data);
+    if (TakeTurnToSend(segment)) {
+      Write({Command::Data, segment.fragment, now_ + stampOffset_, segment.serial}, segment.data);
+    } else if (dead_) {
+      // Nothing more goes to an end that may never have been there: it could be a stranger's forged address.
+      datagram_.clear();
+      return;
+    }
   }
   SendDatagram();
 }
@@ -276,21 +321,33 @@ void Kcp::FillSendWindow() {
   }
 }
 
-bool Kcp::TakeTurnToSend(Segment& segment) const {
-  const bool overtaken = settings_.fastResend > 0 && segment.overtaken >= settings_.fastResend;
+bool Kcp::TakeTurnToSend(Segment& segment) {
   if (!segment.sent) {
     segment.sent = true;
     segment.timeout = timeout_;
-  } else if (Ahead(now_, segment.resendAt) >= 0 || Ahead(segment.resendAt, now_) > kMaxTimeout) {
-    segment.timeout = std::min<uint32_t>(segment.timeout + timeout_ / 2, kMaxTimeout);
-  } else if (overtaken && segment.fastResends < kMaxFastResends) {
-    ++segment.fastResends;
+    segment.firstSentAt = now_;
   } else {
-    return false;
+    const bool timedOut = Ahead(now_, segment.resendAt) >= 0 || Ahead(segment.resendAt, now_) > kMaxTimeout;
+    if (!timedOut && !IsDueForFastResend(segment)) return false;
+    if (segment.transmissions >= settings_.deadLink) {
+      dead_ = true;
+      return false;
+    }
+    if (timedOut) {
+      segment.timeout = std::min<uint32_t>(segment.timeout + timeout_ / 2, kMaxTimeout);
+    } else {
+      ++segment.fastResends;
+    }
   }
   segment.overtaken = 0;
   segment.resendAt = now_ + segment.timeout;
+  segment.lastSentAt = now_;
+  ++segment.transmissions;
   return true;
+}
+
+bool Kcp::IsDueForFastResend(const Segment& segment) const {
+  return settings_.fastResend > 0 && segment.overtaken >= settings_.fastResend && segment.fastResends < kMaxFastResends;
 }
 
 void Kcp::Write(const Head& head, std::span<const uint8_t> data) {

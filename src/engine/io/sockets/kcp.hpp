@@ -15,6 +15,10 @@ struct KcpSettings {
   uint32_t fastResend = 2;       ///< Resend a segment once this many later ones were acknowledged; 0 never does.
   uint32_t sendWindow = 32;      ///< Segments in flight.
   uint32_t receiveWindow = 128;  ///< Segments held for the reader.
+  uint32_t deadLink = 20;  ///< Transmissions of one segment, unacknowledged, after which the other end is given up.
+  /// Added to the time stamps of this end's data segments, so that only an end that received them can echo them. None
+  /// takes a random one; tests fix it.
+  std::optional<uint32_t> stampOffset;
 };
 
 /// One end of a KCP conversation: reliable, ordered messages over datagrams that may be lost, doubled or reordered.
@@ -56,6 +60,12 @@ class Kcp {
   /// Segments that the peer has not acknowledged yet.
   size_t UnacknowledgedCount() const { return waiting_.size() + inFlight_.size(); }
 
+  /// Whether the other end has shown that it receives at its address: it echoed the time stamp of a segment that this
+  /// end sent it, which it cannot guess. Once true, it stays true.
+  bool HasProvenAddress() const { return provenAddress_; }
+  /// Whether a segment went `deadLink` times without being acknowledged. Such an end sends nothing more.
+  bool IsDead() const { return dead_; }
+
  private:
   enum class Command : uint8_t { Data = 81, Ack = 82, AskWindow = 83, TellWindow = 84 };
 
@@ -75,6 +85,9 @@ class Kcp {
     uint32_t resendAt = 0;
     uint32_t overtaken = 0;  ///< Acknowledgements of later segments since this one was last sent.
     uint32_t fastResends = 0;
+    uint32_t transmissions = 0;
+    uint32_t firstSentAt = 0;  ///< On this end's clock, without the stamp offset.
+    uint32_t lastSentAt = 0;
   };
 
   /// A segment as it stands in a datagram.
@@ -91,6 +104,9 @@ class Kcp {
   Segment MakeSegment(uint8_t fragment, std::span<const uint8_t> data);
   void Recycle(Segment& segment);
 
+  bool ProvesAddress(std::span<const uint8_t> datagram) const;
+  bool EchoesStamp(const Head& ack) const;
+
   void AcknowledgeBefore(uint32_t serial);
   void AcceptAck(const Head& head);
   void CountOvertaken(uint32_t newestAcknowledged);
@@ -101,12 +117,14 @@ class Kcp {
   void Flush();
   void ProbeClosedWindow();
   void FillSendWindow();
-  bool TakeTurnToSend(Segment& segment) const;
+  bool TakeTurnToSend(Segment& segment);
+  bool IsDueForFastResend(const Segment& segment) const;
   void Write(const Head& head, std::span<const uint8_t> data = {});
   void SendDatagram();
 
   uint32_t conversation_;
   KcpSettings settings_;
+  uint32_t stampOffset_;
   Output output_;
 
   std::deque<Segment> waiting_;   ///< Not yet inside the send window.
@@ -129,6 +147,8 @@ class Kcp {
   int32_t roundTrip_ = 0;
   int32_t roundTripSpread_ = 0;
   uint32_t timeout_ = 200;
+  bool provenAddress_ = false;
+  bool dead_ = false;
 };
 
 }  // namespace engine
