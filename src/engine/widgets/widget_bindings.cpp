@@ -70,6 +70,15 @@ SCRIPT_CLASS(Widget) {
                   const auto call = widget.GetDrawCall();
                   return call ? std::optional(call->GetRenderQueue()) : std::nullopt;
                 })
+      .Property("drawnArea", &Widget::GetDrawnArea)
+      .Property("drawnCorners",
+                [](const Widget& widget) -> std::optional<std::array<Vector3, 4>> {
+                  const auto area = widget.GetDrawnArea();
+                  if (!area) return std::nullopt;
+                  const auto corner = [&](float x, float y) { return widget.GetTransform().TransformPoint({x, y, 0}); };
+                  return std::array{corner(area->left, area->bottom), corner(area->left, area->top),
+                                    corner(area->right, area->top), corner(area->right, area->bottom)};
+                })
       .Field("autoResizeCollider", &Widget::autoResizeCollider)
       .Field("onRender", &Widget::onRender)
       .Function("SetSize", &Widget::SetSize)

@@ -1,5 +1,6 @@
 #include "engine/core/types/describe.hpp"
 #include "engine/core/value.hpp"
+#include "engine/host/screen.hpp"
 #include "engine/io/file.hpp"
 #include "engine/widgets/images/atlas.hpp"
 #include "engine/widgets/input/widget_input.hpp"
@@ -121,6 +122,38 @@ TEST_F(TextTest, ALabelHasItsSizeAsSoonAsItsTextIsSet) {
   label.SetStyle({.fontSize = 100, .overflow = TextOverflow::Shrink});
   label.SetText("12345678");
   EXPECT_EQ(label.GetPrintedSize().y, 50);
+}
+
+// What a label that shrinks its text draws can be read back, in a window that is not the design's size.
+TEST_F(TextTest, ALabelTellsTheSizeAndTheBoxOfTheLettersThatItDrew) {
+  struct SmallWindow {
+    SmallWindow() { Screen::Reset(960, 540); }
+    ~SmallWindow() { Screen::Reset(); }
+  } window;
+  Show("/Line: {Label: {text: 12345678, width: 300, height: 100, style: {fontSize: 100}}}");
+  Label& label = At<Label>("Line");
+  EXPECT_EQ(label.GetStyle().fontSize, 100);
+  EXPECT_EQ(label.GetFittedFontSize(), 58);
+  // 540 pixels for 720 units.
+  EXPECT_EQ(label.GetDrawnPixelSize(), 44);
+
+  const auto drawn = label.GetDrawnArea();
+  ASSERT_TRUE(drawn);
+  const Area box = label.GetLocalArea();
+  EXPECT_GE(drawn->left, box.left);
+  EXPECT_LE(drawn->right, box.right);
+  EXPECT_GT(drawn->Width(), 280);
+  // The letters, a pixel of margin round each, not the line that holds them.
+  EXPECT_GT(drawn->Height(), 0.73f * 58);
+  EXPECT_LT(drawn->Height(), 0.9f * 58);
+
+  label.SetText("");
+  Step();
+  EXPECT_FALSE(label.GetDrawnArea());
+  label.SetText("1");
+  At("Line")->SetActive(false);
+  Step();
+  EXPECT_FALSE(label.GetDrawnArea());
 }
 
 TEST_F(TextTest, SymbolsAndLettersOfABitmapFontScaleWithTheFontSize) {

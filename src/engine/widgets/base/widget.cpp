@@ -153,6 +153,18 @@ void Widget::FitTo(const Area& area) {
   }
 }
 
+std::optional<Area> Widget::GetDrawnArea() const {
+  if (!GetDrawCall()) return std::nullopt;
+  std::optional<Area> drawn;
+  for (const WidgetGeometry::Layer& layer : geometry_.layers) {
+    for (const WidgetVertex& vertex : layer.quads) {
+      const Area point = Area::At(vertex.position);
+      drawn = drawn ? drawn->Joined(point) : point;
+    }
+  }
+  return drawn;
+}
+
 void Widget::BuildGeometry(WidgetGeometry&, float) {}
 
 bool Widget::SizesItself(int) const { return false; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/event.hpp"
 #include "engine/widgets/base/widget_geometry.hpp"
@@ -59,6 +60,9 @@ class Widget : public WidgetRect {
   Ref<Panel> GetPanel() const;
   /// The batch that last held this widget; null while it draws nothing.
   std::shared_ptr<const DrawCall> GetDrawCall() const { return drawCall_.lock(); }
+  /// The box around the quads of its last draw, in its own space: a label's letters as they were rasterised, with
+  /// their shadow, an image's slices. None while it draws nothing.
+  std::optional<Area> GetDrawnArea() const;
 
   /// Gives the object's box collider, flat or not, the widget's rectangle.
   void ResizeCollider();

@@ -128,6 +128,7 @@ void Label::LayOut() {
     return layout_->complete && !layout_->splitWord && layout_->size.y <= static_cast<float>(GetHeight());
   };
   while (style_.overflow == TextOverflow::Shrink && fontSize > 1 && !fits()) LayOutAt(text, --fontSize);
+  fittedFontSize_ = fontSize;
 
   links_ = text.links;
   const float height = layout_->lineCount > 0 ? layout_->size.y : static_cast<float>(fontSize);
@@ -141,6 +142,11 @@ const TextLayout& Label::GetLayout() {
 }
 
 Vector2 Label::GetPrintedSize() { return GetLayout().size; }
+
+int Label::GetFittedFontSize() {
+  GetLayout();
+  return fittedFontSize_;
+}
 
 float Label::MeasureWidth(std::string_view text) const {
   return LayOutText(TypefaceOf(style_).Shape(Parse(text), style_.fontSize), {.spacing = style_.spacing}).size.x;
@@ -198,6 +204,13 @@ void Label::BuildGeometry(WidgetGeometry& geometry, float pixelsPerUnit) {
     }
   }
 
+  drawnPixelSize_ = 0;
+  for (const TextGlyph& glyph : layout_->glyphs) {
+    if (glyph.kind == TextGlyph::Kind::Outline || glyph.kind == TextGlyph::Kind::Letter) {
+      const int pixels = std::max(Math::RoundToInt(static_cast<float>(glyph.style.size) * pixelsPerUnit), 1);
+      drawnPixelSize_ = drawnPixelSize_ == 0 ? pixels : std::min(drawnPixelSize_, pixels);
+    }
+  }
   for (const TextGlyph& glyph : layout_->glyphs) {
     const Color color = GetVertexColor() * glyph.style.color;
     if (glyph.kind == TextGlyph::Kind::Picture && style_.symbolStyle == SymbolStyle::OwnColors) {

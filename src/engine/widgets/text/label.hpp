@@ -63,6 +63,11 @@ class Label : public Widget {
 
   /// The size of the text itself, which the label's rectangle may exceed.
   Vector2 GetPrintedSize();
+  /// The font size that the text is laid out at, once a label that shrinks has made it fit.
+  int GetFittedFontSize();
+  /// The smallest font size, in pixels of the screen, that its letters were rasterised at when last drawn; 0 before
+  /// it has drawn a letter.
+  int GetDrawnPixelSize() const { return drawnPixelSize_; }
   /// The target of the "[url=...]" link at a world position; empty when there is none.
   std::string GetUrlAt(Vector3 worldPosition);
   /// How many characters lie before the gap nearest to a world position.
@@ -97,6 +102,8 @@ class Label : public Widget {
   std::optional<TextLayout> layout_;
   std::vector<std::string> links_;
   std::optional<int> caret_;
+  int fittedFontSize_ = 0;
+  int drawnPixelSize_ = 0;
 };
 
 }  // namespace engine

@@ -48,6 +48,8 @@ SCRIPT_CLASS(Label) {
   BindStyle<&Style::effectDistance>(type, "effectDistance");
   type.Property("text", &Label::GetText, &Label::SetText)
       .Property("printedSize", &Label::GetPrintedSize)
+      .Property("fittedFontSize", &Label::GetFittedFontSize)
+      .Property("drawnPixelSize", &Label::GetDrawnPixelSize)
       .Function("GetUrlAt", &Label::GetUrlAt);
 }
 
