@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
       ->check(LongerThanTheSweep());
   commandLine
       .add_option_function<double>("--kcp-silence", seconds(arguments.kcpPeers.silenceTime),
-                                   "Seconds after which a KCP client that has sent nothing is dropped; 600 by default")
+                                   "Seconds after which a KCP client that has sent nothing is dropped; 30 by default")
       ->check(LongerThanTheSweep());
   commandLine.add_option("--lifetime", arguments.lifetimeSeconds, "Stops by itself after this many seconds")
       ->check(CLI::NonNegativeNumber);

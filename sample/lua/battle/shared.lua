@@ -15,6 +15,9 @@ Shared.__index = Shared
 
 local HOST_ID = 1
 local ROUTE_ID = 100 -- solo battles go by their player's number
+-- Real seconds between two replication heartbeats. The servers drop a peer that sends nothing for 30 s, and a quiet room's
+-- players have nothing else to send.
+local HEARTBEAT = 5
 
 local function net() return WireClientManager.Instance end
 
@@ -72,7 +75,22 @@ function Shared:LogIn(port)
   local client = Server.Open(host, self.options.reach and self.options.reach(port) or port, false)
   if not client then return false end
   net():SetReplicatorClient(client, self.playerID)
-  return Server.AskOn(client, "replicator.replicationHandler.login", { uid = self.playerID, roomID = ROUTE_ID }) ~= nil
+  if Server.AskOn(client, "replicator.replicationHandler.login", { uid = self.playerID, roomID = ROUTE_ID }) == nil then
+    return false
+  end
+  self.heartbeat = Tasks.Start(self.KeepAlive, self, client)
+  return true
+end
+
+--- Until the connection is gone or the party leaves.
+function Shared:KeepAlive(client)
+  while not client.disposed do
+    local due = Time.real + HEARTBEAT
+    Tasks.WaitUntil(function() return Time.real >= due or client.disposed end)
+    if not client.disposed then
+      net():Request(client, "replicator.replicationHandler.heartBeat", Json.Parse("{}"), function() end)
+    end
+  end
 end
 
 function Shared:Join(battle)
@@ -141,6 +159,7 @@ end
 
 function Shared:Leave()
   MessengerLuaHelper.RemoveListenersByReceiver(self)
+  if self.heartbeat then Tasks.Stop(self.heartbeat) end
   if not self.server then return end
   if net().replicatorClient then
     CharacterHelper.EnableCharacterSync(false)

@@ -17,7 +17,8 @@ struct UdpPeerRules {
   uint32_t conversation = KcpChannel::kConversation;
   size_t largestDatagram = KcpChannel::kClientMtu;  ///< The most that a client sends at once; more is dropped.
   std::chrono::milliseconds loginTime{10'000};      ///< From the first datagram to the login.
-  std::chrono::milliseconds silenceTime{600'000};   ///< Since the last datagram. A client's acknowledgements count.
+  /// Since the last datagram. A client's acknowledgements count, and living clients send a heartbeat every few seconds.
+  std::chrono::milliseconds silenceTime{30'000};
 };
 
 /// One UDP socket with a KCP peer for every endpoint that talks to it. Datagrams are sorted to their peers on the I/O
