@@ -48,6 +48,17 @@ struct End {
 
 std::string Spaced(std::string_view hex) { return ToHex(FromHex(hex)); }
 
+/// A segment of conversation 123 with a window of 256, as a peer or a forger would send it.
+std::string Head(uint8_t command, uint32_t serial, uint32_t time, uint32_t firstMissing, std::string_view data = "") {
+  std::vector<uint8_t> bytes{123, 0, 0, 0, command, 0, 0, 1};
+  for (const uint32_t value : {time, serial, firstMissing, static_cast<uint32_t>(FromHex(data).size())}) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  }
+  return ToHex(bytes) + " " + std::string(data);
+}
+
+std::string Ack(uint32_t serial, uint32_t time, uint32_t firstMissing) { return Head(82, serial, time, firstMissing); }
+
 TEST(Kcp, FragmentsCountDownBehindLittleEndianHeads) {
   End sender({.mtu = 26});
   ASSERT_TRUE(sender.kcp.Send(FromHex("aa bb cc")));
@@ -198,6 +209,59 @@ TEST(Kcp, ResendsEarlyOnceTwoLaterSegmentsAreAcknowledged) {
   EXPECT_THAT(sender.Update(20), ElementsAre(testing::EndsWith("aa")));
 }
 
+TEST(Kcp, ASegmentThatTwoLaterAcknowledgementsPassedIsDueAtTheNextFlush) {
+  End sender;
+  for (const uint32_t now : {0u, 10u, 20u}) {
+    ASSERT_TRUE(sender.kcp.Send(FromHex("aa")));
+    EXPECT_THAT(sender.Update(now), testing::SizeIs(1));  // The first of them is lost.
+  }
+  sender.Take({Ack(1, 10, 0)});
+  EXPECT_EQ(sender.kcp.Check(21), 200u);  // Passed once: it waits for its time-out.
+  sender.Take({Ack(2, 20, 0)});
+  EXPECT_EQ(sender.kcp.Check(22), 30u);
+  EXPECT_THAT(sender.Update(30), ElementsAre(testing::EndsWith("aa")));
+}
+
+/// Two ends on a line that takes 1 ms each way and loses the first datagram of `sender`, each driven every millisecond
+/// as a server's loop drives its peers: updated only when due, or when something came or was queued.
+TEST(Kcp, AFastResendComesSoonWhenTheEndIsDrivenOnlyWhenDue) {
+  End sender, receiver;
+  std::vector<std::pair<uint32_t, std::string>> toReceiver, toSender;
+  bool lost = false;
+  std::optional<uint32_t> deliveredAt;
+  std::optional<uint32_t> senderDue, receiverDue;
+  for (uint32_t now = 1000; now < 2000 && !deliveredAt; ++now) {
+    bool senderWoken = false, receiverWoken = false;
+    if (now == 1000 || now == 1010 || now == 1020) senderWoken = sender.kcp.Send(FromHex("aa"));
+    std::erase_if(toSender, [&](const auto& arrival) {
+      if (arrival.first > now) return false;
+      senderWoken = true;
+      sender.Take({arrival.second});
+      return true;
+    });
+    std::erase_if(toReceiver, [&](const auto& arrival) {
+      if (arrival.first > now) return false;
+      receiverWoken = true;
+      receiver.Take({arrival.second});
+      return true;
+    });
+    if (!receiver.Messages().empty()) deliveredAt = now;
+    if (senderWoken || !senderDue || now >= *senderDue) {
+      for (std::string& datagram : sender.Update(now)) {
+        if (std::exchange(lost, true)) toReceiver.emplace_back(now + 1, std::move(datagram));
+      }
+      senderDue = sender.kcp.Check(now);
+    }
+    if (receiverWoken || !receiverDue || now >= *receiverDue) {
+      for (std::string& datagram : receiver.Update(now)) toSender.emplace_back(now + 1, std::move(datagram));
+      receiverDue = receiver.kcp.Check(now);
+    }
+  }
+  // The acknowledgements of serials 1 and 2 come at 1012 and 1022; serial 0 goes again at the flush of 1030, not at its
+  // time-out of 1200.
+  EXPECT_EQ(deliveredAt, 1031u);
+}
+
 TEST(Kcp, AsksAboutAClosedWindowAndGoesOnWhenItOpens) {
   End sender, receiver;
   sender.Take({"7b000000 54 00 0000 00000000 00000000 00000000 00000000"});
@@ -211,17 +275,6 @@ TEST(Kcp, AsksAboutAClosedWindowAndGoesOnWhenItOpens) {
   receiver.Take(sender.Update(7010));
   EXPECT_THAT(receiver.Messages(), ElementsAre("aa"));
 }
-
-/// A segment of conversation 123 with a window of 256, as a peer or a forger would send it.
-std::string Head(uint8_t command, uint32_t serial, uint32_t time, uint32_t firstMissing, std::string_view data = "") {
-  std::vector<uint8_t> bytes{123, 0, 0, 0, command, 0, 0, 1};
-  for (const uint32_t value : {time, serial, firstMissing, static_cast<uint32_t>(FromHex(data).size())}) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  }
-  return ToHex(bytes) + " " + std::string(data);
-}
-
-std::string Ack(uint32_t serial, uint32_t time, uint32_t firstMissing) { return Head(82, serial, time, firstMissing); }
 
 TEST(Kcp, AnEndThatEchoesAStampProvesItsAddressAndTheRoundTripIsMeasuredAsBefore) {
   End sender({.stampOffset = 0x9e3779b9}), receiver;

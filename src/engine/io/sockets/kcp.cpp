@@ -275,7 +275,9 @@ uint32_t Kcp::Check(uint32_t now) const {
     if (Ahead(time, next) < 0) next = time;
   };
   if (remoteWindow_ == 0) sooner(probeAt_);
-  for (const Segment& segment : inFlight_) sooner(segment.sent ? segment.resendAt : *flushAt_);
+  for (const Segment& segment : inFlight_) {
+    sooner(segment.sent && !IsDueForFastResend(segment) ? segment.resendAt : *flushAt_);
+  }
   return Ahead(next, *flushAt_) < 0 ? *flushAt_ : next;
 }
 
