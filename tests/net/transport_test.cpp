@@ -14,6 +14,7 @@
 #include "net/transport/kcp_client_socket.hpp"
 #include "net/transport/raw_socket.hpp"
 #include "net/transport/transporter.hpp"
+#include "support/allocations.hpp"
 
 namespace quillmoor::wire {
 namespace {
@@ -376,6 +377,30 @@ TEST_F(KcpTransport, AChannelThatIsNeverAnsweredGivesUpAndSendsLittleForWhatItGo
   EXPECT_TRUE(peer.HasGivenUp());
   for (; now < 100'000; now += 10) peer.Update(now);
   EXPECT_EQ(sent, 24 + 20 * (24 + 30u));
+}
+
+// A stranger can open conversations from forged addresses by the thousand, and each costs the server a peer.
+TEST_F(KcpTransport, AChannelThatTookALoginAndAnsweredItHoldsLittleMemory) {
+  std::vector<uint8_t> login = FromHex("7b000000 51 00 8000 00000000 00000000 00000000 2e000000");
+  login.resize(70, 0x41);
+  const auto serve = [&login](std::unique_ptr<KcpChannel>& peer) {
+    peer = std::make_unique<KcpChannel>(
+        123, 1400, [](ByteView) {}, [&peer](const Bytes&) { peer->Send(std::vector<uint8_t>(30, 0x20)); });
+    peer->Push(MemoryPool::Instance().Copy(login));
+    peer->Update(0);
+    peer->Update(10);
+  };
+  // The pool keeps what the first one took for the datagram and the message.
+  std::unique_ptr<KcpChannel> warming, peer;
+  serve(warming);
+  warming.reset();
+
+  const std::ptrdiff_t before = HeapBytesHeld();
+  serve(peer);
+  const std::ptrdiff_t held = HeapBytesHeld() - before;
+  // The rest of a server's peer must fit in what is left of a kilobyte.
+  EXPECT_LE(held, 768);
+  EXPECT_EQ(peer->Unacknowledged(), 1u);
 }
 
 TEST_F(KcpTransport, DatagramsBeyondWhatAnUpdateTakesAreDropped) {

@@ -1,28 +1,47 @@
 #include "support/allocations.hpp"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
 namespace {
 constinit thread_local std::size_t allocations = 0;
-}
+constinit thread_local std::ptrdiff_t heldBytes = 0;
+}  // namespace
 
 std::size_t engine::AllocationCount() { return allocations; }
+std::ptrdiff_t engine::HeapBytesHeld() { return heldBytes; }
 
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 
-// The sanitizers own the heap, and report each allocation to this hook.
-extern "C" void __sanitizer_malloc_hook(const volatile void*, std::size_t) { ++allocations; }
+#include <sanitizer/allocator_interface.h>
+
+// The sanitizers own the heap, and report each allocation to these hooks.
+extern "C" void __sanitizer_malloc_hook(const volatile void*, std::size_t size) {
+  ++allocations;
+  heldBytes += static_cast<std::ptrdiff_t>(size);
+}
+
+extern "C" void __sanitizer_free_hook(const volatile void* block) {
+  heldBytes -= static_cast<std::ptrdiff_t>(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+}
 
 #else
 
 void* operator new(std::size_t size) {
   ++allocations;
-  if (void* block = std::malloc(size ? size : 1)) return block;
+  if (void* block = std::malloc(size ? size : 1)) {
+    heldBytes += static_cast<std::ptrdiff_t>(malloc_usable_size(block));
+    return block;
+  }
   throw std::bad_alloc();
 }
 
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept {
+  if (block) heldBytes -= static_cast<std::ptrdiff_t>(malloc_usable_size(block));
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
 #endif

@@ -6,6 +6,8 @@ namespace engine {
 
 /// How often this thread has asked the heap for memory so far.
 std::size_t AllocationCount();
+/// The bytes that this thread has taken from the heap, less those that it gave back, so far.
+std::ptrdiff_t HeapBytesHeld();
 
 template <class F>
 std::size_t CountAllocations(F&& work) {

@@ -89,6 +89,8 @@ bool KcpChannel::Drain(uint32_t now) {
     if (!ReportProof(destroyed) || !DeliverMessages(destroyed)) return false;
   }
   taken_.clear();
+  // A stranger may open thousands of conversations, each with one datagram.
+  if (!kcp_.HasProvenAddress()) std::vector<Bytes>().swap(taken_);
   draining_ = false;
   destroyed_ = nullptr;
   return true;

@@ -52,22 +52,20 @@ Kcp::Kcp(uint32_t conversation, const KcpSettings& settings, Output output)
       stampOffset_(settings.stampOffset ? *settings.stampOffset : RandomStampOffset()),
       output_(std::move(output)) {
   if (settings.mtu <= kHeadSize) throw std::invalid_argument("A KCP datagram needs room beyond its head");
-  datagram_.reserve(settings.mtu);
 }
 
-Kcp::Segment Kcp::MakeSegment(uint8_t fragment, std::span<const uint8_t> data) {
-  Segment segment;
-  segment.fragment = fragment;
+std::vector<uint8_t> Kcp::CopyData(std::span<const uint8_t> data) {
+  std::vector<uint8_t> copy;
   if (!spareData_.empty()) {
-    segment.data = std::move(spareData_.back());
+    copy = std::move(spareData_.back());
     spareData_.pop_back();
   }
-  segment.data.assign(data.begin(), data.end());
-  return segment;
+  copy.assign(data.begin(), data.end());
+  return copy;
 }
 
-void Kcp::Recycle(Segment& segment) {
-  if (spareData_.size() < settings_.sendWindow) spareData_.push_back(std::move(segment.data));
+void Kcp::Recycle(std::vector<uint8_t>& data) {
+  if (spareData_.size() < settings_.sendWindow) spareData_.push_back(std::move(data));
 }
 
 bool Kcp::Send(std::span<const uint8_t> message) {
@@ -78,7 +76,10 @@ bool Kcp::Send(std::span<const uint8_t> message) {
 
   for (size_t left = count; left-- > 0;) {
     const auto piece = message.first(std::min(room, message.size()));
-    waiting_.push_back(MakeSegment(static_cast<uint8_t>(left), piece));
+    Segment segment;
+    segment.fragment = static_cast<uint8_t>(left);
+    segment.data = CopyData(piece);
+    waiting_.push_back(std::move(segment));
     message = message.subspan(piece.size());
   }
   return true;
@@ -165,7 +166,7 @@ bool Kcp::EchoesStamp(const Head& ack) const {
 
 void Kcp::AcknowledgeBefore(uint32_t serial) {
   while (!inFlight_.empty() && Ahead(serial, inFlight_.front().serial) > 0) {
-    Recycle(inFlight_.front());
+    Recycle(inFlight_.front().data);
     inFlight_.pop_front();
   }
 }
@@ -176,7 +177,7 @@ void Kcp::AcceptAck(const Head& head) {
 
   const auto segment = std::ranges::find(inFlight_, head.serial, &Segment::serial);
   if (segment == inFlight_.end()) return;
-  Recycle(*segment);
+  Recycle(segment->data);
   inFlight_.erase(segment);
 }
 
@@ -208,10 +209,16 @@ void Kcp::AcceptData(const Head& head, std::span<const uint8_t> data) {
   acks_.push_back({.command = Command::Ack, .time = head.time, .serial = head.serial});
   if (ahead < 0) return;
 
-  const auto distance = [this](const Segment& segment) { return Ahead(segment.serial, nextToReceive_); };
+  // What comes in order needs no place among the early ones.
+  if (ahead == 0 && early_.empty() && arrived_.size() < settings_.receiveWindow) {
+    arrived_.push_back({head.serial, head.fragment, CopyData(data)});
+    ++nextToReceive_;
+    return;
+  }
+  const auto distance = [this](const Piece& early) { return Ahead(early.serial, nextToReceive_); };
   const auto place = std::ranges::lower_bound(early_, ahead, {}, distance);
   if (place != early_.end() && place->serial == head.serial) return;
-  early_.insert(place, MakeSegment(head.fragment, data))->serial = head.serial;
+  early_.insert(place, {head.serial, head.fragment, CopyData(data)});
   PromoteArrived();
 }
 
@@ -238,7 +245,7 @@ std::optional<size_t> Kcp::Receive(std::span<uint8_t> target) {
   auto out = target.begin();
   for (int left = arrived_.front().fragment; left >= 0; --left) {
     out = std::ranges::copy(arrived_.front().data, out).out;
-    Recycle(arrived_.front());
+    Recycle(arrived_.front().data);
     arrived_.pop_front();
   }
   PromoteArrived();
@@ -255,6 +262,17 @@ void Kcp::Update(uint32_t now) {
   *flushAt_ += settings_.interval;
   if (Ahead(now, *flushAt_) >= 0) flushAt_ = now + settings_.interval;
   Flush();
+  if (!provenAddress_) ReleaseRoom();
+}
+
+// An end whose address is not proven may be one of thousands that a stranger opened, and says little until it is.
+void Kcp::ReleaseRoom() {
+  waiting_.Release();
+  early_.Release();
+  arrived_.Release();
+  std::vector<Head>().swap(acks_);
+  std::vector<uint8_t>().swap(datagram_);
+  std::vector<std::vector<uint8_t>>().swap(spareData_);
 }
 
 uint32_t Kcp::Check(uint32_t now) const {
@@ -318,7 +336,7 @@ void Kcp::FillSendWindow() {
   const uint32_t oldest = inFlight_.empty() ? nextToSend_ : inFlight_.front().serial;
   const uint32_t window = std::min(settings_.sendWindow, remoteWindow_);
   while (!waiting_.empty() && nextToSend_ - oldest < window) {
-    inFlight_.emplace_back(std::move(waiting_.front())).serial = nextToSend_++;
+    inFlight_.push_back(std::move(waiting_.front())).serial = nextToSend_++;
     waiting_.pop_front();
   }
 }
@@ -354,6 +372,9 @@ bool Kcp::IsDueForFastResend(const Segment& segment) const {
 
 void Kcp::Write(const Head& head, std::span<const uint8_t> data) {
   if (datagram_.size() + kHeadSize + data.size() > settings_.mtu) SendDatagram();
+  if (const size_t needed = datagram_.size() + kHeadSize + data.size(); needed > datagram_.capacity()) {
+    datagram_.reserve(std::max(needed, std::min(settings_.mtu, 2 * datagram_.capacity())));
+  }
   Put(datagram_, conversation_);
   Put(datagram_, head.command);
   Put(datagram_, head.fragment);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "engine/io/sockets/front_queue.hpp"
 
 namespace engine {
 
@@ -76,10 +77,15 @@ class Kcp {
     uint32_t serial = 0;
   };
 
-  struct Segment {
+  /// A segment received.
+  struct Piece {
     uint32_t serial = 0;
     uint8_t fragment = 0;
     std::vector<uint8_t> data;
+  };
+
+  /// A segment to send.
+  struct Segment : Piece {
     bool sent = false;
     uint32_t timeout = 0;
     uint32_t resendAt = 0;
@@ -101,8 +107,8 @@ class Kcp {
   /// Takes the next segment off the front of `datagram`.
   static InputResult TakeArrival(std::span<const uint8_t>& datagram, uint32_t conversation, Arrival& arrival);
 
-  Segment MakeSegment(uint8_t fragment, std::span<const uint8_t> data);
-  void Recycle(Segment& segment);
+  std::vector<uint8_t> CopyData(std::span<const uint8_t> data);
+  void Recycle(std::vector<uint8_t>& data);
 
   bool ProvesAddress(std::span<const uint8_t> datagram) const;
   bool EchoesStamp(const Head& ack) const;
@@ -115,6 +121,7 @@ class Kcp {
   void PromoteArrived();
 
   void Flush();
+  void ReleaseRoom();
   void ProbeClosedWindow();
   void FillSendWindow();
   bool TakeTurnToSend(Segment& segment);
@@ -127,12 +134,14 @@ class Kcp {
   uint32_t stampOffset_;
   Output output_;
 
-  std::deque<Segment> waiting_;   ///< Not yet inside the send window.
-  std::deque<Segment> inFlight_;  ///< By serial.
-  std::deque<Segment> early_;     ///< Arrived behind a gap or a full queue, by serial.
-  std::deque<Segment> arrived_;   ///< In order, for the reader.
+  // Each holds nothing on the heap until it is first needed, so that an end that is opened and soon given up costs
+  // little: a stranger can make a server open them by the thousand.
+  FrontQueue<Segment> waiting_;   ///< Not yet inside the send window.
+  FrontQueue<Segment> inFlight_;  ///< By serial.
+  FrontQueue<Piece> early_;       ///< Arrived behind a gap or a full queue, by serial.
+  FrontQueue<Piece> arrived_;     ///< In order, for the reader.
   std::vector<Head> acks_;
-  std::vector<uint8_t> datagram_;
+  std::vector<uint8_t> datagram_;  ///< Grows up to the MTU as the datagrams need.
   std::vector<std::vector<uint8_t>> spareData_;
 
   uint32_t nextToSend_ = 0;
