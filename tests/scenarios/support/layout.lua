@@ -60,15 +60,72 @@ function Layout.Margins(name, target, margins)
   end
 end
 
---- How many pixels of the picture the label's font size comes to, as it stands on the screen now.
+--- How many pixels of the picture the label's letters were drawn at in the last frame: the font size that it shrank
+--- them to, as the label stands on the screen, and no more than the size that they were rasterised at. 0 when it drew
+--- no letter.
 function Layout.TextPixels(label)
   local area = Layout.Area(label)
-  return label.fontSize * (area.top - area.bottom) / label.height
+  return math.min(label.fittedFontSize * (area.top - area.bottom) / label.height, label.drawnPixelSize)
+end
+
+--- The rectangle, in pixels of the picture, around what a widget drew in the last frame; nil when it drew nothing that
+--- can be seen.
+function Layout.Drawn(widget)
+  local corners = widget.drawnCorners
+  if not corners or widget.finalAlpha < 0.01 then return nil end
+  local camera = WidgetTools.FindCameraForLayer(widget.object.layer)
+  local low, high = camera:WorldToScreenPoint(corners[1]), camera:WorldToScreenPoint(corners[3])
+  return { left = low.x, bottom = low.y, right = high.x, top = high.y, widget = widget }
+end
+
+local function pathBelow(root, transform)
+  local names = {}
+  while transform and transform ~= root do
+    table.insert(names, 1, transform.object.name)
+    transform = transform.parent
+  end
+  return table.concat(names, "/")
+end
+
+--- What the widgets at and below an object drew: a list of rectangles, each named by the group and its path.
+function Layout.DrawnParts(group, target)
+  local root, parts = target.transform, {}
+  for _, widget in ipairs(target.activeInHierarchy and root:GetComponentsInChildren(Widget) or {}) do
+    local area = Layout.Drawn(widget)
+    if area then
+      local path = pathBelow(root, widget.transform)
+      area.name = path == "" and group or group .. " (" .. path .. ")"
+      table.insert(parts, area)
+    end
+  end
+  return parts
+end
+
+--- Checks that nothing of one group overlaps anything of another by more than SLACK pixels each way. `groups` maps a
+--- group's name to its rectangles, as `DrawnParts` gives them.
+function Layout.Apart(groups)
+  local names = {}
+  for name in pairs(groups) do table.insert(names, name) end
+  table.sort(names)
+  for first = 1, #names do
+    for second = first + 1, #names do
+      for _, one in ipairs(groups[names[first]]) do
+        for _, other in ipairs(groups[names[second]]) do
+          local across = math.min(one.right, other.right) - math.max(one.left, other.left)
+          local up = math.min(one.top, other.top) - math.max(one.bottom, other.bottom)
+          S.Check(across <= SLACK or up <= SLACK,
+            string.format("%s and %s stand apart, but overlap by %.0f by %.0f pixels", describe(one.name, one),
+              describe(other.name, other), across, up))
+        end
+      end
+    end
+  end
 end
 
 -- The tour of the screens
 
 local READABLE = 12 -- pixels of font size, the least for a text that a player must read in battle
+local BOSS_TOP = 88 -- UI units from the top of the window to the place of the boss's bar
 
 local function checkTitle(shape)
   local title = S.Screen("ui.title")
@@ -117,7 +174,45 @@ end
 
 local function checkReadable(name, label)
   local pixels = Layout.TextPixels(label)
-  S.Check(pixels >= READABLE - 0.05, string.format("%s is readable: %.1f pixels high", name, pixels))
+  S.Check(pixels >= READABLE - 0.05, string.format("%s is drawn readable: %.1f pixels high", name, pixels))
+end
+
+local PLACES = { "Arena", "Barrow", "Road", "Hub" } -- whose purpose lines the battle's guide shows
+
+--- What the battle's screen shows that must never overlap, as it was drawn in the last frame.
+local function hudGroups(guide)
+  local controls = Layout.DrawnParts("the controls", Hud:Find("Frame/Buttons"))
+  for _, area in ipairs(Layout.DrawnParts("the controls", Hud:Find("Frame/JoystickArea"))) do
+    table.insert(controls, area)
+  end
+  return {
+    purpose = Layout.DrawnParts("the purpose line", guide:Find("Hint")),
+    keys = Layout.DrawnParts("the keys line", guide:Find("Keys")),
+    boss = Layout.DrawnParts("the boss", Hud:Find("Frame/Top/Boss")),
+    portraits = Layout.DrawnParts("the portraits", Hud:Find("Frame/Party")),
+    controls = controls,
+  }
+end
+
+--- Nothing overlaps, and the lines that tell a player what to do are drawn large enough, with the purpose line of
+--- every place in turn. `boss` tells whether his name and bar are to be on show.
+local function checkLines(guide, readable, boss)
+  local groups = hudGroups(guide)
+  for name, parts in pairs(groups) do
+    S.Equal(#parts > 0, name ~= "boss" or boss, "whether " .. name .. " drew anything")
+  end
+  Layout.Apart(groups)
+  if readable then checkReadable("the keys line", guide:Find("Keys/Label", Label)) end
+  local purpose = guide:Find("Hint/Label", Label)
+  local shown = purpose.text
+  for _, place in ipairs(PLACES) do
+    guide:SetText("Hint/Label", place .. ".Hint")
+    S.Frames(1)
+    if readable then checkReadable(place .. "'s purpose line", purpose) end
+    Layout.Apart(hudGroups(guide))
+  end
+  purpose.text = shown
+  S.Frames(1)
 end
 
 local function awaitDamageNumber()
@@ -146,7 +241,19 @@ local function watchLoading()
   return seen
 end
 
-local function checkBattle(shape, window)
+--- Fells the monsters until the boss has come, and waits for his bar.
+local function awaitBoss()
+  S.Until("the boss's bar", function()
+    local bar = Hud.object.transform:Find("Frame/Top/Boss")
+    if bar.object.activeInHierarchy then return true end
+    for _, monster in ipairs(Arena.Monsters()) do
+      if not CharacterHelper.IsBoss(monster) then monster:Kill() end
+    end
+  end, 120)
+  S.Frames(2)
+end
+
+local function checkBattle(shape, window, readable)
   local seen = watchLoading()
   Arena.Enter()
   S.Check(seen.loading, "the loading screen was checked")
@@ -157,25 +264,35 @@ local function checkBattle(shape, window)
   Layout.Margins("the party", Hud:Find("Frame/Party"), { left = 20, top = 16 })
   Layout.Margins("the buttons", Hud:Find("Frame/Buttons"), { right = 40, bottom = 44 })
   Layout.Margins("the joystick's area", Hud:Find("Frame/JoystickArea"), { left = 0, bottom = 0 })
-  Layout.Margins("the boss bar's place", Hud:Find("Frame/Top"), { top = 60, centre = true })
+  Layout.Margins("the boss bar's place", Hud:Find("Frame/Top"), { top = BOSS_TOP, centre = true })
   Layout.Margins("the keys", guide:Find("Keys"), { bottom = 6, centre = true })
+  Layout.Margins("the purpose line", guide:Find("Hint"), { top = 6, centre = true })
   Layout.Inside("the hero's HP", Hud:Find("Frame/Party/Hero/HP/Progress"))
   for index, button in ipairs(Hud.controls.heroes) do Layout.Inside("partner " .. index, button) end
   for _, name in ipairs({ "joystick", "attack", "dodge" }) do Layout.Inside(name, Hud.controls[name]) end
   for slot, button in ipairs(Hud.controls.skills) do Layout.Inside("skill " .. slot, button) end
 
-  checkReadable("the hero's HP", Hud:Find("Frame/Party/Hero/HP/Label", Label))
-  checkReadable("the keys' hint", guide:Find("Keys/Label", Label))
-  checkReadable("the stored dodges", Hud:Find("Frame/Buttons/Dodge/Energy/StoreTimes", Label))
-  checkReadable("a prompt", Hud:Find("Frame/Left/Amount", Label))
-  for slot, button in ipairs(Hud.controls.skills) do
-    local key = button.transform:Find("Key"):GetComponent(Label)
-    if button.activeInHierarchy then checkReadable("skill " .. slot .. "'s key", key) end
+  checkLines(guide, readable, false)
+  if readable then
+    checkReadable("the hero's HP", Hud:Find("Frame/Party/Hero/HP/Label", Label))
+    checkReadable("the stored dodges", Hud:Find("Frame/Buttons/Dodge/Energy/StoreTimes", Label))
+    local prompt = Hud:Find("Frame/Left/Amount", Label)
+    if Layout.Drawn(prompt) then checkReadable("a prompt", prompt) end
+    for slot, button in ipairs(Hud.controls.skills) do
+      local key = button.transform:Find("Key"):GetComponent(Label)
+      if button.activeInHierarchy then checkReadable("skill " .. slot .. "'s key", key) end
+    end
   end
   -- A number pops up from smaller; what stays on the screen is its font size.
   local number = awaitDamageNumber()
   S.Check(number.fontSize * Layout.PixelsPerUnit(number.object) >= READABLE - 0.05, "a damage number is readable")
   S.Picture(shape .. "_battle")
+
+  awaitBoss()
+  Layout.Inside("the boss's bar", Hud:Find("Frame/Top/Boss/HP/Progress"))
+  checkLines(guide, readable, true)
+  if readable then checkReadable("the boss's name", Hud:Find("Frame/Top/Boss/Name", Label)) end
+  S.Picture(shape .. "_boss")
 
   S.Key(KeyCode.Escape)
   local dialog = S.Screen("ui.dialog")
@@ -197,13 +314,14 @@ local function checkBattle(shape, window)
   S.Screen("ui.title")
 end
 
---- Goes through the title, its settings, a dialogue, the battle, the pause and the result, and checks that each keeps its place in
---- the window, and that the battle's texts can be read. `shape` names the pictures.
-function Layout.Tour(shape)
+--- Goes through the title, its settings, a dialogue, the battle up to its boss, the pause and the result, and checks that
+--- each keeps its place in the window, that nothing of the battle's screen overlaps, and that its texts are drawn large
+--- enough to be read. `shape` names the pictures; `options.small` is for a window too small for that last check.
+function Layout.Tour(shape, options)
   local window = { Screen.width, Screen.height }
   checkTitle(shape)
   checkStory(shape)
-  checkBattle(shape, window)
+  checkBattle(shape, window, not (options and options.small))
 end
 
 return Layout
