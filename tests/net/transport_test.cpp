@@ -291,36 +291,80 @@ TEST_F(KcpTransport, AHandlerMayDestroyItsChannelWithMoreToDeliver) {
   EXPECT_THAT(received, ElementsAre(HexOfText("first")));
 }
 
-TEST_F(KcpTransport, OnlyAPeerThatAnswersNothingForLongGoesQuiet) {
+/// The steady clock `ms` milliseconds after a start of its own.
+KcpChannel::Clock::time_point Steady(int64_t ms) {
+  return KcpChannel::Clock::time_point(std::chrono::milliseconds(ms));
+}
+
+/// Two channels, each of which hands what it sends to the other while the line is up.
+struct ChannelPair {
+  ChannelPair() {
+    answerer = std::make_unique<KcpChannel>(
+        123, 576,
+        [this](ByteView datagram) {
+          if (lineUp) talker.Push(MemoryPool::Instance().Copy(datagram));
+        },
+        [](const Bytes&) {});
+  }
+
   bool lineUp = true;
   std::unique_ptr<KcpChannel> answerer;
-  KcpChannel talker(
-      123, 576,
-      [&](ByteView datagram) {
-        if (lineUp) answerer->Push(MemoryPool::Instance().Copy(datagram));
-      },
-      nullptr);
-  answerer = std::make_unique<KcpChannel>(
-      123, 576,
-      [&](ByteView datagram) {
-        if (lineUp) talker.Push(MemoryPool::Instance().Copy(datagram));
-      },
-      [](const Bytes&) {});
+  KcpChannel talker{123, 576,
+                    [this](ByteView datagram) {
+                      if (lineUp) answerer->Push(MemoryPool::Instance().Copy(datagram));
+                    },
+                    nullptr};
+};
 
-  // Always owing something, for far longer than the limit, but always answered.
+TEST_F(KcpTransport, OnlyAPeerThatAnswersNothingForLongGoesQuiet) {
+  using std::chrono::milliseconds;
+  ChannelPair pair;
+  KcpChannel& talker = pair.talker;
+  // Always owing something, for far longer than the limit, but always answered, across a wrap of KCP's clock.
   uint32_t now = 0xFFFF0000;
-  for (int step = 0; step < 600; ++step, now += 100) {
+  int64_t steady = 0;
+  for (int step = 0; step < 600; ++step, now += 100, steady += 100) {
     talker.Send(AsBytes("x"));
-    talker.Update(now);
-    answerer->Update(now);
-    ASSERT_FALSE(talker.HasGoneQuiet(now, 1000)) << "at step " << step;
+    talker.Update(now, Steady(steady));
+    pair.answerer->Update(now, Steady(steady));
+    ASSERT_FALSE(talker.HasGoneQuiet(Steady(steady), milliseconds(1000))) << "at step " << step;
   }
-  lineUp = false;
+  pair.lineUp = false;
   talker.Send(AsBytes("x"));
-  talker.Update(now);
-  EXPECT_FALSE(talker.HasGoneQuiet(now + 1000, 1000));
-  EXPECT_TRUE(talker.HasGoneQuiet(now + 1001, 1000));
-  EXPECT_FALSE(answerer->HasGoneQuiet(now + 1001, 1000));  // It owes nothing.
+  talker.Update(now, Steady(steady));
+  EXPECT_FALSE(talker.HasGoneQuiet(Steady(steady + 1000), milliseconds(1000)));
+  EXPECT_TRUE(talker.HasGoneQuiet(Steady(steady + 1001), milliseconds(1000)));
+  EXPECT_FALSE(pair.answerer->HasGoneQuiet(Steady(steady + 1001), milliseconds(1000)));  // It owes nothing.
+}
+
+TEST_F(KcpTransport, AfterAStallThePeerHasTheWholeWaitToAnswerWhatIsSentAgain) {
+  using std::chrono::milliseconds;
+  ChannelPair pair;
+  KcpChannel& talker = pair.talker;
+  pair.lineUp = false;
+  talker.Send(AsBytes("x"));
+  talker.Update(0, Steady(0));
+
+  // Nothing could go again for 40 s, so the silence counts from the update after.
+  pair.lineUp = true;
+  talker.Update(40'000, Steady(40'000));
+  EXPECT_FALSE(talker.HasGoneQuiet(Steady(40'000), milliseconds(30'000)));
+  pair.answerer->Update(40'000, Steady(40'000));
+  talker.Update(40'010, Steady(40'010));
+  EXPECT_EQ(talker.Unacknowledged(), 0u);
+
+  // A peer that is gone is still found out, 30 s after the stall.
+  pair.lineUp = false;
+  talker.Send(AsBytes("y"));
+  talker.Update(40'020, Steady(40'020));
+  talker.Update(90'000, Steady(90'000));
+  int64_t steady = 90'000;
+  for (; steady < 120'000; steady += 100) {
+    talker.Update(static_cast<uint32_t>(steady), Steady(steady));
+    ASSERT_FALSE(talker.HasGoneQuiet(Steady(steady), milliseconds(30'000))) << steady;
+  }
+  talker.Update(120'100, Steady(120'100));
+  EXPECT_TRUE(talker.HasGoneQuiet(Steady(120'100), milliseconds(30'000)));
 }
 
 TEST_F(KcpTransport, AnAddressIsProvenBeforeTheMessagesOfTheDatagramThatProvesIt) {
@@ -448,10 +492,26 @@ TEST_F(KcpTransport, AClientWhosePeerWasRemovedGetsNoNewOneAndLearnsThatItIsLost
   EXPECT_THAT(echo.Peers(), IsEmpty());
   EXPECT_EQ(losses, 0);
 
-  client.update(KcpChannel::iclock() + UdpSocket::kLostAfter);
-  client.update(KcpChannel::iclock() + 2 * UdpSocket::kLostAfter);
+  const auto start = KcpChannel::Clock::now();
+  for (uint32_t waited = 0; waited <= UdpSocket::kLostAfter + 1000; waited += 100) {
+    client.update(KcpChannel::iclock() + waited, start + std::chrono::milliseconds(waited));
+  }
   EXPECT_EQ(losses, 1);
   EXPECT_EQ(log.Take("has answered nothing for 30 s: the connection is lost"), 1);
+}
+
+TEST_F(KcpTransport, AStepOfTheWallClockDropsNoConnection) {
+  UdpServer echo(server, false, 0, [](UdpServer& udp) { return std::make_unique<EchoPeer>(udp, 123); });
+  std::vector<std::string> echoed;
+  UdpSocket client(socket, [&](const Bytes& message) { echoed.emplace_back(AsText(message)); });
+  client.Connect("127.0.0.1", echo.port(), 123);
+
+  constexpr uint32_t kHour = 3'600'000;
+  client.Send("x");
+  client.update(KcpChannel::iclock());
+  client.update(KcpChannel::iclock() + kHour);
+  ASSERT_TRUE(WaitUntil([&] { return client.update(KcpChannel::iclock() + kHour), echo.Update(), !echoed.empty(); }));
+  EXPECT_THAT(echoed, ElementsAre("x"));
 }
 
 /// Stands between one client and a server: loses 20% of the datagrams, delays the rest by 100 ms, holds 4% back for

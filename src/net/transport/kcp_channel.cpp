@@ -47,12 +47,14 @@ void KcpChannel::Send(ByteView message) {
   needUpdate_ = true;
 }
 
-bool KcpChannel::Update(uint32_t now) {
-  if (!Drain(now)) return false;
+bool KcpChannel::Update(uint32_t now, Clock::time_point steadyNow) {
+  if (updatedAt_ && steadyNow - *updatedAt_ > kStall) resumedAt_ = steadyNow;
+  updatedAt_ = steadyNow;
+  if (!Drain(steadyNow)) return false;
   if (Unacknowledged() == 0) {
     owedSince_.reset();
   } else if (!owedSince_) {
-    owedSince_ = now;
+    owedSince_ = steadyNow;
   }
   // The difference is signed, since the clock wraps.
   if (!needUpdate_ && nextUpdateTime_ && static_cast<int32_t>(now - *nextUpdateTime_) < 0) return true;
@@ -62,13 +64,16 @@ bool KcpChannel::Update(uint32_t now) {
   return true;
 }
 
-bool KcpChannel::HasGoneQuiet(uint32_t now, uint32_t longest) const {
+bool KcpChannel::HasGoneQuiet(Clock::time_point steadyNow, Clock::duration longest) const {
   if (!owedSince_) return false;
-  const uint32_t quietSince = heardAt_ && static_cast<int32_t>(*heardAt_ - *owedSince_) > 0 ? *heardAt_ : *owedSince_;
-  return static_cast<int32_t>(now - quietSince) > static_cast<int32_t>(longest);
+  Clock::time_point quietSince = *owedSince_;
+  for (const auto& since : {heardAt_, resumedAt_}) {
+    if (since && *since > quietSince) quietSince = *since;
+  }
+  return steadyNow - quietSince > longest;
 }
 
-bool KcpChannel::Drain(uint32_t now) {
+bool KcpChannel::Drain(Clock::time_point steadyNow) {
   if (draining_) return true;  // A handler is updating its own client.
   // A server updates thousands of peers in a loop, most of which have heard nothing.
   if (!datagramsPushed_.load(std::memory_order_acquire)) return true;
@@ -83,7 +88,7 @@ bool KcpChannel::Drain(uint32_t now) {
   destroyed_ = &destroyed;
   const BufferFrame frame;
   for (Bytes& datagram : taken_) {
-    if (kcp_.Input(datagram) == Kcp::InputResult::Accepted) heardAt_ = now;
+    if (kcp_.Input(datagram) == Kcp::InputResult::Accepted) heardAt_ = steadyNow;
     MemoryPool::Instance().Free(std::exchange(datagram, {}));
     needUpdate_ = true;
     if (!ReportProof(destroyed) || !DeliverMessages(destroyed)) return false;

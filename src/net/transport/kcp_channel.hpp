@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,8 @@ class KcpChannel {
   using Handler = std::function<void(const Bytes&)>;
   /// Called once, when the other end has first proven its address.
   using ProvenHandler = std::function<void()>;
+  /// Times the silence of the other end, which a step of the wall clock must not shorten or lengthen.
+  using Clock = std::chrono::steady_clock;
 
   static constexpr uint32_t kConversation = 123;
   static constexpr size_t kClientMtu = 576;
@@ -36,8 +39,8 @@ class KcpChannel {
   /// A message too large for KCP is logged and lost.
   void Send(ByteView message);
   /// Delivers every complete message, then lets KCP send if there is reason to. The handler may destroy the channel:
-  /// then this gives false.
-  bool Update(uint32_t now);
+  /// then this gives false. `now` is KCP's clock, that of `iclock`.
+  bool Update(uint32_t now, Clock::time_point steadyNow = Clock::now());
   /// The messages sent that the other end has not acknowledged yet, in segments.
   size_t Unacknowledged() const { return kcp_.UnacknowledgedCount(); }
   /// Whether the other end has shown that it receives what is sent to its address. The proven handler runs right
@@ -45,15 +48,18 @@ class KcpChannel {
   bool HasProvenAddress() const { return kcp_.HasProvenAddress(); }
   /// Whether a segment went unacknowledged for as many tries as KCP makes. Nothing is sent any more.
   bool HasGivenUp() const { return kcp_.IsDead(); }
-  /// Whether something sent has waited longer than `longest` ms for its acknowledgement, and nothing at all has come
-  /// from the other end meanwhile. A living peer answers long before, on any line that still carries a game.
-  bool HasGoneQuiet(uint32_t now, uint32_t longest) const;
+  /// Whether something sent has waited longer than `longest` for its acknowledgement, and nothing at all has come from
+  /// the other end meanwhile. A living peer answers long before, on any line that still carries a game. The wait is
+  /// counted from the first update after a stall, since nothing could be sent again while updates stood still.
+  bool HasGoneQuiet(Clock::time_point steadyNow, Clock::duration longest) const;
 
   static constexpr size_t kMostWaiting = 1024;
+  /// A longer time between two updates is a stall of the thread that drives the channel.
+  static constexpr Clock::duration kStall = std::chrono::seconds(1);
 
  private:
   /// Gives whether the channel is still there.
-  bool Drain(uint32_t now);
+  bool Drain(Clock::time_point steadyNow);
   bool DeliverMessages(const bool& destroyed);
   bool ReportProof(const bool& destroyed);
 
@@ -64,9 +70,11 @@ class KcpChannel {
   bool needUpdate_ = false;
   std::optional<uint32_t> nextUpdateTime_;
   bool draining_ = false;
-  bool* destroyed_ = nullptr;          ///< Set by the destructor while a drain runs.
-  std::optional<uint32_t> heardAt_;    ///< When KCP last took a datagram.
-  std::optional<uint32_t> owedSince_;  ///< When the oldest wait for an acknowledgement began; none while none waits.
+  bool* destroyed_ = nullptr;                   ///< Set by the destructor while a drain runs.
+  std::optional<Clock::time_point> heardAt_;    ///< When KCP last took a datagram.
+  std::optional<Clock::time_point> owedSince_;  ///< When the oldest wait for an acknowledgement began, if one waits.
+  std::optional<Clock::time_point> updatedAt_;
+  std::optional<Clock::time_point> resumedAt_;  ///< The first update after the last stall.
 
   std::mutex queueMutex_;
   std::atomic<bool> datagramsPushed_ = false;  ///< Set with the lock held; cleared with it, when they are taken.

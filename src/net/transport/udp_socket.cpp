@@ -42,9 +42,9 @@ void UdpSocket::Connect(std::string_view host, int port, uint32_t conversation) 
 
 void UdpSocket::Send(ByteView message) { channel_.value().Send(message); }
 
-void UdpSocket::update(uint32_t now) {
-  if (!channel_ || !channel_->Update(now)) return;
-  if (socket_ && !lost_ && channel_->HasGoneQuiet(now, kLostAfter)) ReportLoss();
+void UdpSocket::update(uint32_t now, KcpChannel::Clock::time_point steadyNow) {
+  if (!channel_ || !channel_->Update(now, steadyNow)) return;
+  if (socket_ && !lost_ && channel_->HasGoneQuiet(steadyNow, std::chrono::milliseconds(kLostAfter))) ReportLoss();
 }
 
 void UdpSocket::ReportLoss() {

@@ -20,9 +20,11 @@ class UdpSocket {
   void Send(ByteView message);
   void Send(std::string_view text) { Send(AsBytes(text)); }
   void Update() { update(KcpChannel::iclock()); }
+  void update(uint32_t now) { update(now, KcpChannel::Clock::now()); }
   /// Once nothing has answered what was sent for `kLostAfter`, hands the handler an empty buffer, which reads as a
-  /// lost connection: a server that has forgotten this client, or is gone, never says so.
-  void update(uint32_t now);
+  /// lost connection: a server that has forgotten this client, or is gone, never says so. That silence is timed by
+  /// `steadyNow`, so that a step of the wall clock, which `now` follows, drops no connection.
+  void update(uint32_t now, KcpChannel::Clock::time_point steadyNow);
 
   static constexpr uint32_t kLostAfter = 30'000;  ///< Milliseconds.
 
