@@ -127,6 +127,11 @@ end
 local READABLE = 12 -- pixels of font size, the least for a text that a player must read in battle
 local BOSS_TOP = 88 -- UI units from the top of the window to the place of the boss's bar
 
+local function checkReadable(name, label)
+  local pixels = Layout.TextPixels(label)
+  S.Check(pixels >= READABLE - 0.05, string.format("%s is drawn readable: %.1f pixels high", name, pixels))
+end
+
 local function checkTitle(shape)
   local title = S.Screen("ui.title")
   local art = Layout.Covers("the title's art", title:Find("Backdrop"))
@@ -158,7 +163,7 @@ local function checkTitle(shape)
 end
 
 --- A stage's dialogue stands at the bottom of the window, whatever its shape.
-local function checkStory(shape)
+local function checkStory(shape, readable)
   local story = require("ui.story")
   story:Open()
   story:ShowDialogue("Barrow.Keeper")
@@ -166,15 +171,14 @@ local function checkStory(shape)
   Layout.Covers("the dialogue's dim", story:Find("Speech/Dim"))
   Layout.Margins("the dialogue", story:Find("Speech/Box"), { bottom = 55, centre = true })
   Layout.Inside("the dialogue's text", story:Find("Speech/Box/Text"))
+  if readable then
+    checkReadable("the dialogue's text", story:Find("Speech/Box/Text", Label))
+    checkReadable("the dialogue's hint", story:Find("Speech/Box/Next", Label))
+  end
   S.Picture(shape .. "_dialogue")
   S.Tap(story:Find("Speech/Dim"))
   S.Check(not story:Find("Speech").activeSelf, "a tap ends the dialogue")
   story:Close()
-end
-
-local function checkReadable(name, label)
-  local pixels = Layout.TextPixels(label)
-  S.Check(pixels >= READABLE - 0.05, string.format("%s is drawn readable: %.1f pixels high", name, pixels))
 end
 
 local PLACES = { "Arena", "Barrow", "Road", "Hub" } -- whose purpose lines the battle's guide shows
@@ -314,14 +318,39 @@ local function checkBattle(shape, window, readable)
   S.Screen("ui.title")
 end
 
---- Goes through the title, its settings, a dialogue, the battle up to its boss, the pause and the result, and checks that
---- each keeps its place in the window, that nothing of the battle's screen overlaps, and that its texts are drawn large
---- enough to be read. `shape` names the pictures; `options.small` is for a window too small for that last check.
+--- The screens over the world map and the dice board: their hint bars can be read, and stand clear of what else they
+--- show.
+local function checkScenes(shape, readable)
+  local title = S.Screen("ui.title")
+  for _, scene in ipairs({ { "Map", "ui.map", { "Name" } }, { "Board", "ui.board", { "Result", "Roll" } } }) do
+    local place, module, others = scene[1], scene[2], scene[3]
+    S.Tap(title:Find("Places"))
+    S.Tap(S.Screen("ui.places"):Find(place))
+    local screen = S.Screen(module)
+    S.Until("the end of the loading", function() return not require("ui.loading"):IsOpen() end)
+    S.Frames(2)
+    local hint = screen:Find("Hint")
+    Layout.Margins("the " .. place .. "'s hint", hint, { bottom = 6, centre = true })
+    if readable then checkReadable("the " .. place .. "'s hint", screen:Find("Hint/Label", Label)) end
+    local groups = { hint = Layout.DrawnParts("the hint", hint) }
+    for _, name in ipairs(others) do groups[name] = Layout.DrawnParts(name, screen:Find(name)) end
+    Layout.Apart(groups)
+    S.Picture(shape .. "_" .. place:lower())
+    S.Key(KeyCode.Escape)
+    S.Until("the title", function() return title:IsOpen() and not require("ui.loading"):IsOpen() end)
+  end
+end
+
+--- Goes through the title, its settings, a dialogue, the map, the board, the battle up to its boss, the pause and the
+--- result, and checks that each keeps its place in the window, that nothing of the battle's screen overlaps, and that
+--- the texts are drawn large enough to be read. `shape` names the pictures; `options.small` is for a window too small
+--- for that last check.
 function Layout.Tour(shape, options)
-  local window = { Screen.width, Screen.height }
+  local window, readable = { Screen.width, Screen.height }, not (options and options.small)
   checkTitle(shape)
-  checkStory(shape)
-  checkBattle(shape, window, not (options and options.small))
+  checkStory(shape, readable)
+  checkScenes(shape, readable)
+  checkBattle(shape, window, readable)
 end
 
 return Layout
