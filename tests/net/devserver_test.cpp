@@ -10,6 +10,7 @@
 
 #include "devserver/game_server.hpp"
 #include "devserver/replication_server.hpp"
+#include "engine/io/sockets/kcp.hpp"
 #include "net/net_test.hpp"
 #include "net/replication_routes.hpp"
 #include "net/transport/udp_socket.hpp"
@@ -71,6 +72,58 @@ class RawConnection {
   Clock::time_point lastWrite_ = Clock::now();
 };
 
+/// A stranger that forges its address: it opens a KCP conversation with a request in its first datagram, and hears
+/// what comes back to the address without ever acknowledging it.
+class Forger {
+ public:
+  /// On a loopback address of its own in 127.2.0.0/16.
+  explicit Forger(int number) : descriptor_(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0)) {
+    sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+    local.sin_addr.s_addr = htonl((127u << 24) | (2u << 16) | static_cast<uint32_t>(number + 1));
+    EXPECT_EQ(bind(descriptor_, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0);
+  }
+  ~Forger() { close(descriptor_); }
+  Forger(const Forger&) = delete;
+  Forger& operator=(const Forger&) = delete;
+
+  void Ask(int port, const ProtoSet& protos, std::string_view route, std::string_view body) {
+    const BufferFrame frame;
+    MessageProtocol codec({}, protos);
+    const Bytes package =
+        PackageProtocol::encode(PackageType::PKG_DATA, codec.encode(route, 1, MessageType::MSG_REQUEST, Json(body)));
+    // Data of serial 0, with a window of 128 segments and the time 0.
+    std::vector<uint8_t> datagram =
+        FromHex(Format("7b000000 51 00 8000 00000000 00000000 00000000 {0:x2} 000000", package.Length()));
+    datagram.insert(datagram.end(), package.Span().begin(), package.Span().end());
+    sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(sendto(descriptor_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&server),
+                     sizeof server),
+              std::ssize(datagram));
+  }
+
+  /// The serials of all the data segments that have come to it so far, resent ones again.
+  const std::vector<uint32_t>& Serials() {
+    std::array<uint8_t, 2048> datagram{};
+    for (ssize_t size; (size = recv(descriptor_, datagram.data(), datagram.size(), 0)) > 0;) {
+      for (size_t at = 0; at + Kcp::kHeadSize <= static_cast<size_t>(size);) {
+        const auto word = [&](size_t offset) {
+          uint32_t value = 0;
+          for (size_t i = 0; i < 4; ++i) value |= uint32_t{datagram[at + offset + i]} << (8 * i);
+          return value;
+        };
+        if (datagram[at + 4] == 81) serials_.push_back(word(12));
+        at += Kcp::kHeadSize + word(20);
+      }
+    }
+    return serials_;
+  }
+
+ private:
+  const int descriptor_;
+  std::vector<uint32_t> serials_;
+};
+
 class DevServer : public ClientsTest {
  protected:
   struct Player {
@@ -85,8 +138,17 @@ class DevServer : public ClientsTest {
     return player;
   }
 
+  /// A join is done once the client has acknowledged its answer, so the request after it waits for the join.
   std::string Room(Player& player, std::string_view request, std::string_view body = "{}") {
-    return Ask(*player.client, Format("room.roomHandler.{0}", request), body);
+    std::string answer = Ask(*player.client, Format("room.roomHandler.{0}", request), body);
+    if (request == "join") Ask(*player.client, "room.roomHandler.monsterDead", R"({"networkID":0})");
+    return answer;
+  }
+
+  /// To the replication server, and done once the client has acknowledged the answer.
+  void LogIn(Player& player, std::string_view body) {
+    Ask(*player.client, ReplicationRoutes::kLogin, body);
+    Ask(*player.client, ReplicationRoutes::kHeartBeat);
   }
 
   /// The pushes since the last call, up to the answer of a request that changes nothing.
@@ -184,8 +246,8 @@ TEST_F(DevServer, StatesGoToTheOthersAndCustomMessagesToEveryone) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer replication({.protos = protos});
   Player sender = Connect(replication.KcpPort()), other = Connect(replication.KcpPort());
-  Ask(*sender.client, kLogin, R"({"uid":1})");
-  Ask(*other.client, kLogin, R"({"uid":2})");
+  LogIn(sender, R"({"uid":1})");
+  LogIn(other, R"({"uid":2})");
 
   sender.client->notify(kUploadCharState, Json(R"({"charID":4,"uid":2})"));
   sender.client->notify(kUploadCharState, Json(R"({"charID":3,"uid":1})"));
@@ -200,8 +262,8 @@ TEST_F(DevServer, AClientThatIsGoneWithoutAWordIsGivenUpOnAndNoLongerSentTo) {
   LogCapture log;
   const devserver::ReplicationServer replication({.protos = protos});
   Player sender = Connect(replication.KcpPort()), gone = Connect(replication.KcpPort());
-  Ask(*sender.client, kLogin, R"({"uid":1})");
-  Ask(*gone.client, kLogin, R"({"uid":2})");
+  LogIn(sender, R"({"uid":1})");
+  LogIn(gone, R"({"uid":2})");
   gone.client->disconnect();
 
   for (int i = 0; i < 4200; ++i) sender.client->notify(kUploadCharState, Json(R"({"charID":3,"uid":1})"));
@@ -210,7 +272,7 @@ TEST_F(DevServer, AClientThatIsGoneWithoutAWordIsGivenUpOnAndNoLongerSentTo) {
 
   // Its player can come back, on a new connection.
   Player back = Connect(replication.KcpPort());
-  Ask(*back.client, kLogin, R"({"uid":2})");
+  LogIn(back, R"({"uid":2})");
   sender.client->notify(kUploadCharState, Json(R"({"charID":5,"uid":1})"));
   Ask(*sender.client, kHeartBeat);  // By then the server has passed the state on.
   EXPECT_THAT(News(back, kHeartBeat), ElementsAre(R"(onCharStateChange {"charID":5,"uid":1})"));
@@ -329,8 +391,8 @@ TEST_F(DevServer, KcpClientsThatNeverLogInOrFallSilentAreDroppedButNotOnesThatTa
        .kcpPeers = {.loginTime = std::chrono::milliseconds(500), .silenceTime = std::chrono::seconds(2)}});
   Player talker = Connect(replication.KcpPort()), silent = Connect(replication.KcpPort()),
          stranger = Connect(replication.KcpPort());
-  Ask(*talker.client, kLogin, R"({"uid":1})");
-  Ask(*silent.client, kLogin, R"({"uid":2})");
+  LogIn(talker, R"({"uid":1})");
+  LogIn(silent, R"({"uid":2})");
   Ask(*stranger.client, kHeartBeat);
   silent.client->disconnect();
 
@@ -356,13 +418,58 @@ TEST_F(DevServer, AFloodOfEndpointsLeavesOnlyTheRealClients) {
   const devserver::ReplicationServer replication(
       {.protos = protos, .kcpPeers = {.loginTime = std::chrono::milliseconds(500)}});
   Player player = Connect(replication.KcpPort());
-  Ask(*player.client, kLogin, R"({"uid":1})");
+  LogIn(player, R"({"uid":1})");
   for (int flood = 0; flood < 2; ++flood) {
     SendFromManyEndpoints(replication.KcpPort(), 20'000, FromHex(kOpeningSegment));
     EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
     ASSERT_TRUE(WaitUntil([&] { return Ask(*player.client, kHeartBeat), replication.KcpPeerCount() == 1; }));
     EXPECT_GT(TakeRemovedStrangers(), 0u);
   }
+}
+
+TEST_F(DevServer, ForgedLoginsAreSentNothingOfTheRoomReplaceNoOneAndGo) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer replication(
+      {.protos = protos, .kcpPeers = {.loginTime = std::chrono::milliseconds(1000)}});
+  Player member = Connect(replication.KcpPort()), sender = Connect(replication.KcpPort());
+  LogIn(member, R"({"uid":1,"roomID":5})");
+  LogIn(sender, R"({"uid":2,"roomID":5})");
+
+  // The first of them gives the member's uid.
+  std::vector<std::unique_ptr<Forger>> forgers;
+  for (int i = 0; i < 200; ++i) {
+    forgers.push_back(std::make_unique<Forger>(i));
+    forgers.back()->Ask(replication.KcpPort(), protos, kLogin,
+                        Format(R"({{"uid":{0},"roomID":5}})", i == 0 ? 1 : 100 + i));
+  }
+  ASSERT_TRUE(WaitUntil(
+      [&] { return std::ranges::all_of(forgers, [](const auto& forger) { return !forger->Serials().empty(); }); }));
+  for (int i = 0; i < 50; ++i) {
+    sender.client->notify(kBroadcastCustomMessage,
+                          Json(Format(R"({{"sender":2,"type":"Gate","message":"{0}","uid":2}})", i)));
+  }
+  EXPECT_EQ(News(sender, kHeartBeat).size(), 50u);
+  EXPECT_EQ(News(member, kHeartBeat).size(), 50u);
+
+  // Each is sent its answer, and nothing else, until it is dropped for not having logged in.
+  EXPECT_TRUE(WaitUntil([&] { return Ask(*member.client, kHeartBeat), replication.KcpPeerCount() == 2; }));
+  EXPECT_EQ(TakeRemovedStrangers(), 200u);
+  for (const auto& forger : forgers) EXPECT_THAT(forger->Serials(), Each(0u));
+}
+
+TEST_F(DevServer, AForgedJoinKicksNoOneAndHearsNothingOfTheBattle) {
+  Player host = Connect(game.KcpPort()), guest = Connect(game.KcpPort());
+  Room(host, "join", R"({"playerID":1,"playerCount":2})");
+  Room(guest, "join", R"({"playerID":2})");
+  Forger forger(0);
+  forger.Ask(game.KcpPort(), protos, "room.roomHandler.join", R"({"playerID":2})");
+  ASSERT_TRUE(WaitUntil([&] { return !forger.Serials().empty(); }));
+
+  Room(host, "ready");
+  EXPECT_EQ(Room(guest, "ready"), "{}");
+  EXPECT_THAT(News(guest), ElementsAre(HasSubstr(R"("joined":2,"ready":0)"), HasSubstr(R"("joined":2,"ready":1)"),
+                                       R"(roomOnBattleStart {"hostID":1,"playerIDs":[1,2]})"));
+  EXPECT_THAT(forger.Serials(), Each(0u));
 }
 
 TEST_F(DevServer, AConnectionIsAPlayerOfOneBattleOnly) {

@@ -47,6 +47,7 @@ GameServer::Battle* GameServer::BattleOf(const SessionPtr& session, const JsonOb
 }
 
 JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body) {
+  if (!session->proven) return JoinOnceProven(session, body);
   const int playerID = body.Get("playerID").ToInt();
   ForgetDeserted(session);
   Battle& battle = battles_[RouteID(body)];
@@ -68,6 +69,23 @@ JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body
   }
   TellWhoIsWaiting(battle);
   return NewJsonObject({{"hostID", battle.hostID}, {"started", int{battle.started}}});
+}
+
+JsonObjectPtr GameServer::JoinOnceProven(const SessionPtr& session, const JsonObject& body) {
+  // A join in a forged datagram would otherwise kick the player whose id it gives, and have the battle's pushes sent to
+  // an address that never asked for them. The answer goes at once, since acknowledging it is what proves the address:
+  // it tells what the battle would say if the player joined now.
+  session->whenProven = [this, request = std::make_shared<JsonObject>(body)](const SessionPtr& proven) {
+    Join(proven, *request);
+  };
+  const int playerID = body.Get("playerID").ToInt();
+  const auto found = battles_.find(RouteID(body));
+  const Battle* battle = found == battles_.end() ? nullptr : &found->second;
+  const bool isNew = !battle || std::ranges::all_of(battle->players | std::views::values, [](const Player& player) {
+    return player.session->closed;
+  }) || (battle->players.size() == 1 && battle->players.contains(playerID));
+  const int hostID = isNew || body.Get("isHost").ToBool() ? playerID : battle->hostID;
+  return NewJsonObject({{"hostID", hostID}, {"started", int{!isNew && battle->started}}});
 }
 
 void GameServer::ForgetDeserted(const SessionPtr& joining) {

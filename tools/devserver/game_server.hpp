@@ -39,6 +39,8 @@ class GameServer {
   MessageServer::Handlers Routes();
 
   JsonObjectPtr Join(const SessionPtr& session, const JsonObject& body);
+  /// Leaves the join to be done once the session is proven, and answers as the battle stands.
+  JsonObjectPtr JoinOnceProven(const SessionPtr& session, const JsonObject& body);
   /// Takes the player away from the battle it was in, and removes the battles that nobody is connected to any more.
   /// One who comes back finds the battle while another player is still there.
   void ForgetDeserted(const SessionPtr& joining);

@@ -119,6 +119,9 @@ class MessageServer::KcpPeer final : public wire::KcpClientBase {
 
   bool HasLoggedIn() const override { return session_->loggedIn; }
 
+ protected:
+  void OnProvenAddress() override { server_.OnProven(session_); }
+
  private:
   struct KcpSession final : Session {
     explicit KcpSession(KcpPeer& owner) : peer(&owner) { working = true; }
@@ -245,7 +248,7 @@ void MessageServer::HandleTcpPackage(const SessionPtr& session, ByteView bytes) 
   const wire::Package package = PackageProtocol::decode(bytes);
   switch (package.type) {
     case PKG_HANDSHAKE: AnswerHandshake(*session, AsText(package.body)); break;
-    case PKG_HANDSHAKE_ACK: session->working = true; break;
+    case PKG_HANDSHAKE_ACK: session->working = session->proven = true; break;
     case PKG_HEARTBEAT: session->Send(PackageProtocol::encode(PKG_HEARTBEAT)); break;
     case PKG_DATA: session->working ? OnMessage(session, package.body) : session->Kick(); break;
     default: session->Kick(); break;
@@ -278,9 +281,22 @@ void MessageServer::OnMessage(const SessionPtr& session, ByteView bytes) {
 
   JsonObjectPtr response;
   Contain([&] { response = handler->second(session, *body); });
-  const auto pushes = std::exchange(pushes_, {});
   if (message.id != 0) session->Send(Encode(message.route, message.id, MessageType::MSG_RESPONSE, response));
-  for (const auto& [receiver, package] : pushes) receiver->Send(package);
+  SendPushes(session);
+}
+
+void MessageServer::OnProven(const SessionPtr& session) {
+  session->proven = true;
+  const auto pending = std::exchange(session->whenProven, nullptr);
+  if (!pending || session->closed) return;
+  Contain([&] { pending(session); });
+  SendPushes(session);
+}
+
+void MessageServer::SendPushes(const SessionPtr& cause) {
+  for (const auto& [receiver, package] : std::exchange(pushes_, {})) {
+    if (receiver == cause || receiver->proven) receiver->Send(package);
+  }
 }
 
 void MessageServer::Push(const SessionPtr& session, std::string_view route, const JsonObjectPtr& body) {

@@ -26,8 +26,14 @@ class Session {
   virtual void Kick() = 0;
 
   bool closed = false;
-  bool working = false;   ///< Past the handshake, if the transport has one.
-  bool loggedIn = false;  ///< Has joined a battle or logged in. A KCP client that does not, soon, is dropped.
+  bool working = false;  ///< Past the handshake, if the transport has one.
+  /// Has shown that it receives at its address, which anyone can forge on a datagram: over TCP by its handshake, over
+  /// KCP by acknowledging what it was sent. Until then it is sent only what answers its own requests.
+  bool proven = false;
+  /// Has joined a battle or logged in, which only a proven session can. A KCP client that does not, soon, is dropped.
+  bool loggedIn = false;
+  /// What a handler leaves to be done once the session is proven, such as a login that it cannot take before.
+  std::function<void(const std::shared_ptr<Session>& session)> whenProven;
 };
 
 using SessionPtr = std::shared_ptr<Session>;
@@ -80,6 +86,9 @@ class MessageServer {
   void HandleKcpPackage(const SessionPtr& session, wire::ByteView bytes);
   void AnswerHandshake(Session& session, std::string_view request) const;
   void OnMessage(const SessionPtr& session, wire::ByteView bytes);
+  void OnProven(const SessionPtr& session);
+  /// Those of the running handler; of them, an unproven session gets only what its own request caused.
+  void SendPushes(const SessionPtr& cause);
   wire::Bytes Encode(std::string_view route, uint32_t id, wire::MessageType type, const JsonObjectPtr& body);
 
   const int heartbeatSeconds_;

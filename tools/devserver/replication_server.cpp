@@ -21,14 +21,24 @@ MessageServer::Handlers ReplicationServer::Routes() {
 }
 
 JsonObjectPtr ReplicationServer::Login(const SessionPtr& session, const JsonObject& body) {
-  const Member joining{body.Get("roomID").ToInt(), body.Get("uid").ToInt(), session};
+  const int roomID = body.Get("roomID").ToInt(), uid = body.Get("uid").ToInt();
+  // A login in a forged datagram would otherwise take the place of a player, and have the room's messages sent to an
+  // address that never asked for them. The answer goes at once: acknowledging it is what proves the address.
+  if (!session->proven) {
+    session->whenProven = [this, roomID, uid](const SessionPtr& proven) { Admit({roomID, uid, proven}); };
+  } else {
+    Admit({roomID, uid, session});
+  }
+  return nullptr;
+}
+
+void ReplicationServer::Admit(const Member& joining) {
   std::erase_if(members_, [&](const Member& member) {
-    return member.session == session || member.session->closed ||
+    return member.session == joining.session || member.session->closed ||
            (member.roomID == joining.roomID && member.uid == joining.uid);
   });
   members_.push_back(joining);
-  session->loggedIn = true;
-  return nullptr;
+  joining.session->loggedIn = true;
 }
 
 JsonObjectPtr ReplicationServer::Relay(std::string_view route, Audience audience, const SessionPtr& session,

@@ -4,7 +4,8 @@
 
 namespace quillmoor::devserver {
 
-/// Relays state records and custom messages among the players who have logged in with the same "roomID".
+/// Relays state records and custom messages among the players who have logged in with the same "roomID". A KCP client's
+/// login counts once it has acknowledged the answer.
 class ReplicationServer {
  public:
   explicit ReplicationServer(const MessageServer::Options& options);
@@ -24,6 +25,8 @@ class ReplicationServer {
 
   MessageServer::Handlers Routes();
   JsonObjectPtr Login(const SessionPtr& session, const JsonObject& body);
+  /// Makes a proven session a member, in place of any earlier login of its own or of its room and uid.
+  void Admit(const Member& joining);
   JsonObjectPtr Relay(std::string_view route, Audience audience, const SessionPtr& session, const JsonObject& body);
 
   std::vector<Member> members_;
