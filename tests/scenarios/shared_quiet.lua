@@ -10,7 +10,10 @@ local Party = require("support.party")
 
 local LATE = 12
 
+-- The host's own server does not pass room messages on, and writes one of those lines in ten seconds, and then how many
+-- it held back: the party stays that long.
 S.ExpectError("route not exists:replicator.replicationHandler.broadcastCustomMessage")
+S.ExpectError("more complaints about what clients sent")
 
 if Launch.player < 3 then
   Tasks.Start(function()
@@ -28,3 +31,5 @@ local pilot = Autopilot.Start(battle, { keepHero = true })
 S.Until("the first kill", function() return battle.kills > 0 end, 120)
 pilot:Stop()
 Party.CheckAgreement("after the wait")
+Party.Exchange("agreed")
+S.Seconds(11)
