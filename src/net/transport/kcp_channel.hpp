@@ -46,7 +46,8 @@ class KcpChannel {
   /// Whether the other end has shown that it receives what is sent to its address. The proven handler runs right
   /// after the datagram that showed it, before the messages of that datagram are delivered.
   bool HasProvenAddress() const { return kcp_.HasProvenAddress(); }
-  /// Whether a segment went unacknowledged for as many tries as KCP makes. Nothing is sent any more.
+  /// Whether a segment went unacknowledged for as many tries as KCP makes, to an end that has not proven its address.
+  /// Nothing is sent any more.
   bool HasGivenUp() const { return kcp_.IsDead(); }
   /// Whether something sent has waited longer than `longest` for its acknowledgement, and nothing at all has come from
   /// the other end meanwhile. A living peer answers long before, on any line that still carries a game. The wait is

@@ -209,6 +209,21 @@ TEST(Kcp, ResendsEarlyOnceTwoLaterSegmentsAreAcknowledged) {
   EXPECT_THAT(sender.Update(20), ElementsAre(testing::EndsWith("aa")));
 }
 
+// With a round trip of nothing, twenty tries take about three seconds.
+TEST(Kcp, AnEndThatHasProvenItsAddressIsNotGivenUpForASilence) {
+  End end({.stampOffset = 7});
+  ASSERT_TRUE(end.kcp.Send(FromHex("aa")));
+  end.Update(0);
+  end.Take({Ack(0, 7, 1)});
+  ASSERT_TRUE(end.kcp.HasProvenAddress());
+
+  ASSERT_TRUE(end.kcp.Send(FromHex("bb")));
+  int transmissions = 0;
+  for (uint32_t now = 10; now < 10'000; now += 10) transmissions += static_cast<int>(end.Update(now).size());
+  EXPECT_GT(transmissions, 20);
+  EXPECT_FALSE(end.kcp.IsDead());
+}
+
 TEST(Kcp, ASegmentThatTwoLaterAcknowledgementsPassedIsDueAtTheNextFlush) {
   End sender;
   for (const uint32_t now : {0u, 10u, 20u}) {

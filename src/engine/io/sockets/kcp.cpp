@@ -349,7 +349,9 @@ bool Kcp::TakeTurnToSend(Segment& segment) {
   } else {
     const bool timedOut = Ahead(now_, segment.resendAt) >= 0 || Ahead(segment.resendAt, now_) > kMaxTimeout;
     if (!timedOut && !IsDueForFastResend(segment)) return false;
-    if (segment.transmissions >= settings_.deadLink) {
+    // An end that has shown that it is there is left to the silence limits of its owner: with a short round trip twenty
+    // tries pass in three seconds, which a healthy line may go without an answer.
+    if (!provenAddress_ && segment.transmissions >= settings_.deadLink) {
       dead_ = true;
       return false;
     }

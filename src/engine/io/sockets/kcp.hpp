@@ -16,7 +16,8 @@ struct KcpSettings {
   uint32_t fastResend = 2;       ///< Resend a segment once this many later ones were acknowledged; 0 never does.
   uint32_t sendWindow = 32;      ///< Segments in flight.
   uint32_t receiveWindow = 128;  ///< Segments held for the reader.
-  uint32_t deadLink = 20;  ///< Transmissions of one segment, unacknowledged, after which the other end is given up.
+  /// Transmissions of one segment after which an end that has not proven its address is given up.
+  uint32_t deadLink = 20;
   /// Added to the time stamps of this end's data segments, so that only an end that received them can echo them. None
   /// takes a random one; tests fix it.
   std::optional<uint32_t> stampOffset;
@@ -64,7 +65,7 @@ class Kcp {
   /// Whether the other end has shown that it receives at its address: it echoed the time stamp of a segment that this
   /// end sent it, which it cannot guess. Once true, it stays true.
   bool HasProvenAddress() const { return provenAddress_; }
-  /// Whether a segment went `deadLink` times without being acknowledged. Such an end sends nothing more.
+  /// Whether a segment went `deadLink` times to an end that has not proven its address. It sends nothing more.
   bool IsDead() const { return dead_; }
 
  private:
