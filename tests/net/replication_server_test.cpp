@@ -35,11 +35,12 @@ class InAppServer : public ClientsTest {
     server->Start();
   }
 
-  /// Connects, and logs in unless `uid` is 0.
+  /// Connects, and logs in unless `uid` is 0. The client has acknowledged the answer by the end.
   Player Join(int uid) {
     Player player{StartKcpClient(socket->LocalPort(), ProtoManager::Protos(), cipher), {}};
     player.client->on(kOnCharStateChange, 1, player.states.Handler());
     EXPECT_EQ(Ask(*player.client, uid ? kLogin : kHeartBeat, Format(R"({{"uid":{0}}})", uid)), "{}");
+    Ask(*player.client, kHeartBeat);
     return player;
   }
 

@@ -146,6 +146,8 @@ TEST_F(Manager, AScriptHostsTheReplicationServerOnAClientsSocket) {
     local host, guest = connect(address, false), connect(address, false)
     ask(host, "replicator.replicationHandler.login", '{"uid": 1}')
     ask(guest, "replicator.replicationHandler.login", '{"uid": 2}')
+    -- Its answer comes after the acknowledgement of the login's, which lets the guest have pushes.
+    ask(guest, "replicator.replicationHandler.heartBeat", '{}')
     change = await(function(done)
       net:RegisterNetEvent(guest, "onCharStateChange", done)
       host:notify("replicator.replicationHandler.uploadCharState", Json.Parse('{"uid": 1, "charID": 3, "state": {"posX": -38}}'))

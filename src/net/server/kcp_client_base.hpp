@@ -53,6 +53,8 @@ class KcpClientBase {
   Clock::time_point lastHeard_;
   bool hasArrivals_ = false;  ///< Listed among the peers that have datagrams to take.
   bool hasSent_ = false;      ///< Listed among those that have sent since their update; the server thread's.
+  bool isNext_ = false;       ///< A new conversation on an endpoint that has another peer.
+  bool isRetired_ = false;    ///< Replaced during this update; the server thread's.
 };
 
 }  // namespace quillmoor::wire

@@ -1,5 +1,6 @@
 #include "net/server/udp_server.hpp"
 
+#include <array>
 #include <unordered_set>
 
 #include "engine/core/log.hpp"
@@ -15,8 +16,7 @@ UdpServer::UdpServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int
       rules_(rules),
       ownComplaints_(complaints ? nullptr : std::make_unique<Complaints>()),
       complaints_(complaints ? *complaints : *ownComplaints_),
-      sweepInterval_(
-          std::min<Clock::duration>(std::chrono::milliseconds(100), std::min(rules.loginTime, rules.silenceTime) / 4)),
+      sweepInterval_(std::min<Clock::duration>(kSweepEvery, std::min(rules.loginTime, rules.silenceTime) / 4)),
       ownSocket_(ownSocket || !socket),
       port_(port),
       socket_(std::move(socket)) {
@@ -42,39 +42,98 @@ void UdpServer::CreateSocket() {
   }
 }
 
+namespace {
+
+/// What the sender says it has received of this end's segments: the first serial that it misses. Every segment of a
+/// datagram carries the same. The datagram has passed `Kcp::Inspect`.
+uint32_t FirstMissingOf(ByteView datagram) {
+  constexpr size_t kAt = 16;
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(datagram[kAt + i]) << (8 * i);
+  return value;
+}
+
+/// The source address, of any port.
+Endpoint AddressOf(Endpoint endpoint) {
+  endpoint.port = 0;
+  return endpoint;
+}
+
+}  // namespace
+
 void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
   // A client that comes back after its peer was removed goes on where it was. A new peer would acknowledge that, and
   // wait for the rest of a conversation that is long over; with no answer at all the client learns that it is lost.
   if (datagram.size() > rules_.largestDatagram) return;
   const Kcp::Inspection inspection = Kcp::Inspect(datagram, rules_.conversation);
   if (inspection.result != Kcp::InputResult::Accepted) return;
+  const uint32_t firstMissing = FirstMissingOf(datagram);
   const Clock::time_point now = Clock::now();
 
   const std::scoped_lock lock(peersMutex_);
+  std::array<KcpClientBase*, 2> takers{};
   auto found = peers_.find(sender);
   if (found == peers_.end()) {
     if (!inspection.opens) return;
-    found = peers_.emplace(sender, newConn_(*this)).first;
-    found->second->Address = sender;
-    found->second->firstHeard_ = now;
-    peersInOrder_.push_back(found->second.get());
+    takers[0] = Admit(sender, now);
+    if (!takers[0]) return;
+    found = peers_.emplace(sender, Slot{.peer = std::unique_ptr<KcpClientBase>(takers[0])}).first;
+  } else if (Slot& slot = found->second; slot.next) {
+    // The client of the old conversation has received more than the new one was sent before its proof, so it never
+    // again says less; whoever says less belongs to the new one. Who says more may belong to either: the new one
+    // after its proof, or the old, whose acknowledgements of its duplicate answers prove nothing.
+    takers[0] = slot.next.get();
+    slot.nextFirstMissing = std::max(slot.nextFirstMissing, firstMissing);
+    if (firstMissing >= kFirstMissingOfTheOld) {
+      takers[1] = slot.peer.get();
+      slot.heardFirstMissing = std::max(slot.heardFirstMissing, firstMissing);
+    }
+  } else if (inspection.opens && firstMissing == 0 && slot.heardFirstMissing >= kFirstMissingOfTheOld) {
+    // A client that has received this much never opens again: this is a new conversation, or a forged one.
+    takers[0] = Admit(sender, now);
+    if (!takers[0]) return;
+    takers[0]->isNext_ = true;
+    slot.next.reset(takers[0]);
+  } else {
+    takers[0] = slot.peer.get();
+    slot.heardFirstMissing = std::max(slot.heardFirstMissing, firstMissing);
   }
-  KcpClientBase* peer = found->second.get();
-  peer->lastHeard_ = now;
 
-  // The peer frees the copy, so it must not also go with a frame of this thread.
-  const Bytes copy = MemoryPool::Instance().Copy(datagram);
-  MemoryPool::Instance().LeakFromFrame(copy);
-  peer->ProcessBytes(copy);
-  if (!std::exchange(peer->hasArrivals_, true)) arrivals_.push_back(peer);
+  for (KcpClientBase* peer : takers) {
+    if (!peer) continue;
+    peer->lastHeard_ = now;
+    // The peer frees the copy, so it must not also go with a frame of this thread.
+    const Bytes copy = MemoryPool::Instance().Copy(datagram);
+    MemoryPool::Instance().LeakFromFrame(copy);
+    peer->ProcessBytes(copy);
+    if (!std::exchange(peer->hasArrivals_, true)) arrivals_.push_back(peer);
+  }
   datagramWaiting_ = true;
   datagramArrived_.notify_one();
+}
+
+KcpClientBase* UdpServer::Admit(const Endpoint& sender, Clock::time_point now) {
+  size_t& fromAddress = unprovenFrom_[AddressOf(sender)];
+  if (unproven_ >= rules_.mostUnproven || fromAddress >= rules_.mostUnprovenPerAddress) {
+    ++(unproven_ >= rules_.mostUnproven ? refusedInAll_ : refusedFromAddress_);
+    lastRefused_ = sender;
+    if (fromAddress == 0) unprovenFrom_.erase(AddressOf(sender));
+    return nullptr;
+  }
+  ++unproven_;
+  ++fromAddress;
+  KcpClientBase* peer = newConn_(*this).release();
+  peer->Address = sender;
+  peer->firstHeard_ = now;
+  peersInOrder_.push_back(peer);
+  return peer;
 }
 
 void UdpServer::Update() {
   // All that the peers log while they take what came is about what their clients sent.
   complaints_.Report();
   const auto hold = complaints_.Hold();
+
   // Between two intervals of KCP only arrivals and sends give work, and a server may have thousands of idle peers.
   const uint32_t now = KcpChannel::iclock();
   // The difference is signed, since the clock wraps; one that goes back counts as due.
@@ -98,8 +157,32 @@ void UdpServer::Update() {
   for (KcpClientBase* peer : sending_) peer->hasSent_ = false;
   sending_.clear();
 
-  for (KcpClientBase* peer : updating_) peer->Update(now);
+  std::vector<std::unique_ptr<KcpClientBase>> retired;
+  for (KcpClientBase* peer : updating_) {
+    if (peer->isRetired_) continue;
+    peer->Update(now);
+    // At once, before the next datagram of its client is sorted.
+    if (peer->isNext_ && peer->HasProvenAddress()) Replace(*peer, retired);
+  }
   RemoveExpiredPeers();
+}
+
+void UdpServer::Replace(KcpClientBase& next, std::vector<std::unique_ptr<KcpClientBase>>& retired) {
+  {
+    const std::scoped_lock lock(peersMutex_);
+    Slot& slot = peers_.at(next.Address);
+    KcpClientBase& old = *slot.peer;
+    old.isRetired_ = true;
+    std::erase(peersInOrder_, &old);
+    std::erase(arrivals_, &old);
+    std::erase(sending_, &old);
+    retired.push_back(std::move(slot.peer));
+    slot.peer = std::move(slot.next);
+    slot.heardFirstMissing = slot.nextFirstMissing;
+    slot.nextFirstMissing = 0;
+    next.isNext_ = false;
+  }
+  Log::Info("[Wire][Server]the client at {0} has started a new conversation, which replaces its old one", next.Address);
 }
 
 void UdpServer::NoteSending(KcpClientBase& peer) {
@@ -107,8 +190,30 @@ void UdpServer::NoteSending(KcpClientBase& peer) {
 }
 
 bool UdpServer::HasExpired(const KcpClientBase& peer, Clock::time_point now) const {
-  return now - peer.lastHeard_ > rules_.silenceTime ||
-         (!peer.HasLoggedIn() && now - peer.firstHeard_ > rules_.loginTime);
+  return peer.HasGone() || now - peer.lastHeard_ > rules_.silenceTime ||
+         (!(peer.HasLoggedIn() && peer.HasProvenAddress()) && now - peer.firstHeard_ > rules_.loginTime);
+}
+
+std::unique_ptr<KcpClientBase> UdpServer::Extract(KcpClientBase& peer) {
+  const auto found = peers_.find(peer.Address);
+  Slot& slot = found->second;
+  std::unique_ptr<KcpClientBase> extracted;
+  if (slot.next.get() == &peer) {
+    extracted = std::move(slot.next);
+    slot.nextFirstMissing = 0;
+  } else {
+    extracted = std::move(slot.peer);
+    if (slot.next) {
+      // The new conversation goes on alone, and must still prove its address.
+      slot.peer = std::move(slot.next);
+      slot.peer->isNext_ = false;
+      slot.heardFirstMissing = slot.nextFirstMissing;
+      slot.nextFirstMissing = 0;
+    } else {
+      peers_.erase(found);
+    }
+  }
+  return extracted;
 }
 
 void UdpServer::RemoveExpiredPeers() {
@@ -117,11 +222,13 @@ void UdpServer::RemoveExpiredPeers() {
   nextSweep_ = now + sweepInterval_;
 
   std::vector<std::unique_ptr<KcpClientBase>> removed;
+  size_t refusedInAll = 0, refusedFromAddress = 0, unproven = 0;
+  std::optional<Endpoint> lastRefused;
   {
     const std::scoped_lock lock(peersMutex_);
     std::erase_if(peersInOrder_, [&](KcpClientBase* peer) {
       if (!HasExpired(*peer, now)) return false;
-      removed.push_back(std::move(peers_.extract(peer->Address).mapped()));
+      removed.push_back(Extract(*peer));
       return true;
     });
     if (!removed.empty()) {
@@ -131,11 +238,18 @@ void UdpServer::RemoveExpiredPeers() {
       std::erase_if(arrivals_, isGone);
       std::erase_if(sending_, isGone);
     }
+    CountUnproven();
+    unproven = unproven_;
+    refusedInAll = std::exchange(refusedInAll_, 0);
+    refusedFromAddress = std::exchange(refusedFromAddress_, 0);
+    lastRefused = std::exchange(lastRefused_, std::nullopt);
   }
 
-  size_t strangers = 0;
+  size_t strangers = 0, givenUp = 0;
   for (const auto& peer : removed) {
-    if (!peer->HasLoggedIn()) {
+    if (peer->HasGone()) {
+      ++givenUp;
+    } else if (!(peer->HasLoggedIn() && peer->HasProvenAddress())) {
       ++strangers;
     } else {
       Log::Info("[Wire][Server]removed the peer at {0}, which has sent nothing for {1:F1} s", peer->Address,
@@ -143,6 +257,32 @@ void UdpServer::RemoveExpiredPeers() {
     }
   }
   if (strangers > 0) Log::Info("[Wire][Server]removed {0} peers that did not log in", strangers);
+  if (givenUp > 0) {
+    Log::Info("[Wire][Server]gave up {0} peers that acknowledged none of the resends of a segment", givenUp);
+  }
+  // A flood from forged addresses is told, but within the limit of complaints.
+  if (refusedInAll > 0) {
+    Log::Warning(
+        "[Wire][Server]refused {0} new conversations, the last from {1}: {2} peers have yet to prove their "
+        "address, of at most {3}",
+        refusedInAll, *lastRefused, unproven, rules_.mostUnproven);
+  }
+  if (refusedFromAddress > 0) {
+    Log::Warning(
+        "[Wire][Server]refused {0} new conversations, the last from {1}: at most {2} peers of one address "
+        "may have yet to prove it",
+        refusedFromAddress, *lastRefused, rules_.mostUnprovenPerAddress);
+  }
+}
+
+void UdpServer::CountUnproven() {
+  unproven_ = 0;
+  unprovenFrom_.clear();
+  for (const KcpClientBase* peer : peersInOrder_) {
+    if (peer->HasProvenAddress()) continue;
+    ++unproven_;
+    ++unprovenFrom_[AddressOf(peer->Address)];
+  }
 }
 
 void UdpServer::WaitForDatagram(std::chrono::milliseconds longest) {

@@ -16,13 +16,24 @@ namespace quillmoor::wire {
 struct UdpPeerRules {
   uint32_t conversation = KcpChannel::kConversation;
   size_t largestDatagram = KcpChannel::kClientMtu;  ///< The most that a client sends at once; more is dropped.
-  std::chrono::milliseconds loginTime{10'000};      ///< From the first datagram to the login.
+  std::chrono::milliseconds loginTime{10'000};      ///< From the first datagram to the login and the proof.
   /// Since the last datagram. A client's acknowledgements count, and living clients send a heartbeat every few seconds.
   std::chrono::milliseconds silenceTime{30'000};
+  /// Peers that have yet to acknowledge what was sent to their address, in all and from one IP address of any port;
+  /// beyond them new conversations are refused. A real client proves its address within its first round trip, so
+  /// these stand only for the openings of one round trip, or for those that never prove until the login time ends.
+  size_t mostUnproven = 4096;
+  size_t mostUnprovenPerAddress = 64;
 };
 
 /// One UDP socket with a KCP peer for every endpoint that talks to it. Datagrams are sorted to their peers on the I/O
-/// thread; one other thread calls `Update`, which also removes the peers that have not logged in or have fallen silent.
+/// thread; one other thread calls `Update`, which also removes the peers that have not logged in and proven their
+/// address in time, have fallen silent, or have left what was sent to them unacknowledged for good.
+///
+/// A source address can be forged, so a peer counts for nothing until its client has acknowledged a segment sent to
+/// its address. A client that starts again on the same endpoint opens a new conversation there: it gets a second peer,
+/// which takes the old one's place once it has proven its address. Until then the old one goes on as if nothing had
+/// come, since the opening may have been forged from the endpoint of a player who is still there.
 class UdpServer {
  public:
   /// Runs on the I/O thread, under the lock of the peers.
@@ -31,6 +42,11 @@ class UdpServer {
   using PeerRules = UdpPeerRules;
 
   static constexpr int32_t kUpdateAllEvery = 10;  ///< Milliseconds, the interval of KCP.
+  /// How often the peers that are due to go are looked for; more often when the rules' times are shorter.
+  static constexpr std::chrono::milliseconds kSweepEvery{100};
+  /// What the client of a conversation has said it received, beyond which it is not taken to open another. A new
+  /// conversation is sent one segment before its proof, so its client says less.
+  static constexpr uint32_t kFirstMissingOfTheOld = 2;
 
   /// Serves on `socket`, or without one on a new socket bound to `port` (0 picks one). A failure to bind is logged, and
   /// the server then receives nothing. What the peers' updates log goes through `complaints`, which must outlive the
@@ -45,12 +61,13 @@ class UdpServer {
   /// Returns at once when a datagram has come since the last update.
   void WaitForDatagram(std::chrono::milliseconds longest);
 
-  /// In the order of their first datagram. They are good until `Update` runs again.
+  /// In the order of their first datagram, with those of new conversations on endpoints that have a peer. They are good
+  /// until `Update` runs again.
   std::vector<KcpClientBase*> Peers() const;
   int port() const { return port_; }
 
   /// Takes one datagram as if the socket had received it. Any thread. Only the first data of a KCP conversation makes
-  /// a peer for a new endpoint.
+  /// a peer, and only while the peers that have not proven their address are within the rules.
   void Receive(ByteView datagram, const Endpoint& sender);
   void Send(const KcpClientBase& peer, ByteView datagram);
   /// The peer has queued a message. On the thread that updates.
@@ -63,9 +80,25 @@ class UdpServer {
  private:
   using Clock = std::chrono::steady_clock;
 
+  /// What an endpoint has: its peer, and the peer of a conversation that its client may have started again.
+  struct Slot {
+    std::unique_ptr<KcpClientBase> peer;
+    std::unique_ptr<KcpClientBase> next;
+    uint32_t heardFirstMissing = 0;  ///< The most that the client of `peer` has said it received; see `Receive`.
+    uint32_t nextFirstMissing = 0;   ///< Of `next`.
+  };
+
   void CreateSocket();
+  /// Under the lock: a new peer, or none when the rules refuse it.
+  KcpClientBase* Admit(const Endpoint& sender, Clock::time_point now);
   bool HasExpired(const KcpClientBase& peer, Clock::time_point now) const;
+  /// The next conversation of an endpoint has proven its address: the old one goes.
+  void Replace(KcpClientBase& next, std::vector<std::unique_ptr<KcpClientBase>>& retired);
+  /// Under the lock. Forgets the peer wherever the server lists it.
+  std::unique_ptr<KcpClientBase> Extract(KcpClientBase& peer);
   void RemoveExpiredPeers();
+  /// Under the lock, from the peers themselves.
+  void CountUnproven();
 
   const PeerFactory newConn_;
   const PeerRules rules_;
@@ -77,8 +110,13 @@ class UdpServer {
   int port_;
 
   mutable std::mutex peersMutex_;
-  std::map<Endpoint, std::unique_ptr<KcpClientBase>> peers_;
+  std::map<Endpoint, Slot> peers_;
   std::vector<KcpClientBase*> peersInOrder_;
+  size_t unproven_ = 0;                      ///< Counted again at each sweep; proofs come on the updating thread.
+  std::map<Endpoint, size_t> unprovenFrom_;  ///< By address, with port 0.
+  size_t refusedInAll_ = 0;                  ///< New conversations, since the last sweep.
+  size_t refusedFromAddress_ = 0;
+  std::optional<Endpoint> lastRefused_;
   bool datagramWaiting_ = false;
   std::condition_variable datagramArrived_;
   std::vector<KcpClientBase*> arrivals_;  ///< The peers with datagrams that no update has taken yet.

@@ -6,6 +6,20 @@
 
 namespace quillmoor::wire {
 
+void ServerKcpConnection::Answer(ByteView package) {
+  if (HasProvenAddress() || !std::exchange(answered_, true)) return Send(package);
+  if (heldAnswers_.size() >= kMostHeldAnswers) {
+    return Log::Warning("[Wire][Server]dropped an answer for {0}, which has yet to acknowledge what was sent to it",
+                        Address);
+  }
+  heldAnswers_.emplace_back(package.begin(), package.end());
+}
+
+void ServerKcpConnection::OnProvenAddress() {
+  for (const auto& package : heldAnswers_) Send(package);
+  heldAnswers_ = {};
+}
+
 WireServer::WireServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, const CipherSettings& cipher,
                        const ProtoSet& protos)
     : socket_(std::move(socket)), ownSocket_(ownSocket), port_(port), msgProto_(cipher, protos.Reversed()) {}
@@ -16,8 +30,9 @@ void WireServer::Start() {
   serverSocket_ = std::make_unique<UdpServer>(
       std::move(socket_), ownSocket_, port_,
       [this](UdpServer& server) {
-        return std::make_unique<ServerKcpConnection>(server, nextUid_++,
-                                                     std::bind_front(&WireServer::OnReceivePackage, this));
+        // Small enough for the callback to keep in itself.
+        return std::make_unique<ServerKcpConnection>(
+            server, nextUid_++, [this](ServerKcpConnection& peer, const Bytes& data) { OnReceivePackage(peer, data); });
       },
       peerRules, &*complaints_);
 }
@@ -49,7 +64,7 @@ void WireServer::Respond(ServerKcpConnection& peer, const Message& request, cons
   const JsonObjectPtr body = response ? response : NewJsonObject();
   const Bytes package = Encode(request.route, request.id, MessageType::MSG_RESPONSE, body);
   if (debug) Log::Info("[Wire][Server]send response {0}: {1}", request.route, Value(body));
-  peer.Send(package);
+  peer.Answer(package);
 }
 
 void WireServer::PushMsg(std::span<const int> uids, std::string_view route, const JsonObjectPtr& msg) {
@@ -58,7 +73,8 @@ void WireServer::PushMsg(std::span<const int> uids, std::string_view route, cons
   const auto peers = serverSocket_ ? serverSocket_->Peers() : std::vector<KcpClientBase*>();
   for (const int uid : uids) {
     // A player who came back from another port has two peers, and nothing tells which is the live one. One that has
-    // gone without a word is passed over, or everything sent to it would be kept for it.
+    // gone without a word is passed over, or everything sent to it would be kept for it. One that has not proven its
+    // address is not logged in.
     bool reached = false;
     for (KcpClientBase* peer : peers) {
       if (!static_cast<ServerKcpConnection*>(peer)->IsLoggedInAs(uid)) continue;

@@ -12,24 +12,35 @@ class ServerKcpConnection final : public KcpClientBase {
  public:
   using ReceivingCallback = std::function<void(ServerKcpConnection&, const Bytes&)>;
 
+  /// Answers beyond the first that wait for the proof of the address; more are dropped.
+  static constexpr size_t kMostHeldAnswers = 8;
+
   ServerKcpConnection(UdpServer& server, int serial, ReceivingCallback receivingCb)
       : KcpClientBase(server, KcpChannel::kConversation), uid_(serial), receivingCb_(std::move(receivingCb)) {}
 
   /// The connection's serial number until it logs in, then the player's replication user id.
   int uid() const { return uid_; }
-  bool IsLoggedInAs(int uid) const { return loggedIn_ && uid_ == uid; }
+  /// Only once the address is proven: anyone can log in from a forged one.
+  bool IsLoggedInAs(int uid) const { return loggedIn_ && uid_ == uid && HasProvenAddress(); }
   bool HasLoggedIn() const override { return loggedIn_; }
   void LogIn(int uid) {
     uid_ = uid;
     loggedIn_ = true;
   }
 
+  /// Sends the answer to a request. Until the address is proven only the first goes at once, for the client to
+  /// acknowledge: what goes to a forged address reaches someone who never asked, maybe a player on that endpoint.
+  void Answer(ByteView package);
+
  private:
   void evHandler(const Bytes& data) override { receivingCb_(*this, data); }
+  void OnProvenAddress() override;
 
   int uid_;
   bool loggedIn_ = false;
+  bool answered_ = false;
   ReceivingCallback receivingCb_;
+  std::vector<std::vector<uint8_t>> heldAnswers_;
 };
 
 /// A server of the game's protocol over KCP: handlers by route, responses and pushes. Set it up and start it on one
