@@ -1,7 +1,11 @@
+#include "engine/host/settings.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
+#include "foundation/util/data_access.hpp"
 #include "net/net_test.hpp"
 #include "net/server/wire_replication_server.hpp"
+#include "net/transport/package_protocol.hpp"
 #include "net/transport/udp_socket.hpp"
+#include "support/allocations.hpp"
 
 namespace quillmoor::wire {
 namespace {
@@ -16,6 +20,64 @@ std::shared_ptr<DatagramSocket> LoopbackSocket() {
 
 /// `StateChange` as it is relayed: without the sender's id.
 constexpr auto kRelayed = "08 06 12 0b 08 04 52 01 06 0a 02 68 70 28 0a";
+
+/// A message as a client sends it, in one package.
+std::vector<uint8_t> PackageOf(const CipherSettings& cipher, std::string_view route, uint32_t id, const Value& body) {
+  const BufferFrame frame;
+  MessageProtocol codec(cipher, ProtoManager::Protos());
+  const Bytes package = PackageProtocol::encode(
+      PackageType::PKG_DATA, codec.encode(route, id, id ? MessageType::MSG_REQUEST : MessageType::MSG_NOTIFY, body));
+  const ByteView bytes = package;
+  return {bytes.begin(), bytes.end()};
+}
+
+/// The first datagram of a client whose first messages are these packages.
+std::vector<uint8_t> OpeningOf(const std::vector<std::vector<uint8_t>>& packages) {
+  std::vector<uint8_t> opening;
+  Kcp client(KcpChannel::kConversation, {.mtu = KcpChannel::kClientMtu},
+             [&](std::span<const uint8_t> datagram) { opening.assign(datagram.begin(), datagram.end()); });
+  for (const auto& package : packages) EXPECT_TRUE(client.Send(package));
+  client.Update(KcpChannel::iclock());
+  return opening;
+}
+
+/// The serials of the data segments in a datagram from the server.
+std::vector<uint32_t> DataSerials(std::span<const uint8_t> datagram) {
+  std::vector<uint32_t> serials;
+  for (size_t at = 0; at + Kcp::kHeadSize <= datagram.size(); at += Kcp::kHeadSize + datagram[at + 20]) {
+    if (datagram[at + 4] == 81) serials.push_back(datagram[at + 12] | datagram[at + 13] << 8);
+  }
+  return serials;
+}
+
+/// What a socket receives, on the I/O thread.
+class Overheard {
+ public:
+  explicit Overheard(DatagramSocket& socket)
+      : receiver_(
+            socket, 2048,
+            [this](std::span<const uint8_t> datagram, const Endpoint&) {
+              const std::scoped_lock lock(mutex_);
+              bytes_ += datagram.size();
+              for (const uint32_t serial : DataSerials(datagram)) serials_.insert(serial);
+            },
+            nullptr) {}
+
+  size_t Bytes() const {
+    const std::scoped_lock lock(mutex_);
+    return bytes_;
+  }
+  std::set<uint32_t> Serials() const {
+    const std::scoped_lock lock(mutex_);
+    return serials_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  size_t bytes_ = 0;
+  std::set<uint32_t> serials_;
+  DatagramReceiver receiver_;
+};
 
 class InAppServer : public ClientsTest {
  protected:
@@ -57,6 +119,37 @@ class InAppServer : public ClientsTest {
   }
 
   size_t PeerCount() const { return server->serverSocket()->Peers().size(); }
+
+  /// A player on a socket that the test holds, so that it can start again on the same endpoint, and a stranger can
+  /// forge datagrams from there.
+  struct OwnPlayer {
+    std::shared_ptr<DatagramSocket> socket = LoopbackSocket();
+    std::optional<UdpSocket> transport;
+    std::shared_ptr<std::atomic<int>> received = std::make_shared<std::atomic<int>>(0);
+    uint32_t nextId = 1;
+  };
+
+  /// Starts a new conversation on the player's socket.
+  void Open(OwnPlayer& player) {
+    if (player.transport) player.transport->Detach();
+    player.transport.emplace(player.socket, [received = player.received](const Bytes&) { ++*received; });
+    player.transport->Connect("127.0.0.1", socket->LocalPort(), KcpChannel::kConversation);
+    player.nextId = 1;
+  }
+
+  /// Sends a request and waits for a message back.
+  [[nodiscard]] bool AskOn(OwnPlayer& player, std::string_view route, std::string_view body = "{}") {
+    const int before = *player.received;
+    player.transport->Send(PackageOf(cipher, route, player.nextId++, Json(body)));
+    return WaitUntil([&] { return player.transport->Update(), *player.received > before; });
+  }
+
+  void UploadOn(OwnPlayer& player, int uid) {
+    const auto change = StateChange(uid);
+    player.transport->Send(PackageOf(cipher, kUploadCharState, 0, change));
+    change->Release();
+    EXPECT_TRUE(AskOn(player, kHeartBeat));
+  }
 
   /// Keeps the player talking until the server has `count` peers.
   [[nodiscard]] bool TalkUntilPeersAre(Player& player, size_t count) {
@@ -108,10 +201,9 @@ TEST_F(InAppServer, APlayerGoneWithoutAWordIsNoLongerSentToButItsReturnIs) {
   Upload(sender, 7);
   EXPECT_THAT(StatesOf(back), ElementsAre(kRelayed));
 
-  server->Dispose();  // Then the peers are the test's to look at.
-  const std::vector<KcpClientBase*> peers = server->serverSocket()->Peers();
-  ASSERT_EQ(peers.size(), 3u);
-  EXPECT_EQ(peers[1]->Unacknowledged(), KcpClientBase::kMostUnacknowledged);
+  // The server gives the gone one up.
+  ASSERT_TRUE(TalkUntilPeersAre(back, 2));
+  EXPECT_TRUE(WaitUntil([&] { return log.Take("[Wire][Server]gave up 1 peers") == 1; }));
   EXPECT_EQ(log.Take("failed to push msg"), 0);
 }
 
@@ -263,6 +355,188 @@ TEST_F(InAppServerLimits, AFloodOfEndpointsLeavesOnlyTheRealClients) {
     EXPECT_GT(TakeRemovedStrangers(), 0u);
   }
   EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
+}
+
+TEST_F(InAppServerLimits, ALoginFromAnAddressThatNeverAcknowledgesGetsNothingAndGoes) {
+  server->CreateRoom("battle", std::array{7, 8});
+  Player sender = Join(7), real = Join(8);
+
+  // A stranger logs in as player 8, from an address where nobody acknowledges what the server sends.
+  const auto forged = LoopbackSocket();
+  const Overheard overheard(*forged);
+  forged->SendTo(OpeningOf({PackageOf(cipher, kLogin, 1, Json(R"({"uid":8})"))}),
+                 Endpoint::Loopback(socket->LocalPort()));
+  ASSERT_TRUE(WaitUntil([&] { return PeerCount() == 3; }));
+  for (int i = 0; i < 5; ++i) Upload(sender, 7);
+
+  EXPECT_THAT(StatesOf(real), ElementsAre(kRelayed, kRelayed, kRelayed, kRelayed, kRelayed));
+  ASSERT_TRUE(TalkUntilPeersAre(sender, 2));
+  EXPECT_EQ(TakeRemovedStrangers(), 1u);
+  // Only its answer went there, maybe more than once.
+  EXPECT_THAT(overheard.Serials(), ElementsAre(0u));
+  Upload(sender, 7);
+  EXPECT_THAT(StatesOf(real), testing::SizeIs(6));
+}
+
+TEST_F(InAppServer, AClientThatStartsAgainOnTheSameEndpointIsServedAsANewConversation) {
+  server->CreateRoom("battle", std::array{7, 8});
+  Player watcher = Join(8);
+  OwnPlayer player;
+  Open(player);
+  ASSERT_TRUE(AskOn(player, kLogin, R"({"uid":7})"));
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+  UploadOn(player, 7);
+
+  Open(player);
+  ASSERT_TRUE(AskOn(player, kLogin, R"({"uid":7})"));
+  UploadOn(player, 7);
+  EXPECT_THAT(StatesOf(watcher), ElementsAre(kRelayed, kRelayed));
+  EXPECT_EQ(PeerCount(), 2u);
+  EXPECT_EQ(log.Take("[Wire][Server]the client at 127.0.0.1:"), 1);
+}
+
+TEST_F(InAppServerLimits, AForgedOpeningFromAPlayersEndpointLeavesThePlayerAlone) {
+  server->CreateRoom("battle", std::array{7, 8});
+  Player watcher = Join(8);
+  OwnPlayer player;
+  Open(player);
+  ASSERT_TRUE(AskOn(player, kLogin, R"({"uid":7})"));
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+
+  ASSERT_TRUE(AskOn(player, kHeartBeat));  // By now the server has heard that the player received two.
+
+  // The stranger opens a conversation from the player's endpoint, with a login and more requests behind it.
+  std::vector<std::vector<uint8_t>> requests{PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})"))};
+  for (uint32_t id = 2; id < 6; ++id) requests.push_back(PackageOf(cipher, kHeartBeat, id, Json("{}")));
+  player.socket->SendTo(OpeningOf(requests), Endpoint::Loopback(socket->LocalPort()));
+  ASSERT_TRUE(WaitUntil([&] { return PeerCount() == 3; }));
+
+  // Well past the login time, the player goes on as before.
+  int uploads = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  while (std::chrono::steady_clock::now() < until) {
+    UploadOn(player, 7);
+    ++uploads;
+  }
+  EXPECT_THAT(StatesOf(watcher), testing::SizeIs(uploads));
+  ASSERT_TRUE(WaitUntil([&] { return player.transport->Update(), PeerCount() == 2; }));
+  EXPECT_EQ(TakeRemovedStrangers(), 1u);
+  UploadOn(player, 7);
+  EXPECT_THAT(StatesOf(watcher), testing::SizeIs(uploads + 1));
+  EXPECT_FALSE(log.Contains("has started a new conversation"));
+}
+
+class InAppServerCaps : public InAppServer {
+ protected:
+  void SetUp() override {
+    rules = UdpPeerRules{.loginTime = std::chrono::seconds(60), .mostUnproven = 3, .mostUnprovenPerAddress = 2};
+    InAppServer::SetUp();
+  }
+};
+
+TEST_F(InAppServerCaps, NewConversationsBeyondTheUnprovenInAllAreRefused) {
+  server->CreateRoom("battle", std::array{7, 8});
+  std::array players{Join(7), Join(8)};  // Proven: they count for nothing.
+  SendFromManyEndpoints(socket->LocalPort(), 5, FromHex(kOpeningSegment));
+  ASSERT_TRUE(WaitUntil([&] { return log.Contains("refused 2 new conversations"); }));
+  EXPECT_EQ(log.Take("peers have yet to prove their address, of at most 3"), 1);
+  EXPECT_EQ(PeerCount(), 5u);
+  Upload(players[0], 7);
+  EXPECT_THAT(StatesOf(players[1]), ElementsAre(kRelayed));
+}
+
+TEST_F(InAppServerCaps, NewConversationsBeyondTheUnprovenOfOneAddressAreRefused) {
+  Player player = Join(7);
+  for (int i = 0; i < 4; ++i)
+    LoopbackSocket()->SendTo(FromHex(kOpeningSegment), Endpoint::Loopback(socket->LocalPort()));
+  ASSERT_TRUE(WaitUntil([&] { return log.Contains("refused 2 new conversations"); }));
+  EXPECT_EQ(log.Take("at most 2 peers of one address may have yet to prove it"), 1);
+  SendFromManyEndpoints(socket->LocalPort(), 1, FromHex(kOpeningSegment));
+  EXPECT_TRUE(WaitUntil([&] { return PeerCount() == 4; }));
+  EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
+}
+
+TEST_F(InAppServer, LimitsTooShortToWorkAreRefusedByName) {
+  Settings::Set("replicationServer.loginSeconds", "0");
+  Settings::Set("replicationServer.silenceSeconds", "0.05");
+  Settings::Set("replicationServer.mostUnproven", "0");
+  Settings::Set("replicationServer.mostUnprovenPerAddress", "many");
+  const WireReplicationServer refusing(nullptr, false, 0, cipher);
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre(HasSubstr("replicationServer.loginSeconds is 0, less than the 0.1 s"),
+                          HasSubstr("replicationServer.silenceSeconds is 0.05, less than the 0.1 s"),
+                          HasSubstr("replicationServer.mostUnproven is 0, which would refuse every client"),
+                          HasSubstr("replicationServer.mostUnprovenPerAddress")));
+  const UdpPeerRules defaults;
+  EXPECT_EQ(refusing.peerRules.loginTime, defaults.loginTime);
+  EXPECT_EQ(refusing.peerRules.silenceTime, defaults.silenceTime);
+  EXPECT_EQ(refusing.peerRules.mostUnproven, defaults.mostUnproven);
+  EXPECT_EQ(refusing.peerRules.mostUnprovenPerAddress, defaults.mostUnprovenPerAddress);
+
+  Settings::Set("replicationServer.loginSeconds", "0.1");
+  Settings::Set("replicationServer.mostUnprovenPerAddress", "5");
+  const WireReplicationServer taking(nullptr, false, 0, cipher);
+  EXPECT_EQ(taking.peerRules.loginTime, std::chrono::milliseconds(100));
+  EXPECT_EQ(taking.peerRules.mostUnprovenPerAddress, 5u);
+  log.TakeErrors();
+}
+
+/// A server that the test updates itself, on a clock of its own.
+class ServerPeers : public ClientsTest {
+ protected:
+  void SetUp() override {
+    UseSampleProtos();
+    server.emplace(LoopbackSocket(), true, 0, cipher, ProtoManager::Protos());
+    server->AddHandler(kLogin,
+                       [](ServerKcpConnection& peer, const JsonObjectPtr& body, const WireServer::Reply& reply) {
+                         peer.LogIn(CommonExtern::GetInt(*body, "uid"));
+                         reply(nullptr);
+                       });
+    server->peerRules.loginTime = std::chrono::hours(1);
+    server->Start();
+  }
+
+  /// Endpoints that nobody listens on, each on an address of its own.
+  static Endpoint Stranger(int i) { return Endpoint::Parse(Format("127.2.{0}.{1}", i / 250, i % 250 + 1), 9); }
+
+  const CipherSettings cipher{"secret", "rc4"};
+  std::optional<WireServer> server;
+  uint32_t now = KcpChannel::iclock();
+};
+
+TEST_F(ServerPeers, APeerThatAcknowledgesNoneOfTheResendsIsGivenUp) {
+  const auto silent = LoopbackSocket();
+  const Overheard overheard(*silent);
+  const std::vector<uint8_t> opening = OpeningOf({PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})"))});
+  server->serverSocket()->Receive(opening, Endpoint::Loopback(silent->LocalPort()));
+  // A minute of the peer's time, in steps of the KCP interval.
+  for (int step = 0; step < 6000; ++step) server->serverSocket()->Update(now += 10);
+  ASSERT_TRUE(WaitUntil([&] {
+    server->serverSocket()->Update(now += 10);
+    return server->serverSocket()->Peers().empty();
+  }));
+  EXPECT_EQ(log.Take("[Wire][Server]gave up 1 peers that acknowledged none of the resends of a segment"), 1);
+
+  ASSERT_TRUE(WaitUntil([&] { return overheard.Bytes() >= 20 * Kcp::kHeadSize; }));
+  const double sentPerByte = static_cast<double>(overheard.Bytes()) / static_cast<double>(opening.size());
+  RecordProperty("bytesSentPerByteReceived", Format("{0:F1}", sentPerByte));
+  EXPECT_LT(sentPerByte, 30.0);
+}
+
+TEST_F(ServerPeers, AnUnprovenPeerWithOneLoginAndItsAnswerCostsAtMostAKilobyte) {
+  const std::vector<uint8_t> opening = OpeningOf({PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})"))});
+  const auto open = [&](int from, int to) {
+    for (int i = from; i < to; ++i) server->serverSocket()->Receive(opening, Stranger(i));
+    for (int step = 0; step < 3; ++step) server->serverSocket()->Update(now += 10);
+  };
+  // The first fill the server's own lists and pools. All of it happens on this thread.
+  open(0, 1000);
+  const std::ptrdiff_t before = HeapBytesHeld();
+  open(1000, 2000);
+  const std::ptrdiff_t perPeer = (HeapBytesHeld() - before) / 1000;
+  ASSERT_EQ(server->serverSocket()->Peers().size(), 2000u);
+  RecordProperty("bytesPerPeer", static_cast<int>(perPeer));
+  EXPECT_LE(perPeer, 1024);
 }
 
 TEST_F(InAppServer, DisconnectEndsTheThreadAndClosesAnOwnedSocket) {

@@ -54,6 +54,7 @@ class KcpClientBase {
   bool hasArrivals_ = false;  ///< Listed among the peers that have datagrams to take.
   bool hasSent_ = false;      ///< Listed among those that have sent since their update; the server thread's.
   bool isNext_ = false;       ///< A new conversation on an endpoint that has another peer.
+  bool isUnproven_ = true;    ///< Counted among those that have not proven their address.
   bool isRetired_ = false;    ///< Replaced during this update; the server thread's.
 };
 

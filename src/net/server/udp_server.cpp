@@ -129,13 +129,12 @@ KcpClientBase* UdpServer::Admit(const Endpoint& sender, Clock::time_point now) {
   return peer;
 }
 
-void UdpServer::Update() {
+void UdpServer::Update(uint32_t now) {
   // All that the peers log while they take what came is about what their clients sent.
   complaints_.Report();
   const auto hold = complaints_.Hold();
 
   // Between two intervals of KCP only arrivals and sends give work, and a server may have thousands of idle peers.
-  const uint32_t now = KcpChannel::iclock();
   // The difference is signed, since the clock wraps; one that goes back counts as due.
   const int32_t sinceAll = updatedAllAt_ ? static_cast<int32_t>(now - *updatedAllAt_) : 0;
   const bool all = !updatedAllAt_ || sinceAll >= kUpdateAllEvery || sinceAll < 0;
@@ -161,8 +160,13 @@ void UdpServer::Update() {
   for (KcpClientBase* peer : updating_) {
     if (peer->isRetired_) continue;
     peer->Update(now);
+    if (!peer->isUnproven_ || !peer->HasProvenAddress()) continue;
+    {
+      const std::scoped_lock lock(peersMutex_);
+      Uncount(*peer);
+    }
     // At once, before the next datagram of its client is sorted.
-    if (peer->isNext_ && peer->HasProvenAddress()) Replace(*peer, retired);
+    if (peer->isNext_) Replace(*peer, retired);
   }
   RemoveExpiredPeers();
 }
@@ -194,7 +198,15 @@ bool UdpServer::HasExpired(const KcpClientBase& peer, Clock::time_point now) con
          (!(peer.HasLoggedIn() && peer.HasProvenAddress()) && now - peer.firstHeard_ > rules_.loginTime);
 }
 
+void UdpServer::Uncount(KcpClientBase& peer) {
+  if (!std::exchange(peer.isUnproven_, false)) return;
+  --unproven_;
+  const auto fromAddress = unprovenFrom_.find(AddressOf(peer.Address));
+  if (--fromAddress->second == 0) unprovenFrom_.erase(fromAddress);
+}
+
 std::unique_ptr<KcpClientBase> UdpServer::Extract(KcpClientBase& peer) {
+  Uncount(peer);
   const auto found = peers_.find(peer.Address);
   Slot& slot = found->second;
   std::unique_ptr<KcpClientBase> extracted;
@@ -238,7 +250,6 @@ void UdpServer::RemoveExpiredPeers() {
       std::erase_if(arrivals_, isGone);
       std::erase_if(sending_, isGone);
     }
-    CountUnproven();
     unproven = unproven_;
     refusedInAll = std::exchange(refusedInAll_, 0);
     refusedFromAddress = std::exchange(refusedFromAddress_, 0);
@@ -272,16 +283,6 @@ void UdpServer::RemoveExpiredPeers() {
         "[Wire][Server]refused {0} new conversations, the last from {1}: at most {2} peers of one address "
         "may have yet to prove it",
         refusedFromAddress, *lastRefused, rules_.mostUnprovenPerAddress);
-  }
-}
-
-void UdpServer::CountUnproven() {
-  unproven_ = 0;
-  unprovenFrom_.clear();
-  for (const KcpClientBase* peer : peersInOrder_) {
-    if (peer->HasProvenAddress()) continue;
-    ++unproven_;
-    ++unprovenFrom_[AddressOf(peer->Address)];
   }
 }
 

@@ -57,7 +57,9 @@ class UdpServer {
 
   /// Lets the peers that have heard something deliver their messages, and those that have sent flush. Every KCP
   /// interval it updates all of them, for their timers.
-  void Update();
+  void Update() { Update(KcpChannel::iclock()); }
+  /// `now` is the time of `KcpChannel::iclock`; the peers' limits go by the steady clock all the same.
+  void Update(uint32_t now);
   /// Returns at once when a datagram has come since the last update.
   void WaitForDatagram(std::chrono::milliseconds longest);
 
@@ -97,8 +99,8 @@ class UdpServer {
   /// Under the lock. Forgets the peer wherever the server lists it.
   std::unique_ptr<KcpClientBase> Extract(KcpClientBase& peer);
   void RemoveExpiredPeers();
-  /// Under the lock, from the peers themselves.
-  void CountUnproven();
+  /// Under the lock: the peer no longer counts among the unproven.
+  void Uncount(KcpClientBase& peer);
 
   const PeerFactory newConn_;
   const PeerRules rules_;
@@ -112,7 +114,7 @@ class UdpServer {
   mutable std::mutex peersMutex_;
   std::map<Endpoint, Slot> peers_;
   std::vector<KcpClientBase*> peersInOrder_;
-  size_t unproven_ = 0;                      ///< Counted again at each sweep; proofs come on the updating thread.
+  size_t unproven_ = 0;
   std::map<Endpoint, size_t> unprovenFrom_;  ///< By address, with port 0.
   size_t refusedInAll_ = 0;                  ///< New conversations, since the last sweep.
   size_t refusedFromAddress_ = 0;

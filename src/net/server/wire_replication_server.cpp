@@ -10,36 +10,57 @@
 #include "foundation/util/data_access.hpp"
 
 namespace quillmoor::wire {
+namespace {
+
+template <class Rep, class Period>
+double Seconds(std::chrono::duration<Rep, Period> duration) {
+  return std::chrono::duration<double>(duration).count();
+}
+
+/// A limit shorter than the sweep that removes peers would remove a real client before it could log in.
+std::chrono::milliseconds LimitSetting(std::string_view key, std::chrono::milliseconds fallback) {
+  if (!Settings::Has(key)) return fallback;
+  float value = 0;
+  try {
+    value = Settings::GetFloat(key);
+  } catch (const DataError& error) {
+    Log::Error("[Wire][Server]{0} is not a number of seconds: {1}; kept {2} s", key, error, Seconds(fallback));
+    return fallback;
+  }
+  if (!(value >= Seconds(UdpServer::kSweepEvery))) {
+    Log::Error("[Wire][Server]{0} is {1}, less than the {2} s in which peers are looked at; kept {3} s", key, value,
+               Seconds(UdpServer::kSweepEvery), Seconds(fallback));
+    return fallback;
+  }
+  return std::chrono::milliseconds(Math::Truncate<int64_t>(Math::Round(value * 1000.0f)));
+}
+
+size_t CapSetting(std::string_view key, size_t fallback) {
+  if (!Settings::Has(key)) return fallback;
+  int value = 0;
+  try {
+    value = Settings::GetInt(key);
+  } catch (const DataError& error) {
+    Log::Error("[Wire][Server]{0} is not a whole number: {1}; kept {2}", key, error, fallback);
+    return fallback;
+  }
+  if (value < 1) {
+    Log::Error("[Wire][Server]{0} is {1}, which would refuse every client; kept {2}", key, value, fallback);
+    return fallback;
+  }
+  return static_cast<size_t>(value);
+}
+
+}  // namespace
 
 WireReplicationServer::WireReplicationServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port,
                                              const CipherSettings& cipher)
     : WireServer(std::move(socket), ownSocket, port, cipher, ProtoManager::Protos()) {
-  // A limit shorter than the sweep that removes peers would remove a real client before it could log in.
-  const auto seconds = [](std::string_view key, std::chrono::milliseconds fallback) {
-    if (!Settings::Has(key)) return fallback;
-    const float value = Settings::GetFloat(key, 0.0f);
-    const double least = std::chrono::duration<double>(UdpServer::kSweepEvery).count();
-    if (!(value >= least)) {
-      Log::Error("[Wire][Server]{0} is {1}, less than the {2} s in which peers are looked at; kept {3} s", key, value,
-                 least, std::chrono::duration<double>(fallback).count());
-      return fallback;
-    }
-    return std::chrono::milliseconds(Math::Truncate<int64_t>(Math::Round(value * 1000.0f)));
-  };
-  const auto count = [](std::string_view key, size_t fallback) {
-    if (!Settings::Has(key)) return fallback;
-    const int value = Settings::GetInt(key, 0);
-    if (value < 1) {
-      Log::Error("[Wire][Server]{0} is {1}, which would refuse every client; kept {2}", key, value, fallback);
-      return fallback;
-    }
-    return static_cast<size_t>(value);
-  };
-  peerRules.loginTime = seconds("replicationServer.loginSeconds", peerRules.loginTime);
-  peerRules.silenceTime = seconds("replicationServer.silenceSeconds", peerRules.silenceTime);
-  peerRules.mostUnproven = count("replicationServer.mostUnproven", peerRules.mostUnproven);
+  peerRules.loginTime = LimitSetting("replicationServer.loginSeconds", peerRules.loginTime);
+  peerRules.silenceTime = LimitSetting("replicationServer.silenceSeconds", peerRules.silenceTime);
+  peerRules.mostUnproven = CapSetting("replicationServer.mostUnproven", peerRules.mostUnproven);
   peerRules.mostUnprovenPerAddress =
-      count("replicationServer.mostUnprovenPerAddress", peerRules.mostUnprovenPerAddress);
+      CapSetting("replicationServer.mostUnprovenPerAddress", peerRules.mostUnprovenPerAddress);
 
   AddHandler(ReplicationRoutes::kLogin, std::bind_front(&WireReplicationServer::OnLogin, this));
   AddHandler(ReplicationRoutes::kUploadCharState, std::bind_front(&WireReplicationServer::OnUploadCharState, this));
