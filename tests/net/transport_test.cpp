@@ -367,6 +367,39 @@ TEST_F(KcpTransport, AfterAStallThePeerHasTheWholeWaitToAnswerWhatIsSentAgain) {
   EXPECT_TRUE(talker.HasGoneQuiet(Steady(120'100), milliseconds(30'000)));
 }
 
+// KCP's own clock is the wall clock, which a user or a time service may set an hour either way.
+TEST_F(KcpTransport, AStepOfTheWallClockNeitherDropsAConnectionNorHidesALoss) {
+  using std::chrono::milliseconds;
+  constexpr uint32_t kHour = 3'600'000;
+  for (const uint32_t step : {kHour, 0u - kHour}) {
+    ChannelPair pair;
+    KcpChannel& talker = pair.talker;
+    uint32_t now = 5'000'000;
+    int64_t steady = 0;
+    const auto both = [&] {
+      talker.Update(now, Steady(steady));
+      pair.answerer->Update(now, Steady(steady));
+    };
+    // Always owing something, and always answered, while the clock steps.
+    for (int i = 0; i < 100; ++i, now += 100, steady += 100) {
+      if (i == 50) now += step;
+      talker.Send(AsBytes("x"));
+      both();
+      ASSERT_FALSE(talker.HasGoneQuiet(Steady(steady), milliseconds(30'000))) << step << " at " << i;
+    }
+
+    pair.lineUp = false;
+    talker.Send(AsBytes("y"));
+    const int64_t silentFrom = steady;
+    for (; steady <= silentFrom + 30'000; now += 100, steady += 100) {
+      both();
+      ASSERT_FALSE(talker.HasGoneQuiet(Steady(steady), milliseconds(30'000))) << step << " at " << steady;
+    }
+    both();
+    EXPECT_TRUE(talker.HasGoneQuiet(Steady(steady), milliseconds(30'000))) << step;
+  }
+}
+
 TEST_F(KcpTransport, AnAddressIsProvenBeforeTheMessagesOfTheDatagramThatProvesIt) {
   std::unique_ptr<KcpChannel> client, server;
   int clientDatagrams = 0;
@@ -498,6 +531,25 @@ TEST_F(KcpTransport, AClientWhosePeerWasRemovedGetsNoNewOneAndLearnsThatItIsLost
   }
   EXPECT_EQ(losses, 1);
   EXPECT_EQ(log.Take("has answered nothing for 30 s: the connection is lost"), 1);
+}
+
+// KCP never gives up an end that has proven its address, so the silence limit is what bounds the resends to it.
+TEST_F(KcpTransport, AProvenPeerThatStopsAcknowledgingGoesAfterTheSilenceLimit) {
+  UdpServer echo(server, false, 0, [](UdpServer& udp) { return std::make_unique<EchoPeer>(udp, 123); },
+                 {.silenceTime = std::chrono::milliseconds(300)});
+  std::vector<std::string> echoed;
+  UdpSocket client(socket, [&](const Bytes& message) { echoed.emplace_back(AsText(message)); });
+  client.Connect("127.0.0.1", echo.port(), 123);
+  client.Send("a");
+  ASSERT_TRUE(WaitUntil([&] { return client.Update(), echo.Update(), echoed.size() == 1; }));
+  const auto* peer = static_cast<EchoPeer*>(echo.Peers().at(0));
+  ASSERT_TRUE(WaitUntil([&] { return client.Update(), echo.Update(), peer->Unacknowledged() == 0; }));
+  EXPECT_TRUE(peer->HasProvenAddress());
+
+  // The client is never updated again once its next message has come, so the echo is never acknowledged.
+  client.Send("b");
+  ASSERT_TRUE(WaitUntil([&] { return client.Update(), echo.Update(), peer->Unacknowledged() == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return echo.Update(), echo.Peers().empty(); }, 2.0));
 }
 
 TEST_F(KcpTransport, AStepOfTheWallClockDropsNoConnection) {
