@@ -132,8 +132,11 @@ class DevServer : public ClientsTest {
     size_t seen = 0;
   };
 
-  Player Connect(int port) {
-    Player player{StartKcpClient(port, protos), {}};
+  Player Connect(int port) { return Listening(StartKcpClient(port, protos)); }
+  Player ConnectTcp() { return Listening(StartTcpClient(game.TcpPort())); }
+
+  Player Listening(std::shared_ptr<binary::WireClient> client) {
+    Player player{std::move(client), {}};
     for (const auto& [route, code] : *protos.dict) player.client->on(route, 1, player.pushes.Handler(route + " "));
     return player;
   }
@@ -216,7 +219,8 @@ TEST_F(DevServer, ABattleStartsWhenAllAreReadyAndCatchesUpAPlayerWhoComesBack) {
   Room(host, "monsterDead", R"({"networkID":1073741826})");
   EXPECT_EQ(Room(returned, "join", R"({"playerID":2})"), R"({"hostID":1,"started":1})");
   Room(returned, "ready", R"({"heroNetworkIDs":[21]})");
-  EXPECT_THAT(News(host), ElementsAre(R"(roomOnUploadReconnectedPlayerState {"playerID":21})"));
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnPlayerReturned {"playerID":2})",
+                                      R"(roomOnUploadReconnectedPlayerState {"playerID":21})"));
   Room(host, "uploadReconnectedPlayerState", R"({"playerID":21,"hp":12.5})");
   EXPECT_THAT(News(returned), ElementsAre(HasSubstr("roomOnBattleStart"),
                                           testing::AllOf(HasSubstr("1073741825"), Not(HasSubstr("1073741824"))),
@@ -224,7 +228,7 @@ TEST_F(DevServer, ABattleStartsWhenAllAreReadyAndCatchesUpAPlayerWhoComesBack) {
 
   Room(returned, "finish", R"({"won":1})");
   Room(host, "leave");
-  EXPECT_THAT(News(returned), ElementsAre(R"(roomOnBattleFinished {"won":0})"));
+  EXPECT_THAT(News(returned), ElementsAre(R"(roomOnBattleFinished {"won":0,"hostLeft":1})"));
   EXPECT_EQ(Room(returned, "join", R"({"playerID":2})"), R"({"hostID":2,"started":0})");
 }
 
@@ -240,6 +244,35 @@ TEST_F(DevServer, ThoseWhoWaitForOthersHearWhoCameAndWentButOneWhoPlaysAloneHear
   EXPECT_THAT(News(host), ElementsAre(HasSubstr(R"("joined":1,)"), HasSubstr(R"("joined":2,)"),
                                       R"(roomOnBattleWaiting {"joined":1,"ready":0,"playerCount":3})"));
   EXPECT_THAT(News(guest), ElementsAre(HasSubstr(R"("joined":2,)")));
+}
+
+TEST_F(DevServer, TheOthersHearAtOnceOfAPlayerWhoLeavesOrIsGoneAndNobodyLosesABattleWhoseHostLeaves) {
+  std::array players{ConnectTcp(), ConnectTcp(), ConnectTcp()};
+  auto& [host, guest, third] = players;
+  for (int id = 1; id <= 3; ++id) Room(players[id - 1], "join", Format(R"({{"playerID":{0},"playerCount":3}})", id));
+  for (Player& player : players) Room(player, "ready");
+  for (Player& player : players) News(player);
+
+  Room(guest, "leave");
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnPlayerLeft {"playerID":2})"));
+  EXPECT_THAT(News(third), ElementsAre(R"(roomOnPlayerLeft {"playerID":2})"));
+
+  // As when its window is closed: not a word, only the end of the connection.
+  third.client->disconnect();
+  ASSERT_TRUE(WaitUntil([&] { return host.pushes.Count() > host.seen; }, 1));
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnPlayerLeft {"playerID":3})"));
+
+  Player back = ConnectTcp();
+  EXPECT_EQ(Room(back, "join", R"({"playerID":3})"), R"({"hostID":1,"started":1})");
+  Room(back, "ready", R"({"heroNetworkIDs":[31]})");
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnPlayerReturned {"playerID":3})",
+                                      R"(roomOnUploadReconnectedPlayerState {"playerID":31})"));
+  EXPECT_THAT(News(back), ElementsAre(R"(roomOnBattleStart {"hostID":1,"playerIDs":[1,3]})"));
+
+  host.client->disconnect();
+  ASSERT_TRUE(WaitUntil([&] { return back.pushes.Count() > back.seen; }, 1));
+  EXPECT_THAT(News(back), ElementsAre(R"(roomOnBattleFinished {"won":0,"hostLeft":1})"));
+  EXPECT_EQ(Room(back, "join", R"({"playerID":3})"), R"({"hostID":3,"started":0})");
 }
 
 TEST_F(DevServer, StatesGoToTheOthersAndCustomMessagesToEveryone) {
@@ -492,14 +525,14 @@ TEST_F(DevServer, ABattleThatNobodyIsConnectedToAnyMoreIsForgotten) {
   join(*second, 2);
   for (const auto& client : {first, second}) Ask(*client, "room.roomHandler.ready");
 
-  // While one is still there, the other comes back to the battle.
-  first->disconnect();
+  // While the host is still there, the other comes back to the battle.
+  second->disconnect();
   const auto returned = StartTcpClient(game.TcpPort());
-  EXPECT_EQ(join(*returned, 1), R"({"hostID":1,"started":1})");
+  EXPECT_EQ(join(*returned, 2), R"({"hostID":1,"started":1})");
 
   // Once both have gone, whoever comes finds a new one.
   returned->disconnect();
-  second->disconnect();
+  first->disconnect();
   Player newcomer = Connect(game.KcpPort());
   EXPECT_TRUE(WaitUntil([&] { return join(*newcomer.client, 1) == R"({"hostID":1,"started":0})"; }, 10));
 }

@@ -16,7 +16,7 @@ JsonArray* MonstersOf(const JsonObjectPtr& command) {
 }  // namespace
 
 GameServer::GameServer(const MessageServer::Options& options, Waves waves)
-    : waves_(std::move(waves)), server_(options, Routes()) {}
+    : waves_(std::move(waves)), server_(options, Routes(), std::bind_front(&GameServer::OnClosed, this)) {}
 
 MessageServer::Handlers GameServer::Routes() {
   const auto emptyResponse = [this](void (GameServer::*handle)(const SessionPtr&, const JsonObject&)) {
@@ -148,6 +148,11 @@ void GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
   const auto start = NewJsonObject({{"hostID", battle->hostID}, {"playerIDs", playerIDs}});
   if (battle->started) {
     server_.Push(session, "roomOnBattleStart", start);
+    for (const auto& [playerID, player] : battle->players) {
+      if (player.ready && playerID != askerID) {
+        server_.Push(player.session, "roomOnPlayerReturned", NewJsonObject({{"playerID", askerID}}));
+      }
+    }
     CatchUp(*battle, askerID);
   } else if (readyCount >= battle->playerCount()) {
     battle->started = true;
@@ -158,16 +163,40 @@ void GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
 }
 
 void GameServer::Leave(const SessionPtr& session, const JsonObject& body) {
-  Battle* battle = BattleOf(session, body);
-  if (!battle) return;
-  std::erase_if(battle->players, [&](const auto& each) { return each.second.session == session; });
-  if (battle->players.contains(battle->hostID)) return TellWhoIsWaiting(*battle);
+  const auto battle = battles_.find(RouteID(body));
+  if (battle == battles_.end()) return;
+  const auto& players = battle->second.players;
+  const auto player = std::ranges::find(players, session, [](const auto& each) { return each.second.session; });
+  if (player != players.end()) Depart(battle, player->first);
+}
 
-  // Only the host moves the monsters.
-  for (const Player& player : battle->players | std::views::values) {
-    server_.Push(player.session, "roomOnBattleFinished", NewJsonObject({{"won", 0}}));
+void GameServer::OnClosed(const SessionPtr& session) {
+  // A player whose older connection was kicked has come back on a new one, and has not left.
+  for (auto battle = battles_.begin(); battle != battles_.end(); ++battle) {
+    const auto& players = battle->second.players;
+    const auto player = std::ranges::find(players, session, [](const auto& each) { return each.second.session; });
+    if (player != players.end()) return Depart(battle, player->first);
   }
-  battles_.erase(RouteID(body));
+}
+
+void GameServer::Depart(std::map<int, Battle>::iterator entry, int playerID) {
+  Battle& battle = entry->second;
+  battle.players.erase(playerID);
+  if (playerID == battle.hostID) {
+    // Only the host moves the monsters, and it may run the replication server too, so the battle cannot go on
+    // without it. Nobody has lost it, though.
+    for (const Player& player : battle.players | std::views::values) {
+      server_.Push(player.session, "roomOnBattleFinished", NewJsonObject({{"won", 0}, {"hostLeft", 1}}));
+    }
+    battles_.erase(entry);
+  } else if (!battle.started) {
+    TellWhoIsWaiting(battle);
+  } else {
+    // One who has come back and is still loading learns who is there from the start that it is sent.
+    for (const Player& player : battle.players | std::views::values) {
+      if (player.ready) server_.Push(player.session, "roomOnPlayerLeft", NewJsonObject({{"playerID", playerID}}));
+    }
+  }
 }
 
 void GameServer::Finish(const SessionPtr& session, const JsonObject& body) {

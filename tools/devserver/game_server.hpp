@@ -46,6 +46,10 @@ class GameServer {
   void ForgetDeserted(const SessionPtr& joining);
   void Ready(const SessionPtr& session, const JsonObject& body);
   void Leave(const SessionPtr& session, const JsonObject& body);
+  /// A closed window, a killed client and one that fell silent say no word: their connection just ends.
+  void OnClosed(const SessionPtr& session);
+  /// Takes the player out of the battle and tells the others. Without its host a battle ends, and is forgotten.
+  void Depart(std::map<int, Battle>::iterator battle, int playerID);
   void Finish(const SessionPtr& session, const JsonObject& body);
   void MonsterDead(const SessionPtr& session, const JsonObject& body);
   void RequestPreloadData(const SessionPtr& session, const JsonObject& body);

@@ -1,5 +1,7 @@
 #include "devserver/message_server.hpp"
 
+#include <algorithm>
+
 #include "engine/core/contain.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
@@ -115,6 +117,9 @@ class MessageServer::KcpPeer final : public wire::KcpClientBase {
   ~KcpPeer() override {
     session_->closed = true;
     session_->peer = nullptr;
+    if (server_.onClosed_) {
+      server_.inbox_->Post([&server = server_, session = SessionPtr(session_)] { server.OnClosed(session); });
+    }
   }
 
   bool HasLoggedIn() const override { return session_->loggedIn; }
@@ -147,12 +152,13 @@ class MessageServer::KcpPeer final : public wire::KcpClientBase {
   const std::shared_ptr<KcpSession> session_ = std::make_shared<KcpSession>(*this);
 };
 
-MessageServer::MessageServer(const Options& options, Handlers handlers)
+MessageServer::MessageServer(const Options& options, Handlers handlers, ClosedHandler onClosed)
     : heartbeatSeconds_(options.heartbeatSeconds),
       maxBodyBytes_(options.maxBodyBytes),
       handshakeLimit_(heartbeatSeconds_ > 0 ? std::chrono::seconds(heartbeatSeconds_) * 2 : std::chrono::seconds(10)),
       silenceLimit_(std::chrono::seconds(heartbeatSeconds_) * 3),
       handlers_(std::move(handlers)),
+      onClosed_(std::move(onClosed)),
       codec_(options.cipher, options.protos.Reversed()),
       complaints_(options.complaintInterval),
       inbox_(std::make_shared<Inbox>()) {
@@ -182,7 +188,11 @@ void MessageServer::Serve(const std::stop_token& stop) {
       CloseSilentConnections();
     }
     udp_->Update();  // Which holds what its peers say itself.
-    std::erase_if(tcpSessions_, [](const SessionPtr& session) { return session->closed; });
+    const auto closed =
+        std::ranges::partition(tcpSessions_, [](const SessionPtr& session) { return !session->closed; });
+    const std::vector<SessionPtr> gone(closed.begin(), closed.end());
+    tcpSessions_.erase(closed.begin(), closed.end());
+    for (const SessionPtr& session : gone) OnClosed(session);
     udp_->WaitForDatagram(std::chrono::milliseconds(1));
   }
   for (const SessionPtr& session : tcpSessions_) static_cast<TcpSession&>(*session).Close();
@@ -297,6 +307,12 @@ void MessageServer::SendPushes(const SessionPtr& cause) {
   for (const auto& [receiver, package] : std::exchange(pushes_, {})) {
     if (receiver == cause || receiver->proven) receiver->Send(package);
   }
+}
+
+void MessageServer::OnClosed(const SessionPtr& session) {
+  if (!onClosed_) return;
+  Contain([&] { onClosed_(session); });
+  SendPushes(session);
 }
 
 void MessageServer::Push(const SessionPtr& session, std::string_view route, const JsonObjectPtr& body) {

@@ -59,9 +59,11 @@ class MessageServer {
   /// Returns the response's body, or null for an empty one. What a handler pushes follows the response.
   using Handler = std::function<JsonObjectPtr(const SessionPtr& session, const JsonObject& body)>;
   using Handlers = std::map<std::string_view, Handler>;
+  /// Hears of each session once, when it has closed for whatever reason: the client's own, a drop, a kick. It may push.
+  using ClosedHandler = std::function<void(const SessionPtr& session)>;
 
   /// Starts serving, on free ports.
-  MessageServer(const Options& options, Handlers handlers);
+  MessageServer(const Options& options, Handlers handlers, ClosedHandler onClosed = {});
   ~MessageServer();
 
   int TcpPort() const { return listener_->LocalPort(); }
@@ -89,6 +91,7 @@ class MessageServer {
   void OnProven(const SessionPtr& session);
   /// Those of the running handler; of them, an unproven session gets only what its own request caused.
   void SendPushes(const SessionPtr& cause);
+  void OnClosed(const SessionPtr& session);
   wire::Bytes Encode(std::string_view route, uint32_t id, wire::MessageType type, const JsonObjectPtr& body);
 
   const int heartbeatSeconds_;
@@ -96,6 +99,7 @@ class MessageServer {
   const std::chrono::seconds handshakeLimit_;
   const std::chrono::seconds silenceLimit_;  ///< 0 for none.
   const Handlers handlers_;
+  const ClosedHandler onClosed_;
   wire::MessageProtocol codec_;
   std::vector<std::pair<SessionPtr, wire::Bytes>> pushes_;  ///< Of the running handler.
   std::vector<SessionPtr> tcpSessions_;
