@@ -11,8 +11,8 @@
 --     hint      the key of a line that tells the player what to do there
 --     pause     the topic of the dialog that Escape opens, "Paused" by default
 --
--- `phase` is "Loading", "Fighting", "Ending" or "Over". `outcome` is none until it is "Won", "Lost", "Left" or
--- "Disconnected". `hasBegun` says whether the fight began. `seconds`, `kills`, `relives` and `rewards` (the ids that were picked up) tell how it went.
+-- `phase` is "Loading", "Fighting", "Ending" or "Over". `outcome` is none until it is "Won", "Lost", "Left",
+-- "HostLeft" (the host of a shared battle went, which ends it without a loss) or "Disconnected". `hasBegun` says whether the fight began. `seconds`, `kills`, `relives` and `rewards` (the ids that were picked up) tell how it went.
 
 local Await = require("core.await")
 local Data = require("battle.data")
@@ -26,7 +26,7 @@ local Battle = {}
 Battle.__index = Battle
 
 local DEFAULT_STATUS = { stageID = 1, stageLevel = 1, enableDefaultAttackLocking = true, autoSwitchCameraToPlayer = true }
-local RESULT_CODES = { Won = 2, Lost = 3, Left = 8, Disconnected = 8 }
+local RESULT_CODES = { Won = 2, Lost = 3, Left = 8, HostLeft = 8, Disconnected = 8 }
 local GATHERING_TIME = 2.5 -- seconds in which the last drops land and fly to the hero
 local FORWARDERS = {
   roomOnPreloadData = CharacterHelper.ReceiveRoomPreloadData,

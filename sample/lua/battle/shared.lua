@@ -6,6 +6,7 @@
 --     playerCount  by default as many as were started
 --     reach        function(port), gives the port through which to reach the replication server
 
+local Guide = require("ui.guide")
 local Launch = require("core.launch")
 local Loading = require("ui.loading")
 local Server = require("battle.server")
@@ -23,6 +24,7 @@ local function net() return WireClientManager.Instance end
 
 function Shared.New(options)
   local party = setmetatable({ options = options or {}, playerID = Launch.player, playerIDs = {}, isAlone = false }, Shared)
+  party.absent = {} -- the players who have gone, by id
   for playerID = 1, party.options.playerCount or Launch.playerCount do party.playerIDs[playerID] = playerID end
   party.isHost = party.playerID == HOST_ID
   return party
@@ -98,12 +100,19 @@ function Shared:Join(battle)
   self.server = Server.Connect(ROUTE_ID)
   if not self.server then return false end
   self.server:On("roomOnReplicationPort", function(body) self.replicationPort = body.port end)
-  self.server:On("roomOnBattleStart", function() self.hasStarted = true end)
+  self.server:On("roomOnBattleStart", function(body)
+    self.hasStarted = true
+    self:TakeOutAbsent(body.playerIDs or {})
+  end)
   self.server:On("roomOnBattleWaiting", function(body)
     self.waiting = body
     self:ShowWaiting()
   end)
-  self.server:On("roomOnBattleFinished", function(body) battle:End(body.won == 1 and "Won" or "Lost") end)
+  self.server:On("roomOnBattleFinished", function(body)
+    battle:End(body.hostLeft == 1 and "HostLeft" or body.won == 1 and "Won" or "Lost")
+  end)
+  self.server:On("roomOnPlayerLeft", function(body) self:OnPlayerLeft(body.playerID) end)
+  self.server:On("roomOnPlayerReturned", function(body) self:OnPlayerReturned(body.playerID) end)
   self.server:On("roomOnReconnectedPlayerState", function(state) self:OnHeroRestored(state) end)
 
   local joined = self.server:Ask("join", {
@@ -145,6 +154,38 @@ function Shared:OnHeroRestored(state)
   CharacterHelper.ResetCharacterNetworkRole(state.playerID, "Master", state)
   CharacterHelper.SetReconnected(false)
   RoomStatic.SendCustomRoomMessage("CatchUp", "", true)
+end
+
+--- The heroes of a player who has gone leave the field, so that nobody fights them any more. They wait out of sight,
+--- as partners do, for the player to come back.
+function Shared:OnPlayerLeft(playerID)
+  if playerID == self.playerID or self.absent[playerID] then return end
+  self.absent[playerID] = true
+  local shown = CharacterHelper.GetPlayerLuaInfo(playerID)
+  for _, hero in ipairs(RoomStatic.GetPlayers(playerID)) do
+    hero:EnableGuardianPets(false)
+    hero:Deactivate()
+  end
+  if shown and Guide:IsOpen() then Guide:Notify("Guide.Left", shown.name) end
+end
+
+--- The active hero of one who has come back steps in where it left.
+function Shared:OnPlayerReturned(playerID)
+  if not self.absent[playerID] then return end
+  self.absent[playerID] = nil
+  local hero = RoomStatic.GetPlayer(playerID)
+  if not hero then return end
+  hero:Activate()
+  hero:EnableGuardianPets(true)
+end
+
+--- One who comes back to a battle hears who is there, and every client has created the heroes of all.
+function Shared:TakeOutAbsent(presentIDs)
+  local present = {}
+  for _, playerID in ipairs(presentIDs) do present[playerID] = true end
+  for _, playerID in ipairs(self.playerIDs) do
+    if not present[playerID] then self:OnPlayerLeft(playerID) end
+  end
 end
 
 function Shared:OnRoomMessage(message)

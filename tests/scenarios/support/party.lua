@@ -13,7 +13,7 @@ local Shared = require("battle.shared")
 
 local Party = { folder = os.getenv("QUILLMOOR_SCRATCH"), support = os.getenv("QUILLMOOR_SCENARIO"):match("^(.*)/") .. "/support" }
 
-local PLAYERS = 3
+local players = 3 -- in the battle, whatever Party.Start is told
 local PATIENCE = 240
 local POS_SYNC_DELTA = 0.8
 local FIXED_POINT_ERROR = 2 / 128
@@ -50,7 +50,7 @@ end
 function Party.Exchange(name, value)
   Party.Tell(name, value)
   local values = {}
-  for player = 1, PLAYERS do values[player] = Party.Hear(name, player) end
+  for player = 1, players do values[player] = Party.Hear(name, player) end
   return values
 end
 
@@ -63,9 +63,11 @@ local function heroes(playerID)
   return party
 end
 
---- Returns once the fight has begun. `options` are those of battle.shared, and `line`: "good" or "bad".
+--- Returns once the fight has begun. `options` are those of battle.shared, `line`: "good" or "bad", and `again`: true
+--- for a battle after the first, which does not begin at the title.
 function Party.Start(options)
-  options.playerCount = PLAYERS
+  players = options.playerCount or players
+  options.playerCount = players
   options.reach = function(port)
     local command = string.format("'%s/relay.py' %d %s '%s' 2>/dev/null &", Party.support, port, options.line, tallyPath())
     local relay = io.popen(command)
@@ -75,7 +77,7 @@ function Party.Start(options)
   end
 
   MessengerLuaHelper.AddListener("OnMonsterDead", 3, function(_, _, info) deaths[#deaths + 1] = info.networkID end)
-  S.Screen("ui.title"):Close()
+  if not options.again then S.Screen("ui.title"):Close() end
   local battle = Battle.Start({ scene = "Arena", battleConfig = "Night", party = Shared.New(options), heroes = heroes })
   S.Until("the start", function() return battle.phase == "Fighting" or battle.outcome end, PATIENCE)
   S.Equal(battle.outcome, nil, "the outcome at the start")
@@ -113,8 +115,8 @@ local function difference(surveys, player, otherPlayer)
 end
 
 local function firstDifference(surveys)
-  for player = 1, PLAYERS do
-    for otherPlayer = 1, PLAYERS do
+  for player = 1, players do
+    for otherPlayer = 1, players do
       local fault = difference(surveys, player, otherPlayer)
       if fault then return fault end
     end

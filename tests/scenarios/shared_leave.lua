@@ -1,0 +1,79 @@
+-- A partner whose connection ends, as when its window is closed, leaves the host's battle at once, and the fight goes on
+-- without its heroes. It comes back, and steps in again. Then the host leaves, and the other hears that, not of a defeat.
+-- scenario: realtime --players 2
+
+local S = require("support.scenario")
+local Arena = require("support.arena")
+local Autopilot = require("battle.autopilot")
+local Launch = require("core.launch")
+local Party = require("support.party")
+
+local PARTNER = 2
+local NOTICE_TIME = 1 -- seconds in which the others must hear of it
+
+local function heroesOf(playerID)
+  local heroes = {}
+  for _, hero in ipairs(RoomStatic.GetPlayers(playerID)) do heroes[hero] = true end
+  return heroes
+end
+
+--- Nothing may find a hero that has left: no search, no monster's lock, no place on the field.
+local function checkGone(heroes)
+  for hero in pairs(heroes) do
+    S.Check(not hero.isActivated and not hero:IsValid(), hero.name .. " has left the field")
+  end
+  for _, monster in ipairs(Arena.Monsters()) do
+    S.Check(not heroes[monster:GetLockingTarget()], monster.name .. " holds on to no hero that has left")
+  end
+end
+
+local function host(battle)
+  local shownName = CharacterHelper.GetPlayerLuaInfo(PARTNER).name
+  local heroes = heroesOf(PARTNER)
+  Party.Hear("leaving", PARTNER)
+  S.Until("the partner's heroes leaving", function() return not RoomStatic.GetPlayer(PARTNER).isActivated end, NOTICE_TIME)
+  S.Equal(S.Screen("ui.guide"):Find("Notice/Label", Label).text, shownName .. " has left", "the notice")
+  checkGone(heroes)
+
+  local kills = battle.kills
+  local pilot = Autopilot.Start(battle, { keepHero = true })
+  S.Until("a kill without the partner", function() return battle.kills > kills end, 120)
+  pilot:Stop()
+  S.Equal(battle.outcome, nil, "the outcome without the partner")
+  checkGone(heroes)
+  Party.Tell("checked")
+
+  S.Until("the partner's return", function()
+    local hero = RoomStatic.GetPlayer(PARTNER)
+    return hero.isActivated and hero:IsValid()
+  end, 120)
+  Party.Hear("back", PARTNER)
+
+  battle:End("Left")
+  S.Until("the end", function() return battle.phase == "Over" end)
+end
+
+local function partner(battle)
+  -- Not a word to the game server: the connection just ends.
+  Party.Tell("leaving")
+  battle.party.server:Disconnect()
+  S.Until("the end", function() return battle.phase == "Over" end)
+
+  Party.Hear("checked", 1)
+  local ends = S.Record("OnBattleEnd", 1)
+  local again = Party.Start({ line = "good", playerCount = 2, again = true })
+  S.Check(again.party.hasRejoined, "the partner has come back to the same battle")
+  local hero = RoomStatic.GetSelfPlayer()
+  S.Until("the hero's return", function() return CharacterHelper.IsMaster(hero.name) end)
+  Party.Tell("back")
+
+  S.Until("the host's leaving", function() return again.outcome end, 60)
+  S.Equal(again.outcome, "HostLeft", "the outcome")
+  S.Until("the end", function() return again.phase == "Over" end)
+  S.Equal(ends, { { 8 } }, "the battle's result code, which is no loss")
+end
+
+local battle = Party.Start({ line = "good", playerCount = 2 })
+S.Until("the first wave", function() return #Arena.Monsters() > 0 end, 120)
+Party.Exchange("fighting")
+if Launch.player == PARTNER then partner(battle) else host(battle) end
