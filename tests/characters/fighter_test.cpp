@@ -165,6 +165,14 @@ TEST_F(Fighters, SearchesCountBodiesSkipTheInvalidAndKeepToALock) {
   EXPECT_EQ(FindOpponent(*fighter, 20, Closest, true), near);
   near->AddStatus(CharacterStatusMask::IgnoreAttackDetection);
   EXPECT_EQ(FindOpponent(*fighter, 20, Closest, true), far);
+
+  const auto hero =
+      AddHero({.name = "Rival", .at = {0, 0, 5}}, Format("playerID = 2, faction = {0}", Faction::Monster));
+  hero->Activate();
+  fighter->SetLockedOpponent(hero);
+  EXPECT_EQ(FindOpponent(*fighter, 20, Farthest), hero);
+  hero->Deactivate();
+  EXPECT_EQ(FindOpponent(*fighter, 20, Farthest), far) << "a hero that has left the field";
 }
 
 TEST_F(Fighters, ATimedMoveEndsOnAWholeFrameOrWhenStopped) {

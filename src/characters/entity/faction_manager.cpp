@@ -38,8 +38,9 @@ bool IsFriendlyFaction(const FightableCharacter& a, const FightableCharacter& b)
 void GetOpponents(Ref<FightableCharacter> character, Characters& opponents, bool alwaysGetAll,
                   std::optional<float> detectionRadius) {
   if (!character) return;
+  // A hero that has left the field, to wait in its slot or because its player has gone, holds nobody to it.
   const Ref<FightableCharacter> locked = character->lockedOpponent();
-  if (!alwaysGetAll && locked && !locked->isDead && locked->GetObject().IsActiveSelf())
+  if (!alwaysGetAll && locked && !locked->isDead && locked->GetObject().IsActiveSelf() && locked->interactive())
     return opponents.push_back(locked);
 
   const int faction = character->faction();
