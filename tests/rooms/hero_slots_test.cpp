@@ -132,8 +132,9 @@ TEST_F(HeroSlots, TheNextLivingHeroStepsInAndOnlyAWholeDeadTeamIsRelived) {
   InitRoom();
   RunLua("RoomStatic.SetStatusRawData{autoSwitchCameraToPlayer = true}");
   const Team team = MakeTeam(kSelf);
-  const Ref<Player> ally = MakeHero(8, 1);
+  const Ref<Player> gone = MakeHero(6, 1), ally = MakeHero(8, 1);
   Load();
+  gone->Deactivate();
   EXPECT_EQ(team[0]->GetCurrentStateName(), "Idle");
   EXPECT_TRUE(room->IsPlayerDead(99));
 

@@ -171,7 +171,9 @@ void Room::OnGamePaused(bool paused) {
 void Room::OnPlayerDead(Ref<Player> player) {
   if (!IsSelfPlayer(player) || !status.autoSwitchCameraToPlayer) return;
   const auto& heroes = GetRealPlayers();
-  const auto living = std::ranges::find(heroes, false, &Player::isDead);
+  // Partners who wait in their slots, and the heroes of players who have gone, are out of sight.
+  const auto living =
+      std::ranges::find_if(heroes, [](const Ref<Player>& hero) { return hero->isActivated && !hero->isDead; });
   if (living != heroes.end()) FollowWithCamera(*living);
 }
 
