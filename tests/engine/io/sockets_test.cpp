@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <numeric>
 
@@ -63,6 +65,29 @@ TEST_F(Sockets, ADatagramSocketChangesOwnersWithoutLosingADatagram) {
   send(8);
   ASSERT_TRUE(WaitUntil([&] { return second == 14; }));
   EXPECT_EQ(first, 1);
+}
+
+/// The process's open sockets that a program that it starts would inherit.
+std::vector<std::string> SocketsForChildren() {
+  std::vector<std::string> inherited;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    const int descriptor = std::stoi(entry.path().filename().string());
+    if (target.starts_with("socket:") && (fcntl(descriptor, F_GETFD) & FD_CLOEXEC) == 0) inherited.push_back(target);
+  }
+  return inherited;
+}
+
+// Else a helper that the game started, such as a shell, keeps its connections open after it was killed.
+TEST_F(Sockets, NoneIsInheritedByAProgramThatTheProcessStarts) {
+  std::promise<std::shared_ptr<StreamSocket>> accepted;
+  const StreamListener listener(Endpoint::Loopback(0), [&](auto socket) { accepted.set_value(socket); });
+  StreamSocket client;
+  client.Connect(Endpoint::Loopback(listener.LocalPort()), [](std::error_code) {});
+  const auto server = accepted.get_future().get();
+  const DatagramSocket datagrams;
+  EXPECT_THAT(SocketsForChildren(), testing::IsEmpty());
 }
 
 TEST_F(Sockets, SendsLargerThanTheSystemTakesAtOnceArriveWholeAndInOrder) {

@@ -2,6 +2,8 @@
 
 // Private to engine/io: conversions between the engine's socket types and Asio's.
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <boost/asio/ip/basic_endpoint.hpp>
 #include <system_error>
@@ -37,6 +39,15 @@ Endpoint FromAsio(const boost::asio::ip::basic_endpoint<Protocol>& source) {
 
 inline std::error_code ToStd(const boost::system::error_code& error) {
   return error ? std::error_code(error.value(), std::system_category()) : std::error_code();
+}
+
+/// A process that the game starts, a helper or a shell, would otherwise hold its connections open after the game has
+/// gone, so that the other end never hears that it went.
+template <class Socket>
+void KeepFromChildren(Socket& socket, boost::system::error_code& error) {
+  if (!error && fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC) == -1) {
+    error.assign(errno, boost::system::system_category());
+  }
 }
 
 inline void ThrowIfFailed(const boost::system::error_code& error) {

@@ -21,6 +21,7 @@ struct DatagramSocket::State {
 DatagramSocket::DatagramSocket(AddressFamily family) : state_(std::make_shared<State>()) {
   error_code error;
   state_->socket.open(io::ProtocolOf<udp>(family), error);
+  io::KeepFromChildren(state_->socket, error);
   if (!error) state_->socket.non_blocking(true, error);
   io::ThrowIfFailed(error);
 }

@@ -81,6 +81,7 @@ struct StreamSocket::State : std::enable_shared_from_this<State> {
 StreamSocket::StreamSocket(AddressFamily family) : state_(std::make_shared<State>()) {
   error_code error;
   state_->socket.open(io::ProtocolOf<tcp>(family), error);
+  io::KeepFromChildren(state_->socket, error);
   io::ThrowIfFailed(error);
 }
 
@@ -160,6 +161,8 @@ struct StreamListener::Loop : std::enable_shared_from_this<Loop> {
       if (!self->acceptor.is_open()) return;
       if (error) return self->AcceptLater(error);
       if (std::exchange(self->failing, false)) Log::Info("Accepting connections again");
+      error_code inherited;
+      io::KeepFromChildren(peer->socket, inherited);
 
       self->Accept();
       peer->BecomeConnected();
@@ -192,6 +195,7 @@ StreamListener::StreamListener(const Endpoint& local, Handler onConnection) : lo
   auto& acceptor = loop_->acceptor;
   error_code error;
   acceptor.open(io::ProtocolOf<tcp>(local.family), error);
+  io::KeepFromChildren(acceptor, error);
   if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
   if (!error) acceptor.bind(io::ToAsio<tcp>(local), error);
   if (!error) acceptor.listen(tcp::acceptor::max_listen_connections, error);
