@@ -89,6 +89,8 @@ local function stayer()
   end, 120)
   if third then Party.Hear("wound seen", 1) else Party.Tell("wound seen") end
   if third then os.execute("kill -9 " .. third) end
+  -- The server sees the connection end, and the others hear of it.
+  S.Until("the third player's heroes leaving", function() return not RoomStatic.GetPlayer(3).isActivated end, 10)
 
   Party.SwitchHero()
   local pilot = Autopilot.Start(battle, { keepHero = true })
