@@ -14,7 +14,7 @@ local function caption() return Loading:IsOpen() and Loading:Find("Label", Label
 local function waitAlone()
   S.Tap(S.Screen("ui.title"):Find("Play"))
   S.Until("the word that the other has not joined", function()
-    return caption() == "Waiting for the others: 1 of 2 have joined — Esc to go back"
+    return caption() == "Waiting for the others: 1 of 2 has joined — Esc to go back"
   end, 120)
 end
 
@@ -37,7 +37,7 @@ if Launch.player == 1 then
     end
   end)
   S.Until("the fight", function() return Battle.current.phase == "Fighting" end, 120)
-  S.Check(captions["Waiting for the others: 1 of 2 are ready — Esc to go back"], "the word that the other has joined and is loading")
+  S.Check(captions["Waiting for the others: 1 of 2 is ready — Esc to go back"], "the word that the other has joined and is loading")
 else
   Party.Hear("waiting", 1)
   Arena.Enter()

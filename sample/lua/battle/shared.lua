@@ -51,11 +51,11 @@ end
 function Shared:ShowWaiting()
   local waiting = self.waiting
   if not self.isWaiting or not waiting or not Loading:IsOpen() then return end
-  local joined, count = waiting.joined or 0, waiting.playerCount or 0
+  local joined, ready, count = waiting.joined or 0, waiting.ready or 0, waiting.playerCount or 0
   if joined < count then
-    Loading:SetText("Label", "Loading.Joined", joined, count)
+    Loading:SetText("Label", joined == 1 and "Loading.Joined.One" or "Loading.Joined", joined, count)
   else
-    Loading:SetText("Label", "Loading.Ready", waiting.ready or 0, count)
+    Loading:SetText("Label", ready == 1 and "Loading.Ready.One" or "Loading.Ready", ready, count)
   end
 end
 
