@@ -52,7 +52,13 @@ local function fell()
   return hero
 end
 
+-- The names that the portraits show, which are not those of the heroes' templates.
+local SHOWN_NAMES = { "Rowan of the Ford", "Ember the Bright", "Wren Farsight" } -- by hero id
+local function shownName(hero) return SHOWN_NAMES[hero.heroID] end
+local function portraitName() return Hud:Find("Frame/Party/Hero/Name", Label).text end
+
 Arena.Enter()
+for _, hero in ipairs(RoomStatic.GetSelfPlayers()) do CharacterHelper.GetPlayerLuaInfo(hero).name = shownName(hero) end
 S.Until("the first wave", function() return #Arena.Monsters() > 0 end)
 UpdateBeat:Add(function()
   for _, monster in ipairs(RoomStatic.IsInBattleRoom() and Arena.Monsters() or {}) do monster.object:SetActive(false) end
@@ -65,8 +71,9 @@ checkPortraits("while all stand")
 
 local first = fell()
 S.Until("the next hero", function() return Arena.HeroState() == "Idle" end)
+S.Equal(portraitName(), shownName(RoomStatic.GetSelfPlayer()), "the name on the portrait")
 checkPortraits("after the first fall")
-fell()
+local second = fell()
 S.Until("the last hero", function() return Arena.HeroState() == "Idle" end)
 checkPortraits("after the second fall")
 
@@ -76,8 +83,8 @@ local last = RoomStatic.GetSelfPlayer()
 S.Key(KeyCode.Tab, 0.05)
 S.Equal(RoomStatic.GetSelfPlayer(), last, "the hero after Tab")
 local said = notice()
-S.Check(said == "Rowan has fallen and cannot take the field" or said == "Ember has fallen and cannot take the field",
-  "the notice names a fallen hero: " .. said)
+S.Check(said == shownName(first) .. " has fallen and cannot take the field"
+  or said == shownName(second) .. " has fallen and cannot take the field", "the notice names a fallen hero: " .. said)
 S.Seconds(0.5)
 S.Check(select(2, notice()) > 0.9, "the notice is on show")
 S.Picture("fallen_notice")
@@ -86,7 +93,7 @@ S.Equal(select(2, notice()), 0, "the notice after a while")
 
 S.Tap(portraitOf(first).object)
 S.Equal(RoomStatic.GetSelfPlayer(), last, "the hero after a tap")
-S.Equal(notice(), "Rowan has fallen and cannot take the field", "the notice after a tap")
+S.Equal(notice(), shownName(first) .. " has fallen and cannot take the field", "the notice after a tap")
 
 fell()
 local dialog = require("ui.dialog")

@@ -49,10 +49,11 @@ end
 
 function Hud:OnClose() self.controls, self.drops, self.boss, self.fallen = nil, nil, nil, nil end
 
---- The name of the hero behind a partner's button, in hero slot `index` + 1, if that hero has fallen.
+--- The name of the hero behind a partner's button, in hero slot `index` + 1, if that hero has fallen: the one that
+--- its portrait shows on the field.
 function Hud:FallenPartner(index)
   for _, hero in ipairs(RoomStatic.GetSelfPlayers()) do
-    if hero.heroSlotIndex == index + 1 and hero.isDead then return rowOf(HEROES, "heroID", hero.heroID).template end
+    if hero.heroSlotIndex == index + 1 and hero.isDead then return CharacterHelper.GetPlayerLuaInfo(hero).name end
   end
 end
 
