@@ -103,12 +103,20 @@ S.Check(hero().isAttacking, "J attacks")
 S.Picture("place_arena")
 leaveBattle(battle, "Retreat")
 
+--- The time that the result shows, in seconds.
+local function shownTime()
+  local minutes, seconds = S.Screen("ui.result"):Find("Time/Value", Label).text:match("^(%d+):(%d%d)$")
+  return tonumber(minutes) * 60 + tonumber(seconds)
+end
+
 -- The barrow begins with a lesson that holds the game still. Escape pauses it there too, and the pause gives back the
 -- stillness that it found. Then the hero walks with the keys to the chest, the gate's guards, the crossing, the keeper
--- and the beacon.
+-- and the beacon. The time spent there counts, the lesson's too.
 battle = enterBattle("Barrow", "Barrow", "Barrow.Hint")
+local cameAt = Time.unscaledNow
 local mask = S.Find("Tutorials/Mask")
 S.Equal(Time.scale, 0, "the time scale under the mask")
+S.Seconds(4)
 S.Key(KeyCode.Escape)
 local dialog = S.Screen("ui.dialog")
 S.Equal(dialog:Find("Heading", Label).text, "Paused", "the dialog of Escape")
@@ -156,8 +164,10 @@ S.Until("the cutscene", function() return stageEvents[1] end)
 S.Key(KeyCode.Escape)
 S.Check(not dialog:IsOpen(), "no pause during a cutscene")
 S.Until("the end of the cutscene, and of the stage", function() return battle.outcome end)
+local stayed = Time.unscaledNow - cameAt
 S.Equal(battle.outcome, "Won", "the outcome")
 S.Equal(S.Screen("ui.result"):Find("Heading", Label).text, "Victory", "the result")
+S.Near(shownTime(), stayed, 1.5, "the time of the barrow")
 S.Key(KeyCode.Escape)
 S.Until("the title", function() return title:IsOpen() and not Battle.current end)
 

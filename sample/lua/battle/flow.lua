@@ -12,7 +12,9 @@
 --     pause     the topic of the dialog that Escape opens, "Paused" by default
 --
 -- `phase` is "Loading", "Fighting", "Ending" or "Over". `outcome` is none until it is "Won", "Lost", "Left",
--- "HostLeft" (the host of a shared battle went, which ends it without a loss) or "Disconnected". `hasBegun` says whether the fight began. `seconds`, `kills`, `relives` and `rewards` (the ids that were picked up) tell how it went.
+-- "HostLeft" (the host of a shared battle went, which ends it without a loss) or "Disconnected". `hasBegun` says
+-- whether the fight began. `seconds` (of the fight, all but its pauses), `kills`, `relives` and `rewards` (the ids
+-- that were picked up) tell how it went.
 
 local Await = require("core.await")
 local Data = require("battle.data")
@@ -132,10 +134,14 @@ function Battle:Fight()
   self.phase, self.hasBegun = "Fighting", true
   if self.options.onReady then self.options.onReady(self) end
 
+  -- The stage's clock is game time, which a lesson holds still. The time that the result shows is the player's, the
+  -- lesson's included, but not that of a pause.
+  local stageTime = 0
   while not self.outcome and self.party.server.isConnected do
     Tasks.WaitFrame()
-    self.seconds = self.seconds + Time.delta
-    RoomStatic.OnStageTimeChanged(self.seconds)
+    stageTime = stageTime + Time.delta
+    if not self.isFrozen then self.seconds = self.seconds + Time.unscaledDelta end
+    RoomStatic.OnStageTimeChanged(stageTime)
   end
   self:End("Disconnected")
 end
