@@ -12,7 +12,7 @@ INK, IVORY, GOLD, STEEL, IRON = "#1C2038", "#F4ECD8", "#F0BC50", "#D0D8E8", "#78
 SKIN, LEATHER, WOOD, BLUE, NAVY = "#F4C8A0", "#7A5238", "#A87848", "#4884E0", "#30487C"
 RED, WINE, FLAME, TEAL, PINE = "#E0503C", "#8C2C48", "#FFB040", "#40C0A0", "#287868"
 MOSS, BOG, VIOLET, STONE, SLATE = "#9CBC48", "#5C7434", "#A858D0", "#D4C09C", "#84705C"
-FROST = "#A8F0FF"
+FROST, ASH, DUST = "#A8F0FF", "#A49C8C", "#6C6254"
 
 AHEAD = (90, 0, 0)
 
@@ -101,6 +101,16 @@ def ranger():
     return figure
 
 
+def hermit():
+    figure = person(ASH, DUST, SKIN, DUST, LEATHER)
+    figure.add("Hips", lathe([(-0.6, 0.3), (-0.2, 0.25), (0.1, 0.2)], 8, 0.85), ASH)
+    figure.add("Chest", lathe([(-0.04, 0.14), (0.05, 0.2)], 8, 0.85), LEATHER)
+    figure.add("Head", ball(0.29, 1.15, 0.95), DUST, (0, 0.24, -0.07))
+    figure.add("Head", spike(0.14, 0.42, 6, 0.6), IVORY, (0, 0.1, 0.17), (180, 0, 0))
+    figure.add("HandR", lathe([(-0.95, 0.028), (0.75, 0.03), (0.82, 0.055), (0.9, 0.03)], 6), WOOD, turn=AHEAD)
+    return figure
+
+
 def bogling():
     figure = biped()
     limbs(figure, MOSS, MOSS, MOSS, BOG, 1.15)
@@ -171,6 +181,7 @@ CAST = {
                                     Shot=m.HURL, Area=m.INVOKE, Fury=m.ASCEND)),
     "ranger": (ranger, "hero", m.hero(m.STANCE, Attack01=m.THRUST, Attack02=m.BACKHAND, Attack03=m.SWEEP,
                                       Shot=m.HURL, Area=m.INVOKE, Fury=m.LEAP)),
+    "hermit": (hermit, "hero", {"Idle": m.breathe(m.pose(m.UPRIGHT_STAFF, Chest=14, Head=-12))}),
     "bogling": (bogling, "monster", m.fighter(m.HUNCHED, 16, Born=m.EMERGE, Attack=m.CLUB)),
     "sporecap": (sporecap, "monster", m.fighter(m.STANCE, 20, Born=m.EMERGE, Attack=m.SPIT)),
     "cairn_king": (cairn_king, "monster", m.fighter(m.HUNCHED, 34, Born=m.EMERGE, Attack=m.SWIPE, Pound=m.POUND,

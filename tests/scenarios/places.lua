@@ -196,7 +196,20 @@ S.Key(KeyCode.R)
 S.Until("the walk to the hermit, across the water", function() return battle.visits[2] end)
 S.Near((hero().transform.position - S.Find("Hermit").transform.position).magnitude, 0, 3, "the distance from him")
 S.Check(hero().transform.position.z > S.Find("Jetty").transform.position.z, "the hero is on the island")
-S.Picture("place_hub_island")
+-- The hermit waits there, and is drawn: without him, the picture differs where he stands.
+local hermit = S.Find("Hermit/CharacterRoot").transform
+S.Equal(hermit.childCount, 1, "the hermit's figure")
+local island = S.Picture("place_hub_island")
+hermit:GetChild(0).object:SetActive(false)
+local empty = S.Picture("place_hub_island_empty")
+hermit:GetChild(0).object:SetActive(true)
+local differs = 0
+for height = 0.3, 1.8, 0.3 do
+  local spot = screenPlace(camera, hermit.position + Vector3(0, height, 0))
+  local a, b = island:GetPixel(spot.x, spot.y), empty:GetPixel(spot.x, spot.y)
+  if math.abs(a.r - b.r) + math.abs(a.g - b.g) + math.abs(a.b - b.b) > 0.1 then differs = differs + 1 end
+end
+S.Check(differs >= 3, "the hermit is drawn where he stands, at " .. differs .. " of 6 heights")
 S.Key(KeyCode.E)
 S.Until("the walk back to the herbalist", function() return battle.visits[3] end)
 S.Equal(battle.visits, { "Potions", "Riddles", "Potions" }, "the visits")

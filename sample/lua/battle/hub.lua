@@ -7,7 +7,7 @@ local Guide = require("ui.guide")
 
 local Hub = {}
 
-local HERBALIST_ID = 1
+local HERBALIST_ID, HERMIT_ID = 1, 2
 
 --- Who can be visited, with the screen that each one opens and the key that picks them.
 local VILLAGERS = {
@@ -29,6 +29,7 @@ end
 local function begin(battle)
   battle.visits = {}
   Home.current:LoadNpcCharacter(HERBALIST_ID, nil, "Herbalist", "Idle")
+  Home.current:LoadNpcCharacter(HERMIT_ID, nil, "Hermit", "Idle")
   LuaFunctionHelper.CheckHomeSeachToNpc = function() return true end
   MessengerLuaHelper.AddListener("On3DColliderClicked", 1, function(_, name)
     if VILLAGERS[name] then Hub.Visit(name) end
