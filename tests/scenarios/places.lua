@@ -257,12 +257,36 @@ S.Near((dungeon.player.position - dungeon.slotRoot:GetChild(first).position).mag
 S.Tap(board:Find("Roll"))
 S.Until("the second roll", function() return not board.isRolling end)
 S.Check(squareOf() > first, "the button rolls too")
-S.Frames(2)
-local chestsLeft = 0
-for square = 0, dungeon.slotRoot.childCount - 1 do
-  chestsLeft = chestsLeft + dungeon.slotRoot:GetChild(square).childCount - 1
+
+-- A chest is laid on two squares of each way round, and a roll of three can pass both: the token goes on until it has
+-- stopped on one. Its chest goes from the board, and the line counts it.
+local function chestsOnTheBoard()
+  local chests = {}
+  for square = 0, dungeon.slotRoot.childCount - 1 do
+    if dungeon.slotRoot:GetChild(square).childCount > 1 then chests[square] = true end
+  end
+  return chests
 end
-S.Equal(chestsLeft + board.chests, 2, "the chests left and found")
+local function count(set)
+  local total = 0
+  for _ in pairs(set) do total = total + 1 end
+  return total
+end
+local found, rolls = board.chests, 0
+while board.chests == found and rolls < 40 do
+  local before = chestsOnTheBoard()
+  S.Key(KeyCode.Space)
+  S.Until("the roll", function() return not board.isRolling end)
+  rolls = rolls + 1
+  S.Frames(2)
+  if board.chests > found then
+    S.Check(before[squareOf()], "the token stopped on a chest")
+    S.Check(not chestsOnTheBoard()[squareOf()], "that chest has gone from the board")
+    S.Equal(count(chestsOnTheBoard()), count(before) - 1, "the chests on the board after one is taken")
+  end
+end
+S.Equal(board.chests, found + 1, "the chests found in " .. rolls .. " more rolls")
+S.Equal(board:Find("Result", Label).text, "A chest! " .. board.chests .. " found so far", "the line on the chest")
 S.Picture("place_board")
 S.Key(KeyCode.Escape)
 S.Until("the title", isOnTitle)
