@@ -59,6 +59,7 @@ class Overheard {
             [this](std::span<const uint8_t> datagram, const Endpoint&) {
               const std::scoped_lock lock(mutex_);
               bytes_ += datagram.size();
+              lastSize_ = datagram.size();
               for (const uint32_t serial : DataSerials(datagram)) serials_.insert(serial);
             },
             nullptr) {}
@@ -66,6 +67,10 @@ class Overheard {
   size_t Bytes() const {
     const std::scoped_lock lock(mutex_);
     return bytes_;
+  }
+  size_t LastSize() const {
+    const std::scoped_lock lock(mutex_);
+    return lastSize_;
   }
   std::set<uint32_t> Serials() const {
     const std::scoped_lock lock(mutex_);
@@ -75,6 +80,7 @@ class Overheard {
  private:
   mutable std::mutex mutex_;
   size_t bytes_ = 0;
+  size_t lastSize_ = 0;
   std::set<uint32_t> serials_;
   DatagramReceiver receiver_;
 };
@@ -492,7 +498,7 @@ class ServerPeers : public ClientsTest {
                          peer.LogIn(CommonExtern::GetInt(*body, "uid"));
                          reply(nullptr);
                        });
-    server->peerRules.loginTime = std::chrono::hours(1);
+    server->peerRules.loginTime = server->peerRules.silenceTime = std::chrono::hours(1);
     server->Start();
   }
 
@@ -509,16 +515,26 @@ TEST_F(ServerPeers, APeerThatAcknowledgesNoneOfTheResendsIsGivenUp) {
   const Overheard overheard(*silent);
   const std::vector<uint8_t> opening = OpeningOf({PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})"))});
   server->serverSocket()->Receive(opening, Endpoint::Loopback(silent->LocalPort()));
-  // A minute of the peer's time, in steps of the KCP interval.
-  for (int step = 0; step < 6000; ++step) server->serverSocket()->Update(now += 10);
-  ASSERT_TRUE(WaitUntil([&] {
+  // In steps of the KCP interval. The limits are an hour, so only the give-up can remove it.
+  const uint32_t opened = now;
+  const auto hasGone = [&] { return server->serverSocket()->Peers().front()->HasGone(); };
+  for (server->serverSocket()->Update(now); !hasGone() && now - opened < 600'000;)
     server->serverSocket()->Update(now += 10);
-    return server->serverSocket()->Peers().empty();
-  }));
+  ASSERT_TRUE(hasGone());
+  RecordProperty("secondsToGiveUp", Format("{0:F1}", (now - opened) / 1000.0));
+  EXPECT_LT(now - opened, 60'000u);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        server->serverSocket()->Update(now += 10);
+        return server->serverSocket()->Peers().empty();
+      },
+      5));
   EXPECT_EQ(log.Take("[Wire][Server]gave up 1 peers that acknowledged none of the resends of a segment"), 1);
 
-  ASSERT_TRUE(WaitUntil([&] { return overheard.Bytes() >= 20 * Kcp::kHeadSize; }));
-  const double sentPerByte = static_cast<double>(overheard.Bytes()) / static_cast<double>(opening.size());
+  // All that went there has come by the time that a byte sent after it comes.
+  LoopbackSocket()->SendTo(FromHex("aa"), Endpoint::Loopback(silent->LocalPort()));
+  ASSERT_TRUE(WaitUntil([&] { return overheard.LastSize() == 1; }));
+  const double sentPerByte = static_cast<double>(overheard.Bytes() - 1) / static_cast<double>(opening.size());
   RecordProperty("bytesSentPerByteReceived", Format("{0:F1}", sentPerByte));
   EXPECT_LT(sentPerByte, 30.0);
 }
