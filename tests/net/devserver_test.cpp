@@ -490,6 +490,50 @@ TEST_F(DevServer, ForgedLoginsAreSentNothingOfTheRoomReplaceNoOneAndGo) {
   for (const auto& forger : forgers) EXPECT_THAT(forger->Serials(), Each(0u));
 }
 
+TEST_F(DevServer, StrangersBeyondTheCapsAreRefusedAndNoPlayerMakesRoomForThem) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer replication(
+      {.protos = protos,
+       .kcpPeers = {.loginTime = std::chrono::milliseconds(1500), .mostUnproven = 4, .mostUnprovenPerAddress = 2},
+       .complaintInterval = std::chrono::milliseconds(0)});
+  Player player = Connect(replication.KcpPort());
+  LogIn(player, R"({"uid":1})");
+
+  // Three from one address, of which the last is refused; then three from as many others, of which the last is.
+  std::vector<std::unique_ptr<Forger>> forgers;
+  for (int i = 0; i < 3; ++i) forgers.emplace_back(new Forger(0))->Ask(replication.KcpPort(), protos, kHeartBeat, "{}");
+  EXPECT_TRUE(WaitUntil([&] { return log.Contains("at most 2 peers of one address"); }));
+  EXPECT_EQ(log.Take("refused 1 new conversations, the last from 127.2.0.1:"), 1);
+  SendFromManyEndpoints(replication.KcpPort(), 3, FromHex(kOpeningSegment));
+  EXPECT_TRUE(WaitUntil([&] { return log.Contains("peers have yet to prove their address"); }));
+  EXPECT_EQ(log.Take("refused 1 new conversations, the last from 127.1.0.3:"), 1);
+  EXPECT_EQ(replication.KcpPeerCount(), 5u);
+
+  // The player is served all the while. Once the strangers have gone, real clients get in again, and those that have
+  // proven their address count toward neither cap.
+  ASSERT_TRUE(WaitUntil([&] { return Ask(*player.client, kHeartBeat), replication.KcpPeerCount() == 1; }));
+  EXPECT_EQ(TakeRemovedStrangers(), 4u);
+  std::vector<Player> others;
+  for (int uid = 2; uid <= 4; ++uid) {
+    LogIn(others.emplace_back(Connect(replication.KcpPort())), Format(R"({{"uid":{0}}})", uid));
+  }
+  EXPECT_EQ(replication.KcpPeerCount(), 4u);
+  EXPECT_EQ(log.Take("refused"), 0);
+}
+
+TEST_F(DevServer, AFloodBeyondTheCapsTakesOneLineAndACount) {
+  const devserver::ReplicationServer replication(
+      {.protos = protos, .kcpPeers = {.mostUnproven = 1}, .complaintInterval = std::chrono::seconds(2)});
+  // In bursts that the server refuses in several of its sweeps, each of which would write a line.
+  for (int burst = 0; burst < 5; ++burst) {
+    SendFromManyEndpoints(replication.KcpPort(), 20, FromHex(kOpeningSegment));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  EXPECT_TRUE(WaitUntil([&] { return log.Contains("Held back"); }, 10));
+  EXPECT_EQ(log.Take("new conversations, the last from"), 1);
+  EXPECT_EQ(log.Take("more complaints about what clients sent in the last 2 s"), 1);
+}
+
 TEST_F(DevServer, AForgedJoinKicksNoOneAndHearsNothingOfTheBattle) {
   Player host = Connect(game.KcpPort()), guest = Connect(game.KcpPort());
   Room(host, "join", R"({"playerID":1,"playerCount":2})");
@@ -552,6 +596,7 @@ TEST_F(DevServer, EveryKindOfComplaintAboutClientsTakesOneLineAndACount) {
   struct Flood {
     std::string_view line;
     std::function<void(const devserver::ReplicationServer& server)> send;
+    size_t maxBodyBytes = 1000;
   };
   std::vector<std::unique_ptr<RawConnection>> connections;
   const Flood floods[] = {
@@ -559,6 +604,15 @@ TEST_F(DevServer, EveryKindOfComplaintAboutClientsTakesOneLineAndACount) {
        [&](const devserver::ReplicationServer& server) {
          for (int i = 0; i < 10; ++i) connections.emplace_back(new RawConnection(server.TcpPort()))->Write("04 ffffff");
        }},
+      {"[Network] package size 9004 exceeds default maximun size 8192",
+       [&](const devserver::ReplicationServer& server) {
+         for (int i = 0; i < 10; ++i) {
+           RawConnection& connection = *connections.emplace_back(new RawConnection(server.TcpPort()));
+           connection.ShakeHands();
+           connection.Write("03 002328" + std::string(2 * 9000, '0'));  // A heartbeat with a body.
+         }
+       },
+       10'000},
       {"Closed a TCP connection that had not finished its handshake after 2 s",
        [&](const devserver::ReplicationServer& server) {
          for (int i = 0; i < 10; ++i) connections.emplace_back(new RawConnection(server.TcpPort()));
@@ -571,8 +625,10 @@ TEST_F(DevServer, EveryKindOfComplaintAboutClientsTakesOneLineAndACount) {
        }},
   };
   for (const Flood& flood : floods) {
-    const devserver::ReplicationServer server(
-        {.protos = protos, .heartbeatSeconds = 1, .maxBodyBytes = 1000, .complaintInterval = std::chrono::seconds(1)});
+    const devserver::ReplicationServer server({.protos = protos,
+                                               .heartbeatSeconds = 1,
+                                               .maxBodyBytes = flood.maxBodyBytes,
+                                               .complaintInterval = std::chrono::seconds(1)});
     flood.send(server);
     EXPECT_TRUE(WaitUntil([&] { return log.Contains("Held back"); }, 20)) << flood.line;
     EXPECT_EQ(log.Take(flood.line), 1);
@@ -600,37 +656,80 @@ TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {
   EXPECT_THAT(ErrorOf([&] { devserver::LoadWaves(folder); }), HasSubstr("waves.json: a monster needs"));
 }
 
-/// Runs the program with these options, and gives its exit code and what it wrote on standard error.
-std::pair<int, std::string> RunDevServer(const std::filesystem::path& folder, std::vector<std::string> words) {
-  words.insert(words.begin(),
-               {BuildFolder() / "bin/quillmoor-devserver", "--config", SampleConfig(), "--lifetime", "1"});
-  std::vector<char*> arguments;
-  for (std::string& word : words) arguments.push_back(word.data());
-  arguments.push_back(nullptr);
+/// The program itself, in a process of its own.
+class DevServerProgram : public DevServer {
+ protected:
+  /// Runs it with these options until it stops by itself, and gives its exit code and what it wrote on standard error.
+  /// `whileReady` gets the port of its replication server's KCP side.
+  std::pair<int, std::string> Run(std::vector<std::string> words,
+                                  const std::function<void(int port)>& whileReady = {}) {
+    words.insert(words.begin(),
+                 {BuildFolder() / "bin/quillmoor-devserver", "--config", SampleConfig(), "--lifetime", "2"});
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
 
-  const auto errors = folder / "stderr";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   S_IRUSR | S_IWUSR);
-  pid_t server = 0;
-  const int failure = posix_spawn(&server, arguments[0], &actions, nullptr, arguments.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failure) throw std::runtime_error("cannot start the development server");
-  int status = 0;
-  waitpid(server, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), ReadFile(errors)};
+    const auto output = folder / "stdout", errors = folder / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const auto& [descriptor, path] : {std::pair{STDOUT_FILENO, output}, std::pair{STDERR_FILENO, errors}}) {
+      posix_spawn_file_actions_addopen(&actions, descriptor, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       S_IRUSR | S_IWUSR);
+    }
+    pid_t server = 0;
+    const int failure = posix_spawn(&server, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure) throw std::runtime_error("cannot start the development server");
+
+    if (whileReady && WaitUntil([&] { return ReadFile(output).ends_with("ready\n"); }, 10)) {
+      const std::string announced = ReadFile(output);
+      const size_t at = announced.find("replication-kcp 127.0.0.1:");
+      whileReady(std::stoi(announced.substr(at + std::string_view("replication-kcp 127.0.0.1:").size())));
+    }
+    int status = 0;
+    waitpid(server, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), ReadFile(errors)};
+  }
+};
+
+TEST_F(DevServerProgram, KcpLimitsThatCannotWorkAreRefusedByName) {
+  struct Case {
+    std::string_view option, value, error;
+  };
+  for (const auto& [option, value, error] :
+       std::initializer_list<Case>{{"--kcp-login", "0", "--kcp-login: 0 s is too short to work"},
+                                   {"--kcp-login", "0.05", "--kcp-login: 0.05 s is too short to work"},
+                                   {"--kcp-silence", "0", "--kcp-silence: 0 s is too short to work"},
+                                   {"--kcp-silence", "-3", "--kcp-silence: -3 s is too short to work"},
+                                   {"--kcp-unproven", "0", "--kcp-unproven: 0 would refuse every new client"},
+                                   {"--kcp-unproven-per-address", "-1", "--kcp-unproven-per-address: not a whole"}}) {
+    const auto [status, errors] = Run({std::string(option), std::string(value)});
+    EXPECT_EQ(status, 2) << option << ' ' << value;
+    EXPECT_THAT(errors, HasSubstr(error));
+  }
+  EXPECT_EQ(
+      Run({"--kcp-login", "0.1", "--kcp-silence", "0.1", "--kcp-unproven", "1", "--kcp-unproven-per-address", "1"})
+          .first,
+      0);
 }
 
-TEST_F(DevServer, KcpLimitsTooShortToWorkAreRefusedByName) {
-  for (const auto& [option, value] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
-           {"--kcp-login", "0"}, {"--kcp-login", "0.05"}, {"--kcp-silence", "0"}, {"--kcp-silence", "-3"}}) {
-    const auto [status, errors] = RunDevServer(folder, {std::string(option), std::string(value)});
-    EXPECT_EQ(status, 2) << option << ' ' << value;
-    EXPECT_THAT(errors, HasSubstr(Format("{0}: {1} s is too short to work", option, value)));
-  }
-  EXPECT_EQ(RunDevServer(folder, {"--kcp-login", "0.1", "--kcp-silence", "0.1"}).first, 0);
+TEST_F(DevServerProgram, TheCapsOnKcpClientsThatHaveNotProvenTheirAddressAreOptions) {
+  // Each run writes only the first complaint of ten seconds, so one run for each cap.
+  const auto [ofOneAddress, perAddressErrors] = Run({"--kcp-unproven-per-address", "2"}, [&](int port) {
+    std::vector<std::unique_ptr<Forger>> forgers;
+    for (int i = 0; i < 3; ++i) {
+      forgers.emplace_back(new Forger(0))->Ask(port, protos, ReplicationRoutes::kHeartBeat, "{}");
+    }
+  });
+  EXPECT_EQ(ofOneAddress, 0);
+  EXPECT_THAT(perAddressErrors, HasSubstr("refused 1 new conversations"));
+  EXPECT_THAT(perAddressErrors, HasSubstr("at most 2 peers of one address"));
+
+  const auto [inAll, inAllErrors] =
+      Run({"--kcp-unproven", "3"}, [&](int port) { SendFromManyEndpoints(port, 5, FromHex(kOpeningSegment)); });
+  EXPECT_EQ(inAll, 0);
+  EXPECT_THAT(inAllErrors, HasSubstr("refused 2 new conversations"));
+  EXPECT_THAT(inAllErrors, HasSubstr("of at most 3"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <csignal>
 #include <iostream>
 
@@ -55,6 +56,18 @@ CLI::Validator LongerThanTheSweep() {
             return {};
           },
           "SECONDS"};
+}
+
+/// A cap of 0 would refuse every new client.
+CLI::Validator AtLeastOne() {
+  return {[](const std::string& text) -> std::string {
+            size_t count = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+            if (error != std::errc() || end != text.data() + text.size()) return "not a whole number: " + text;
+            if (count == 0) return "0 would refuse every new client; it must be at least 1";
+            return {};
+          },
+          "COUNT"};
 }
 
 void Announce(std::string_view service, int port) {
@@ -121,6 +134,17 @@ int main(int argc, char** argv) {
       .add_option_function<double>("--kcp-silence", seconds(arguments.kcpPeers.silenceTime),
                                    "Seconds after which a KCP client that has sent nothing is dropped; 30 by default")
       ->check(LongerThanTheSweep());
+  commandLine
+      .add_option("--kcp-unproven", arguments.kcpPeers.mostUnproven,
+                  "KCP clients that may have yet to acknowledge what they were sent, in all; beyond them new ones are "
+                  "refused")
+      ->capture_default_str()
+      ->check(AtLeastOne());
+  commandLine
+      .add_option("--kcp-unproven-per-address", arguments.kcpPeers.mostUnprovenPerAddress,
+                  "The same, of one IP address and any port")
+      ->capture_default_str()
+      ->check(AtLeastOne());
   commandLine.add_option("--lifetime", arguments.lifetimeSeconds, "Stops by itself after this many seconds")
       ->check(CLI::NonNegativeNumber);
   try {
