@@ -478,6 +478,26 @@ TEST_F(KcpTransport, AChannelThatTookALoginAndAnsweredItHoldsLittleMemory) {
   // The rest of a server's peer must fit in what is left of a kilobyte.
   EXPECT_LE(held, 768);
   EXPECT_EQ(peer->Unacknowledged(), 1u);
+
+  // Then datagrams in its name, full of pieces that never make a whole message, before and behind a gap.
+  const auto piece = [](uint32_t serial) {
+    std::vector<uint8_t> datagram = FromHex("7b000000 51 ff 8000 00000000");
+    for (const uint32_t value : {serial, 0u, 512u}) {
+      for (int i = 0; i < 4; ++i) datagram.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+    datagram.resize(datagram.size() + 512, 0x41);
+    return datagram;
+  };
+  std::vector<Bytes> warm;
+  for (int i = 0; i < 16; ++i) warm.push_back(MemoryPool::Instance().Copy(piece(0)));
+  for (const Bytes& buffer : warm) MemoryPool::Instance().Free(buffer);
+  const std::ptrdiff_t beforeFlood = HeapBytesHeld();
+  for (uint32_t serial = 1; serial < 256; ++serial) {
+    if (serial != 128) peer->Push(MemoryPool::Instance().Copy(piece(serial)));
+    if (serial % 16 == 0) peer->Update(20 + serial);
+  }
+  peer->Update(300);
+  EXPECT_LE(HeapBytesHeld() - beforeFlood, 8 * 1024);
 }
 
 TEST_F(KcpTransport, DatagramsBeyondWhatAnUpdateTakesAreDropped) {

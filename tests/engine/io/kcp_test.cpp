@@ -344,6 +344,44 @@ TEST(Kcp, NothingButAnEchoOfASegmentInFlightProvesTheAddress) {
   }
 }
 
+/// The serials that the datagrams acknowledge, in order.
+std::vector<uint32_t> Acknowledged(const std::vector<std::string>& datagrams) {
+  std::vector<uint32_t> serials;
+  for (const std::string& hex : datagrams) {
+    const std::vector<uint8_t> datagram = FromHex(hex);
+    for (size_t at = 0; at + Kcp::kHeadSize <= datagram.size(); at += Kcp::kHeadSize + datagram[at + 20]) {
+      if (datagram[at + 4] == 82) serials.push_back(datagram[at + 12]);
+    }
+  }
+  return serials;
+}
+
+// A stranger can open conversations in the name of thousands of addresses and fill each with pieces that never become a
+// message. What an end refuses is not acknowledged, so a real peer sends it again.
+TEST(Kcp, AnEndThatTheOtherOpenedHoldsLittleForItsReaderUntilItsAddressIsProven) {
+  const auto behindAGap = [](uint32_t serial) { return Head(81, serial, 0, 0, std::string(800, 'a')); };
+  End opened({.stampOffset = 7});
+  std::vector<std::string> pieces;
+  for (uint32_t serial = 1; serial <= 6; ++serial) pieces.push_back(behindAGap(serial));
+  opened.Take(pieces);
+  EXPECT_THAT(Acknowledged(opened.Update(0)), ElementsAre(1, 2, 3, 4));
+
+  ASSERT_TRUE(opened.kcp.Send(FromHex("bb")));
+  opened.Update(10);
+  opened.Take({Ack(0, 17, 0)});
+  ASSERT_TRUE(opened.kcp.HasProvenAddress());
+  opened.Take({behindAGap(5), behindAGap(6), Head(81, 0, 0, 0, "cc")});
+  EXPECT_THAT(Acknowledged(opened.Update(20)), ElementsAre(5, 6, 0));
+  EXPECT_THAT(opened.Messages(), testing::SizeIs(7));
+
+  // A client's end speaks first, and what it asked for may be large.
+  End client;
+  ASSERT_TRUE(client.kcp.Send(FromHex("bb")));
+  client.Update(0);
+  client.Take(pieces);
+  EXPECT_THAT(Acknowledged(client.Update(10)), ElementsAre(1, 2, 3, 4, 5, 6));
+}
+
 TEST(Kcp, AnEndThatAcknowledgesNothingIsGivenUpAfterTwentyTransmissionsAndSentNothingMore) {
   End end;
   ASSERT_TRUE(end.kcp.Send(FromHex("aa")));

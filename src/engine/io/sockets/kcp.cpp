@@ -18,6 +18,17 @@ constexpr uint32_t kMaxFastResends = 5;
 constexpr uint32_t kFirstProbeWait = 7'000;
 constexpr uint32_t kMaxProbeWait = 120'000;
 constexpr int32_t kClockJump = 10'000;  ///< A flush time further away than this means that the clock was set.
+/// What an end that the other one opened keeps in order for its reader until the other end has proven its address, and
+/// half of it for what came behind a gap: far more than the first messages of any client. Each piece counts as its data
+/// and the room it takes besides.
+constexpr size_t kMostHeldUnproven = 4096;
+constexpr size_t kPieceCost = 64;
+
+size_t CostOf(const auto& pieces) {
+  size_t cost = 0;
+  for (const auto& piece : pieces) cost += kPieceCost + piece.data.size();
+  return cost;
+}
 
 /// How far `a` is ahead of `b`, for serials and times that wrap.
 int32_t Ahead(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
@@ -69,6 +80,7 @@ void Kcp::Recycle(std::vector<uint8_t>& data) {
 }
 
 bool Kcp::Send(std::span<const uint8_t> message) {
+  if (nextToReceive_ == 0 && early_.empty() && arrived_.empty()) spokeFirst_ = true;
   const size_t room = settings_.mtu - kHeadSize;
   const size_t count = std::max<size_t>(1, (message.size() + room - 1) / room);
   // The reader needs the whole message inside its window, which is taken to be as large as ours.
@@ -204,6 +216,7 @@ void Kcp::MeasureRoundTrip(int32_t sample) {
 void Kcp::AcceptData(const Head& head, std::span<const uint8_t> data) {
   const int32_t ahead = Ahead(head.serial, nextToReceive_);
   if (ahead >= static_cast<int32_t>(settings_.receiveWindow)) return;
+  if (ahead >= 0 && !HasRoomToHold(ahead == 0, data.size())) return;  // Unacknowledged: a real peer sends it again.
 
   // A duplicate is acknowledged again, since the first acknowledgement may be what was lost.
   acks_.push_back({.command = Command::Ack, .time = head.time, .serial = head.serial});
@@ -220,6 +233,16 @@ void Kcp::AcceptData(const Head& head, std::span<const uint8_t> data) {
   if (place != early_.end() && place->serial == head.serial) return;
   early_.insert(place, {head.serial, head.fragment, CopyData(data)});
   PromoteArrived();
+}
+
+// A stranger could otherwise fill an end that it opened in the name of an address with pieces of messages that never
+// become whole, and do so for thousands of addresses. What came behind a gap has a share of its own, so that it never
+// keeps out the piece that fills the gap. An end that spoke first, as a client's does, is not limited: what it asked
+// for may be larger, and the other end may have nothing else to echo once that is acknowledged.
+bool Kcp::HasRoomToHold(bool inOrder, size_t size) const {
+  if (provenAddress_ || spokeFirst_) return true;
+  if (inOrder) return CostOf(arrived_) + kPieceCost + size <= kMostHeldUnproven;
+  return CostOf(early_) + kPieceCost + size <= kMostHeldUnproven / 2;
 }
 
 void Kcp::PromoteArrived() {

@@ -119,6 +119,7 @@ class Kcp {
   void CountOvertaken(uint32_t newestAcknowledged);
   void MeasureRoundTrip(int32_t sample);
   void AcceptData(const Head& head, std::span<const uint8_t> data);
+  bool HasRoomToHold(bool inOrder, size_t size) const;
   void PromoteArrived();
 
   void Flush();
@@ -158,6 +159,7 @@ class Kcp {
   int32_t roundTripSpread_ = 0;
   uint32_t timeout_ = 200;
   bool provenAddress_ = false;
+  bool spokeFirst_ = false;  ///< It queued a message before anything came.
   bool dead_ = false;
 };
 
