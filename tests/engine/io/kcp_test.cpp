@@ -325,10 +325,12 @@ TEST(Kcp, NothingButAnEchoOfASegmentInFlightProvesTheAddress) {
   } cases[] = {
       {"a real echo", {Ack(0, stamp(100), 1)}, true},
       {"an echo of a resend", {Ack(0, stamp(300), 1)}, true},
+      {"an echo of the last resend", {Ack(0, stamp(600), 1)}, true},
+      {"a stamp between two sends", {Ack(0, stamp(200), 1)}, false},
       {"an echo behind data that acknowledges it", {Head(81, 0, 0, 1, "bb") + Ack(0, stamp(100), 1)}, true},
       {"a blind acknowledgement of serial 0", {Ack(0, 0, 1)}, false},
       {"a stamp before the first send", {Ack(0, stamp(99), 1)}, false},
-      {"a stamp after the last send", {Ack(0, stamp(301), 1)}, false},
+      {"a stamp after the last send", {Ack(0, stamp(601), 1)}, false},
       {"an acknowledgement of more than was sent", {Ack(0, stamp(100), 2)}, false},
       {"an older conversation's end behind a real echo", {Ack(0, stamp(100), 1) + Ack(40, 0, 41)}, false},
       {"an echo of a segment acknowledged before", {Ack(5, 0, 1), Ack(0, stamp(100), 1)}, false},
@@ -338,7 +340,8 @@ TEST(Kcp, NothingButAnEchoOfASegmentInFlightProvesTheAddress) {
     End end({.stampOffset = kOffset});
     ASSERT_TRUE(end.kcp.Send(FromHex("aa")));
     end.Update(100);
-    end.Update(300);  // The time-out resends it.
+    end.Update(300);  // The time-outs resend it.
+    end.Update(600);
     end.Take(datagrams);
     EXPECT_EQ(end.kcp.HasProvenAddress(), proven) << what;
   }

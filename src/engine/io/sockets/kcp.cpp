@@ -172,8 +172,10 @@ bool Kcp::ProvesAddress(std::span<const uint8_t> datagram) const {
 bool Kcp::EchoesStamp(const Head& ack) const {
   const auto segment = std::ranges::find(inFlight_, ack.serial, &Segment::serial);
   if (segment == inFlight_.end() || segment->transmissions == 0) return false;
+  // Only a stamp that was sent counts: any time between the first and the last send would leave a forger one chance
+  // in a few hundred thousand with each acknowledgement, and a datagram holds many.
   const uint32_t sentAt = ack.time - stampOffset_;
-  return Ahead(sentAt, segment->firstSentAt) >= 0 && Ahead(segment->lastSentAt, sentAt) >= 0;
+  return sentAt == segment->firstSentAt || sentAt == segment->previousSentAt || sentAt == segment->lastSentAt;
 }
 
 void Kcp::AcknowledgeBefore(uint32_t serial) {
@@ -386,6 +388,7 @@ bool Kcp::TakeTurnToSend(Segment& segment) {
   }
   segment.overtaken = 0;
   segment.resendAt = now_ + segment.timeout;
+  segment.previousSentAt = segment.transmissions == 0 ? now_ : segment.lastSentAt;
   segment.lastSentAt = now_;
   ++segment.transmissions;
   return true;

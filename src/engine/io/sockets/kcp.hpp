@@ -94,6 +94,7 @@ class Kcp {
     uint32_t fastResends = 0;
     uint32_t transmissions = 0;
     uint32_t firstSentAt = 0;  ///< On this end's clock, without the stamp offset.
+    uint32_t previousSentAt = 0;
     uint32_t lastSentAt = 0;
   };
 
