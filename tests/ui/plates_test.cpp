@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/math/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
@@ -240,7 +241,8 @@ TEST_F(FollowTest, TextsStackStayWhereTheyAppearedAndLiveOnRealTime) {
   target->SetPosition({5, 0, 0});
   StepSeconds(1);
   EXPECT_EQ(PlaceOf("1"), (Vector3{0, 0, 0}));
-  EXPECT_EQ(PlaceOf("0"), (Vector3{0, 24, 0}));
+  // Texts hang from their place at the top left, so the older one stands its own height higher, clear of the newer.
+  EXPECT_EQ(PlaceOf("0"), (Vector3{0, 30, 0}));
   EXPECT_EQ(At<Label>("0").GetColor(), Color::red);
 
   StepSeconds(3);  // Two thirds of the rise, and half of the fade.
@@ -249,6 +251,51 @@ TEST_F(FollowTest, TextsStackStayWhereTheyAppearedAndLiveOnRealTime) {
   StepSeconds(1.1f);
   EXPECT_FALSE(emitter->isVisible());
   EXPECT_THAT(Texts(), ElementsAre());
+}
+
+TEST_F(FollowTest, ACharactersOwnTextsNeverCoverEachOther) {
+  struct Case {
+    const char* what;
+    Pivot pivot;
+    Vector2 scatter;
+    std::vector<std::pair<const char*, int>> texts;
+  };
+  const Case cases[] = {
+      {"anchors scattered up and down by 18 pixels",
+       Pivot::Bottom,
+       {0.1f, 0.5f},
+       {{"-59", 20}, {"-59", 20}, {"-97", 20}}},
+      {"a small text under a big one, hanging down", Pivot::Top, {}, {{"-131", 36}, {"-97", 20}, {"-8", 36}}},
+      {"a text of two lines", Pivot::Left, {}, {{"Break\nArmour", 20}, {"-40", 20}}},
+  };
+  Random::Seed(3);
+  for (const Case& each : cases) {
+    // An emitter of its own, since a label keeps the pivot that it was made with.
+    const Ref<HUDText> texts = Instantiate(At("Tag"), screen->GetTransform())->GetComponent<HUDText>();
+    texts->GetComponent<UIFollowTarget>()->target = target;
+    texts->pivot = each.pivot;
+    texts->randomOffsetToTarget = each.scatter;
+    const auto before = screen->GetComponentsInChildren<Label>(Inactive::Include);
+    for (const auto& [text, size] : each.texts) texts->Add(text, {}, 0, size);
+    StepSeconds(0.5f);
+
+    std::vector<Ref<Label>> labels;
+    for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) {
+      if (std::ranges::find(before, label) == before.end()) labels.push_back(label);
+    }
+    ASSERT_EQ(labels.size(), each.texts.size()) << each.what;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      for (std::size_t j = i + 1; j < labels.size(); ++j) {
+        const Area shared =
+            labels[i]->GetAreaIn(&screen->GetTransform()).Overlap(labels[j]->GetAreaIn(&screen->GetTransform()));
+        EXPECT_FALSE(shared.Width() > 0 && shared.Height() > 0.01f)
+            << each.what << ": " << labels[i]->GetText() << " covers " << labels[j]->GetText() << " by "
+            << shared.Height();
+      }
+    }
+    DestroyImmediate(texts->GetObject());
+    StepSeconds(3.1f);
+  }
 }
 
 TEST_F(FollowTest, TextsAreScatteredWithinTheirRange) {

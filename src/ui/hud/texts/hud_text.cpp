@@ -1,6 +1,7 @@
 #include "ui/hud/texts/hud_text.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <ranges>
 
 #include "engine/core/math/random.hpp"
@@ -211,12 +212,21 @@ void HUDText::Animate() {
 }
 
 void HUDText::Stack() {
+  // Scattered anchors lie at different heights, and a picture or the pop of a new text makes a label taller than its
+  // font size, so each text also stands on the drawn top of the one below it, whatever its pivot.
   float rise = 0.0f;
+  float floor = -std::numeric_limits<float>::infinity();
   for (const Entry& entry : list_ | std::views::reverse) {
-    Transform& transform = entry.label->GetTransform();
+    Label& label = *entry.label;
+    Transform& transform = label.GetTransform();
+    const float scale = transform.GetLocalScale().y;
+    const Area own = label.GetLocalArea();
     rise = std::max(rise, entry.offset);
-    transform.SetLocalPosition(followTarget->GetLocalPosition(entry.targetPosition) + Vector3::up * rise);
-    rise += Math::Round(transform.GetLocalScale().y * static_cast<float>(entry.label->GetFontSize()));
+    Vector3 place = followTarget->GetLocalPosition(entry.targetPosition) + Vector3::up * rise;
+    place.y = std::max(place.y, floor - own.bottom * scale);
+    transform.SetLocalPosition(place);
+    floor = place.y + own.top * scale;
+    rise += Math::Round(scale * std::max(own.Height(), static_cast<float>(label.GetFontSize())));
   }
 }
 
