@@ -19,6 +19,7 @@
 #include "ui/hud/hud_floating_text.hpp"
 #include "ui/hud/texts/hp_change_args.hpp"
 #include "ui/hud/texts/hud_text.hpp"
+#include "ui/hud/texts/hud_text_ceiling.hpp"
 #include "ui/ui_utils.hpp"
 
 namespace quillmoor {
@@ -367,6 +368,36 @@ TEST_F(FollowTest, ARowOfCharactersHitAtOnceShowsEveryNumberApart) {
           << areas[i].left << ".." << areas[i].right << " " << areas[j].left << ".." << areas[j].right;
     }
   }
+}
+
+TEST_F(FollowTest, TextsStayBelowACeilingWhereverItIsDrawnAndWhileItIsShown) {
+  // A bar from 30 to 50 units up, over the middle: the third of three texts of 20 would stand from 20 to 40.
+  const Ref<SceneObject> bar =
+      MakeObject("{position: [0, 40, 0], HUDTextCeiling: , /Line: {Widget: {width: 200, height: 20}}}");
+  bar->GetTransform().SetParent(screen->GetTransform(), Keep::LocalPose);
+  for (const char* text : {"-131", "-97", "-59"}) emitter->Add(text, {}, 2);
+  const auto tops = [&] {
+    std::vector<float> found;
+    for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) {
+      found.push_back(label->GetAreaIn(&screen->GetTransform()).top);
+    }
+    std::ranges::sort(found);
+    return found;
+  };
+  StepSeconds(1);
+  EXPECT_THAT(tops(), ElementsAre(-10, 10, 30)) << "lowered together, still one above the other";
+
+  bar->GetTransform().SetLocalPosition({0, 60, 0});
+  Step();
+  EXPECT_THAT(tops(), ElementsAre(0, 20, 40)) << "the bar moved up out of their way";
+  bar->GetTransform().SetLocalPosition({0, 40, 0});
+  bar->GetTransform().Find("Line")->GetObject().SetActive(false);
+  Step();
+  EXPECT_THAT(tops(), ElementsAre(0, 20, 40)) << "nothing of the bar is shown";
+  bar->GetTransform().Find("Line")->GetObject().SetActive(true);
+  bar->GetTransform().SetLocalPosition({300, 40, 0});
+  Step();
+  EXPECT_THAT(tops(), ElementsAre(0, 20, 40)) << "the bar is off to the side";
 }
 
 TEST_F(FollowTest, AReusedLabelIsDrawnInFrontOfWhatLiesBesideIt) {

@@ -1,11 +1,15 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/transform.hpp"
 #include "engine/widgets/base/enabled_list.hpp"
 #include "ui/follow/ui_follow_target.hpp"
 #include "ui/hud/texts/hud_text.hpp"
+#include "ui/hud/texts/hud_text_ceiling.hpp"
 
 namespace quillmoor {
 namespace {
@@ -14,6 +18,7 @@ constexpr float kGap = 10.0f;         ///< UI units kept free between the texts 
 constexpr float kFullOverlap = 8.0f;  ///< Texts that share less height than this are moved apart only in part.
 constexpr float kLeastPush = 0.5f;    ///< UI units; a smaller move does not call for another round.
 constexpr int kMostRounds = 2;        ///< One move can cause another meeting, which the next round settles.
+constexpr std::uint32_t kNoBand = std::numeric_limits<std::uint32_t>::max();
 
 /// A label as it stands once its emitter has stacked it, in its parent's space. Kept small, since a crowd compares
 /// each text with all that stand near it.
@@ -22,9 +27,10 @@ struct Placed {
   float Right() const { return area.right + shift; }
   float Center() const { return (Left() + Right()) / 2; }
 
-  Area area;
+  Area area;  ///< Lowered with `drop`, not moved with `shift`.
   float shift = 0.0f;
-  std::uint32_t owner = 0;   ///< The character, by the target that both of its emitters follow.
+  float drop = 0.0f;
+  std::uint32_t owner = 0;   ///< The character, by the target that both of its emitters follow; later by its number.
   std::uint32_t parent = 0;  ///< Texts under different parents never meet.
   std::uint32_t label = 0;   ///< Its place among the labels; it also settles ties, so that two texts on one spot part
                              ///< the same way in every frame.
@@ -39,12 +45,28 @@ struct Run {
   float Left() const { return sum / static_cast<float>(end - first); }
 };
 
+/// A text's place in the grid that finds its neighbours: texts that can meet lie in the same row or the next one up,
+/// and within a cell's width across.
+struct Slot {
+  auto operator<=>(const Slot&) const = default;
+
+  std::uint32_t parent = 0;
+  int row = 0;
+  float left = 0.0f;  ///< Where it stood when the grid was made.
+  std::uint32_t text = 0;
+};
+
 /// Reused from frame to frame, so that the pass allocates nothing once warm; emptied after each pass.
 struct Scratch {
   std::vector<Placed> placed;
   std::vector<Ref<Label>> labels;
   std::vector<Placed*> band;
   std::vector<Run> runs;
+  std::vector<std::uint32_t> owners;
+  std::vector<std::uint32_t> ownerBands;  ///< By owner, the last band that took one of its texts.
+  std::vector<Slot> grid;
+  std::vector<std::pair<std::uint32_t, Area>> ceilings;  ///< By parent.
+  std::vector<float> drops;                              ///< By owner.
 };
 
 Scratch& GetScratch() {
@@ -109,6 +131,140 @@ void LayOutBand(std::vector<Placed*>& band, std::vector<Run>& runs) {
   runs.clear();
 }
 
+/// Gives each character a number from 0, in place of its object's id, so that the steps below can keep a mark for
+/// each character in a plain list.
+void NumberOwners(Scratch& scratch) {
+  std::vector<std::uint32_t>& owners = scratch.owners;
+  for (const Placed& text : scratch.placed) owners.push_back(text.owner);
+  std::ranges::sort(owners);
+  owners.erase(std::ranges::unique(owners).begin(), owners.end());
+  for (Placed& text : scratch.placed) {
+    text.owner = static_cast<std::uint32_t>(std::ranges::lower_bound(owners, text.owner) - owners.begin());
+  }
+  scratch.ownerBands.assign(owners.size(), kNoBand);
+}
+
+/// Where the ceilings are shown, in the space of each parent that holds texts.
+void FindCeilings(Scratch& scratch) {
+  for (const Placed& text : scratch.placed) {
+    if (std::ranges::any_of(scratch.ceilings, [&](const auto& each) { return each.first == text.parent; })) continue;
+    const Transform& parent = *scratch.labels[text.label]->GetTransform().GetParent();
+    for (const Ref<HUDTextCeiling>& ceiling : EnabledList<HUDTextCeiling>::Items()) {
+      if (const std::optional<Area> area = ceiling->GetShownAreaIn(parent))
+        scratch.ceilings.emplace_back(text.parent, *area);
+    }
+    // A parent without a shown ceiling is marked by an empty area, so that it is not looked at again.
+    scratch.ceilings.emplace_back(text.parent, Area{});
+  }
+}
+
+/// Lowers each character's texts together, by as much as the highest reaches under a ceiling, so that they keep
+/// standing one above the other.
+void KeepBelowCeilings(Scratch& scratch) {
+  std::vector<float>& drops = scratch.drops;
+  drops.assign(scratch.owners.size(), 0.0f);
+  bool any = false;
+  for (const Placed& text : scratch.placed) {
+    for (const auto& [parent, ceiling] : scratch.ceilings) {
+      if (parent != text.parent || ceiling.Width() <= 0.0f) continue;
+      if (text.Right() <= ceiling.left || text.Left() >= ceiling.right) continue;
+      if (text.area.top <= ceiling.bottom || text.area.bottom >= ceiling.top) continue;
+      drops[text.owner] = std::max(drops[text.owner], text.area.top - ceiling.bottom);
+      any = true;
+    }
+  }
+  if (!any) return;
+  for (Placed& text : scratch.placed) {
+    const float drop = drops[text.owner];
+    text.area.bottom -= drop;
+    text.area.top -= drop;
+    text.drop += drop;
+  }
+}
+
+/// First the bands, whole: a band ends at a text that shares too little height with its first one, or whose
+/// character already has a text in it, since a character's own texts stand one above the other.
+void LayOutBands(Scratch& scratch) {
+  std::vector<Placed>& placed = scratch.placed;
+  std::vector<Placed*>& band = scratch.band;
+  std::uint32_t bandNumber = 0;
+  for (std::size_t first = 0; first < placed.size(); ++bandNumber) {
+    band.assign(1, &placed[first]);
+    scratch.ownerBands[placed[first].owner] = bandNumber;
+    std::size_t next = first + 1;
+    for (; next < placed.size() && placed[next].parent == placed[first].parent; ++next) {
+      const Placed& text = placed[next];
+      const float sharedHeight = std::min(text.area.top, placed[first].area.top) - text.area.bottom;
+      if (sharedHeight < kFullOverlap || scratch.ownerBands[text.owner] == bandNumber) break;
+      scratch.ownerBands[text.owner] = bandNumber;
+      band.push_back(&placed[next]);
+    }
+    if (band.size() > 1) LayOutBand(band, scratch.runs);
+    first = next;
+  }
+  band.clear();
+}
+
+using GridPlace = std::vector<Slot>::iterator;
+
+/// Where the row that starts at `row` ends.
+GridPlace EndOfRow(GridPlace row, GridPlace end) {
+  return std::find_if_not(row, end,
+                          [&](const Slot& slot) { return slot.parent == row->parent && slot.row == row->row; });
+}
+
+/// Then the texts that only just meet, as one rises past another: moved apart the further, the more height they share.
+/// They are found in a grid whose rows are as high as the tallest text, so that two texts that meet lie in one row or
+/// in two rows next to each other; and within a row they lie in the order of their left edges, so that what a text
+/// can meet follows it closely there. That keeps the work in step with the number of texts, however many stand across
+/// the screen.
+void PushApartNeighbours(Scratch& scratch) {
+  std::vector<Placed>& placed = scratch.placed;
+  float widest = 0.0f;
+  float rowHeight = 1.0f;
+  for (const Placed& text : placed) {
+    widest = std::max(widest, text.Right() - text.Left());
+    rowHeight = std::max(rowHeight, text.area.Height());
+  }
+
+  std::vector<Slot>& grid = scratch.grid;
+  for (int round = 0; round < kMostRounds; ++round) {
+    // Texts that move in this round are looked for where they stood at its start; the next round sees them anew.
+    grid.clear();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      const Placed& text = placed[i];
+      grid.push_back({text.parent, static_cast<int>(std::floor(text.area.bottom / rowHeight)), text.Left(),
+                      static_cast<std::uint32_t>(i)});
+    }
+    std::ranges::sort(grid);
+
+    bool moved = false;
+    for (GridPlace row = grid.begin(); row != grid.end();) {
+      const GridPlace rowEnd = EndOfRow(row, grid.end());
+      const bool aboveIsNext = rowEnd != grid.end() && rowEnd->parent == row->parent && rowEnd->row == row->row + 1;
+      const GridPlace aboveEnd = aboveIsNext ? EndOfRow(rowEnd, grid.end()) : rowEnd;
+      GridPlace firstAbove = rowEnd;
+      for (GridPlace slot = row; slot != rowEnd; ++slot) {
+        Placed& text = placed[slot->text];
+        const float reach = text.Right() + kGap;
+        // In its own row, each pair once: from the one further left.
+        for (GridPlace other = slot + 1; other != rowEnd && other->left < reach; ++other) {
+          moved = PushApart(text, placed[other->text]) || moved;
+        }
+        // A text of the row above whose left edge lies further left than this, by the widest text and a gap, ends
+        // short of it.
+        while (firstAbove != aboveEnd && firstAbove->left + widest + kGap <= slot->left) ++firstAbove;
+        for (GridPlace other = firstAbove; other != aboveEnd && other->left < reach; ++other) {
+          moved = PushApart(text, placed[other->text]) || moved;
+        }
+      }
+      row = rowEnd;
+    }
+    if (!moved) break;
+  }
+  grid.clear();
+}
+
 }  // namespace
 
 void HUDText::SeparateCharacters() {
@@ -129,52 +285,30 @@ void HUDText::SeparateCharacters() {
       scratch.labels.push_back(label);
     }
   }
+  NumberOwners(scratch);
+  FindCeilings(scratch);
+  KeepBelowCeilings(scratch);
 
-  // Texts move only across, so the order by parent and height holds through every round, and each text meets only
-  // those under its parent that start below its top.
+  // Texts move only across, so the order by parent and height holds through every step below, and each text meets
+  // only those under its parent that start below its top.
   std::ranges::sort(placed, [](const Placed& a, const Placed& b) {
     if (a.parent != b.parent) return a.parent < b.parent;
     return a.area.bottom < b.area.bottom || (a.area.bottom == b.area.bottom && a.label < b.label);
   });
-
-  // First the bands, whole: a band ends at a text that shares too little height with its first one, or whose
-  // character already has a text in it, since a character's own texts stand one above the other.
-  std::vector<Placed*>& band = scratch.band;
-  for (std::size_t first = 0; first < placed.size();) {
-    band.assign(1, &placed[first]);
-    std::size_t next = first + 1;
-    for (; next < placed.size() && placed[next].parent == placed[first].parent; ++next) {
-      const Placed& text = placed[next];
-      const float sharedHeight = std::min(text.area.top, placed[first].area.top) - text.area.bottom;
-      if (sharedHeight < kFullOverlap) break;
-      if (std::ranges::any_of(band, [&](const Placed* each) { return each->owner == text.owner; })) break;
-      band.push_back(&placed[next]);
-    }
-    if (band.size() > 1) LayOutBand(band, scratch.runs);
-    first = next;
-  }
-  band.clear();
-
-  // Then the texts that only just meet, as one rises past another: moved apart the further, the more height they share.
-  for (int round = 0; round < kMostRounds; ++round) {
-    bool moved = false;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-      for (std::size_t j = i + 1;
-           j < placed.size() && placed[j].parent == placed[i].parent && placed[j].area.bottom < placed[i].area.top;
-           ++j) {
-        moved = PushApart(placed[i], placed[j]) || moved;
-      }
-    }
-    if (!moved) break;
-  }
+  LayOutBands(scratch);
+  PushApartNeighbours(scratch);
+  // A text that was moved across under a ceiling goes down too, though it may then meet another.
+  KeepBelowCeilings(scratch);
 
   for (const Placed& text : placed) {
-    if (text.shift == 0.0f) continue;
+    if (text.shift == 0.0f && text.drop == 0.0f) continue;
     Transform& transform = scratch.labels[text.label]->GetTransform();
-    transform.SetLocalPosition(transform.GetLocalPosition() + Vector3::right * text.shift);
+    transform.SetLocalPosition(transform.GetLocalPosition() + Vector3{text.shift, -text.drop, 0.0f});
   }
   placed.clear();
   scratch.labels.clear();
+  scratch.owners.clear();
+  scratch.ceilings.clear();
 }
 
 }  // namespace quillmoor
