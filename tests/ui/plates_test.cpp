@@ -400,6 +400,45 @@ TEST_F(FollowTest, TextsStayBelowACeilingWhereverItIsDrawnAndWhileItIsShown) {
   EXPECT_THAT(tops(), ElementsAre(0, 20, 40)) << "the bar is off to the side";
 }
 
+TEST_F(FollowTest, ACharacterWithTwoTextsInARowDoesNotSplitTheRow) {
+  // Five characters on one spot, hit at once; the second of them shows a second text beside its number, at the same
+  // height, as the texts of its status effects may.
+  std::vector<Ref<HUDText>> emitters;
+  std::vector<int> owners;
+  const auto addEmitter = [&](Ref<Transform> character, int owner) {
+    const Ref<SceneObject> tag = Instantiate(At("Tag"), screen->GetTransform());
+    tag->GetComponent<UIFollowTarget>()->target = character;
+    emitters.push_back(tag->GetComponent<HUDText>());
+    owners.push_back(owner);
+  };
+  std::vector<Ref<Transform>> characters;
+  for (int i = 0; i < 5; ++i) {
+    characters.push_back(SceneObject::Create("Goblin")->GetTransform());
+    characters.back()->SetPosition({0.1f * static_cast<float>(i), 0, 0});
+  }
+  for (const int owner : {0, 1, 1, 2, 3, 4}) addEmitter(characters[owner], owner);
+  DestroyImmediate(At("Tag"));
+  Step();
+  // Each emitter's own number tells its label apart.
+  for (std::size_t i = 0; i < emitters.size(); ++i) emitters[i]->Add(ToText(-100 - static_cast<int>(i)), {}, 2);
+  StepSeconds(0.5f);
+
+  std::vector<std::pair<int, Area>> areas;
+  for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) {
+    const auto emitter = static_cast<std::size_t>(-100 - std::stoi(label->GetText()));
+    areas.emplace_back(owners.at(emitter), label->GetAreaIn(&screen->GetTransform()));
+  }
+  ASSERT_EQ(areas.size(), 6u);
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    for (std::size_t j = i + 1; j < areas.size(); ++j) {
+      if (areas[i].first == areas[j].first) continue;
+      const Area shared = areas[i].second.Overlap(areas[j].second);
+      EXPECT_FALSE(shared.Width() > 0 && shared.Height() > 0)
+          << "the texts of " << areas[i].first << " and " << areas[j].first << " share " << shared.Width();
+    }
+  }
+}
+
 TEST_F(FollowTest, AReusedLabelIsDrawnInFrontOfWhatLiesBesideIt) {
   emitter->InitObjectsPool();
   StepSeconds(3.1f);

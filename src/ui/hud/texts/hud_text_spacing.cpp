@@ -17,7 +17,9 @@ namespace {
 constexpr float kGap = 10.0f;         ///< UI units kept free between the texts of two characters.
 constexpr float kFullOverlap = 8.0f;  ///< Texts that share less height than this are moved apart only in part.
 constexpr float kLeastPush = 0.5f;    ///< UI units; a smaller move does not call for another round.
-constexpr int kMostRounds = 2;        ///< One move can cause another meeting, which the next round settles.
+/// A move can cause another meeting, which the next round settles. A crowd's last moves are small, and the rounds stop
+/// once every move is below kLeastPush.
+constexpr int kMostRounds = 8;
 constexpr std::uint32_t kNoBand = std::numeric_limits<std::uint32_t>::max();
 
 /// A label as it stands once its emitter has stacked it, in its parent's space. Kept small, since a crowd compares
@@ -30,6 +32,7 @@ struct Placed {
   Area area;  ///< Lowered with `drop`, not moved with `shift`.
   float shift = 0.0f;
   float drop = 0.0f;
+  bool banded = false;
   std::uint32_t owner = 0;   ///< The character, by the target that both of its emitters follow; later by its number.
   std::uint32_t parent = 0;  ///< Texts under different parents never meet.
   std::uint32_t label = 0;   ///< Its place among the labels; it also settles ties, so that two texts on one spot part
@@ -182,25 +185,31 @@ void KeepBelowCeilings(Scratch& scratch) {
   }
 }
 
-/// First the bands, whole: a band ends at a text that shares too little height with its first one, or whose
-/// character already has a text in it, since a character's own texts stand one above the other.
+/// First the bands, whole: a text that shares enough height with a band's first one joins it, unless its character
+/// already has a text there, since a character's own texts stand one above the other; such a text starts or joins a
+/// later band. Only the texts of a band's own height are looked at for it, so each is looked at by a few bands only.
 void LayOutBands(Scratch& scratch) {
   std::vector<Placed>& placed = scratch.placed;
   std::vector<Placed*>& band = scratch.band;
   std::uint32_t bandNumber = 0;
-  for (std::size_t first = 0; first < placed.size(); ++bandNumber) {
-    band.assign(1, &placed[first]);
-    scratch.ownerBands[placed[first].owner] = bandNumber;
-    std::size_t next = first + 1;
-    for (; next < placed.size() && placed[next].parent == placed[first].parent; ++next) {
-      const Placed& text = placed[next];
-      const float sharedHeight = std::min(text.area.top, placed[first].area.top) - text.area.bottom;
-      if (sharedHeight < kFullOverlap || scratch.ownerBands[text.owner] == bandNumber) break;
+  for (std::size_t first = 0; first < placed.size(); ++first) {
+    Placed& lowest = placed[first];
+    if (lowest.banded) continue;
+    band.assign(1, &lowest);
+    lowest.banded = true;
+    scratch.ownerBands[lowest.owner] = bandNumber;
+    for (std::size_t next = first + 1; next < placed.size() && placed[next].parent == lowest.parent &&
+                                       lowest.area.top - placed[next].area.bottom >= kFullOverlap;
+         ++next) {
+      Placed& text = placed[next];
+      if (text.banded || scratch.ownerBands[text.owner] == bandNumber) continue;
+      if (std::min(text.area.top, lowest.area.top) - text.area.bottom < kFullOverlap) continue;
+      text.banded = true;
       scratch.ownerBands[text.owner] = bandNumber;
-      band.push_back(&placed[next]);
+      band.push_back(&text);
     }
     if (band.size() > 1) LayOutBand(band, scratch.runs);
-    first = next;
+    ++bandNumber;
   }
   band.clear();
 }
