@@ -34,7 +34,7 @@ constexpr const char* kScreen = R"(
       effect: Outline
       offsetCurve: [[0, 24], [1.2, 80]]
       alphaCurve: [[0.9, 1], [1.2, 0]]
-      scaleCurve: [[0, 0.4], [0.08, 1.3], [0.2, 1]]
+      scaleCurve: [[0, 0.6], [0.08, 1.3], [0.2, 1]]
       randomOffsetToTarget: [0.35, 0.1]
 )";
 

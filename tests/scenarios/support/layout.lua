@@ -126,10 +126,37 @@ end
 
 local READABLE = 12 -- pixels of font size, the least for a text that a player must read in battle
 local BOSS_TOP = 88 -- UI units from the top of the window to the place of the boss's bar
+local NUMBER_LIFE = 1.2 -- seconds from a damage number's coming to its end
 
 local function checkReadable(name, label)
   local pixels = Layout.TextPixels(label)
   S.Check(pixels >= READABLE - 0.05, string.format("%s is drawn readable: %.1f pixels high", name, pixels))
+end
+
+--- The damage numbers drawn in the last frame, as `DrawnParts` gives rectangles: the labels of the floating texts,
+--- named by their count, that show a digit once their colour codes are left out.
+function Layout.DrawnNumbers()
+  local numbers = {}
+  for _, label in ipairs(Hud:Find("Overhead").transform:GetComponentsInChildren(Label)) do
+    local shown = label.text:gsub("%[%x%x%x%x%x%x%]", ""):gsub("%[%-%]", "")
+    local area = label.name:find("^%d+$") and shown:find("%d") and label.isActiveAndEnabled and Layout.Drawn(label)
+    if area then
+      area.name = string.format("the number %q", shown)
+      table.insert(numbers, area)
+    end
+  end
+  return numbers
+end
+
+--- Checks the damage numbers drawn in the last frame: none lies under the purpose line or under the boss's name and
+--- bar, and, where `readable`, each is drawn large enough to read, in the middle of its pop too. Gives them.
+function Layout.CheckNumbers(guide, readable)
+  local numbers = Layout.DrawnNumbers()
+  local lines = Layout.DrawnParts("the purpose line", guide:Find("Hint"))
+  for _, part in ipairs(Layout.DrawnParts("the boss", Hud:Find("Frame/Top/Boss"))) do table.insert(lines, part) end
+  Layout.Apart({ numbers = numbers, lines = lines })
+  for _, number in ipairs(readable and numbers or {}) do checkReadable(number.name, number.widget) end
+  return numbers
 end
 
 local function checkTitle(shape)
@@ -219,6 +246,16 @@ local function checkLines(guide, readable, boss)
   S.Frames(1)
 end
 
+--- Checks the damage numbers frame by frame, as each frame drew them, for as long as the first of them lives.
+local function watchNumbers(guide, readable)
+  local start = Time.unscaledNow
+  while Time.unscaledNow - start < NUMBER_LIFE do
+    Tasks.WaitEndOfFrame()
+    Layout.CheckNumbers(guide, readable)
+    S.Frames(1)
+  end
+end
+
 local function awaitDamageNumber()
   local hero = RoomStatic.GetSelfPlayer()
   return S.Until("a damage number", function()
@@ -287,16 +324,17 @@ local function checkBattle(shape, window, readable)
       if button.activeInHierarchy then checkReadable("skill " .. slot .. "'s key", key) end
     end
   end
-  -- A number pops up from smaller; what stays on the screen is its font size.
-  local number = awaitDamageNumber()
-  S.Check(number.fontSize * Layout.PixelsPerUnit(number.object) >= READABLE - 0.05, "a damage number is readable")
+  awaitDamageNumber()
   S.Picture(shape .. "_battle")
+  watchNumbers(guide, readable)
 
   awaitBoss()
   Layout.Inside("the boss's bar", Hud:Find("Frame/Top/Boss/HP/Progress"))
   checkLines(guide, readable, true)
   if readable then checkReadable("the boss's name", Hud:Find("Frame/Top/Boss/Name", Label)) end
+  awaitDamageNumber()
   S.Picture(shape .. "_boss")
+  watchNumbers(guide, readable)
 
   S.Key(KeyCode.Escape)
   local dialog = S.Screen("ui.dialog")
