@@ -203,6 +203,8 @@ TEST_F(InAppServer, APlayerGoneWithoutAWordIsNoLongerSentToButItsReturnIs) {
     sender.client->notify(kUploadCharState, change);
   change->Release();
   Ask(*sender.client, kHeartBeat);
+  // Once the server has given the gone one up, nobody is player 8 until it is back.
+  log.Take("failed to push msg for uid 8");
   Player back = Join(8);
   Upload(sender, 7);
   EXPECT_THAT(StatesOf(back), ElementsAre(kRelayed));
