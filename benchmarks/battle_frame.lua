@@ -4,7 +4,17 @@ local SPAWN_POINTS, RADIUS, GOLDEN_ANGLE = 400, 13, 2.39996
 local WARM_UP = 4 -- seconds from the last spawn
 local ENDLESS_HP = 1e8
 
-Crowd = { blows = 0 }
+-- How many frames the start-up and the login take depends on threads. The battle loads at a frame fixed in advance
+-- instead, so that it stands alike when the fight begins: a whole number of 20 s (900 frames) after the start-up, and
+-- at least 1800 frames later. The benchmark aligns the clocks and the random numbers there.
+local LOADING_ALIGNMENT, LOADING_LEAD = 900, 3
+
+Crowd = {
+  blows = 0,
+  joined = false,
+  loadingFrame = (math.floor(Time.frameCount / LOADING_ALIGNMENT) + LOADING_LEAD) * LOADING_ALIGNMENT,
+  lateBy = 0, -- frames by which the login missed the loading frame
+}
 
 function Crowd.monsters()
   local count = 0
@@ -18,6 +28,19 @@ local function sturdyHeroes(playerID)
   local heroes = require("battle.data").Heroes(playerID)
   for _, hero in ipairs(heroes) do hero.info.maxHP = ENDLESS_HP end
   return heroes
+end
+
+--- The solo party, which goes on to the loading at the loading frame once it has joined.
+local function punctualParty()
+  local party = require("battle.solo").New()
+  local join = party.Join
+  function party:Join(battle)
+    if not join(self, battle) then return false end
+    Crowd.joined, Crowd.lateBy = true, math.max(0, Time.frameCount - Crowd.loadingFrame)
+    Tasks.WaitUntil(function() return Time.frameCount >= Crowd.loadingFrame end)
+    return true
+  end
+  return party
 end
 
 local function spreadSpawnPoints()
@@ -47,5 +70,7 @@ Tasks.Start(function()
   local Title = require("ui.title")
   Tasks.WaitUntil(function() return Title:IsOpen() end)
   Title:Close()
-  require("battle.flow").Start({ scene = "Arena", battleConfig = "Night", heroes = sturdyHeroes, onReady = fight })
+  require("battle.flow").Start({
+    scene = "Arena", battleConfig = "Night", heroes = sturdyHeroes, party = punctualParty(), onReady = fight,
+  })
 end)

@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 #include "app/game_manager.hpp"
@@ -11,13 +14,18 @@
 #include "engine/assets/scene_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/math/random.hpp"
+#include "engine/core/time.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/folders.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/scene/world.hpp"
+#include "foundation/flow/dispatcher_ex.hpp"
 #include "foundation/settings/const.hpp"
 #include "framework/lua_manager.hpp"
+#include "net/client/protocol.hpp"
+#include "net/client/wire_client.hpp"
+#include "net/wire_client_manager.hpp"
 #include "support/sample_protos.hpp"
 #include "support/temp_folder.hpp"
 
@@ -28,6 +36,11 @@ constexpr float kFrame = 1.0f / 45.0f;
 constexpr int kTimedFrames = 900;
 
 /// The whole client, headless, on the packed sample. Its script plays the arena, whose first wave is the crowd.
+///
+/// Every run does the same work. The battle loads at a frame that the script fixes in advance, whatever the start-up
+/// took. From there on the random numbers start from one seed, the clocks that floating texts and timers go by move
+/// by one frame's length a frame, and the server's answers come in at the frame after the one that asked: between
+/// frames the server answers all that it was asked, and what other threads hand the main thread is let in only then.
 class CrowdedBattle {
  public:
   explicit CrowdedBattle(int monsters)
@@ -44,13 +57,15 @@ class CrowdedBattle {
     Application::SetHeadless(true);
     Application::SetStartupScript(SourceFolder() / "benchmarks/battle_frame.lua");
     Log::SetFilter(Const::LogType = LogLevel::Error);
-    Random::Seed(1);
+    DispatcherEx::Hold(true);
     Screen::Reset(1280, 720);
     SceneLoader::Load(SceneLoader::FirstSceneName());
   }
 
   /// Only a restart empties the design tables, which the next battle will fill again.
   ~CrowdedBattle() {
+    DispatcherEx::Hold(false);
+    Time::FreezeClocks(false);
     const Ref<GameManager> game = GameManager::Instance;
     if (game) game->Restart();
     while (game) World::Step(kFrame);
@@ -60,11 +75,41 @@ class CrowdedBattle {
   /// False when the crowd has not come to blows within a minute.
   bool WarmUp() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    for (; Count("blows") == 0; World::Step(kFrame)) {
+    while (Count("blows") == 0) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::yield();
+      Step();
+      Settle();
+      // Until the login, frames wait on threads: a pause keeps them from running far ahead of the start-up.
+      if (!Count("joined and 1")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+  }
+
+  /// Frames by which the login missed the frame at which the battle loads, which then may not stand alike.
+  static int LateBy() { return Count("lateBy"); }
+
+  /// One frame; from the loading frame on, with clocks that move by its length.
+  void Step() {
+    if (!isAligned_ && Time::FrameCount() + 1 == Count("loadingFrame")) Align();
+    if (isAligned_) Time::SkipClocks(kFrame);
+    World::Step(kFrame);
+  }
+
+  /// Lets in what other threads handed the main thread in the last frame, once the server has answered all that the
+  /// client asked of it: it answers one request at a time, in turn, and what a request makes it push comes before the
+  /// answer to the next. So an answer that changes nothing closes the frame's traffic.
+  static void Settle() {
+    const Ref<WireClientManager> clients = WireClientManager::Instance;
+    const auto client = clients ? clients->wireClient : nullptr;
+    if (client && !client->disposed() && client->getProtocol()->state() == wire::binary::ProtocolState::working) {
+      const auto answered = std::make_shared<std::atomic<bool>>(false);
+      // No battle has the number 0, so that no monster dies of this.
+      client->request("room.roomHandler.monsterDead", NewJsonObject({{"networkID", 0}}),
+                      [answered](const Value&, uint32_t) { *answered = true; });
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!*answered && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    }
+    DispatcherEx::Release();
   }
 
   /// One of the script's figures; 0 until it has that.
@@ -83,9 +128,18 @@ class CrowdedBattle {
     return devserver::Waves(NewJsonObject({{"waves", NewJsonArray({wave})}}));
   }
 
+  /// Seeds the random numbers and stops the clocks at the next whole second, which the frames then move on.
+  void Align() {
+    Random::Seed(1);
+    Time::FreezeClocks(true);
+    Time::SkipClocks(std::ceil(Time::Monotonic()) - Time::Monotonic());
+    isAligned_ = true;
+  }
+
   TempFolder profile_;
   devserver::GameServer game_;
   devserver::WebServer web_;
+  bool isAligned_ = false;
 };
 
 /// One frame of the game: scripts, states, movement, hits, effects, sound and the HUD. Nobody dies.
@@ -93,8 +147,14 @@ void BattleFrame(benchmark::State& state) {
   CrowdedBattle battle(static_cast<int>(state.range(0)));
   if (!battle.WarmUp()) return state.SkipWithError("The fight did not begin");
 
+  if (CrowdedBattle::LateBy() > 0) return state.SkipWithError("The login came after the battle was to load");
   const int monsters = CrowdedBattle::Count("monsters()");
-  for (auto _ : state) World::Step(kFrame);
+  for (auto _ : state) {
+    battle.Step();
+    state.PauseTiming();
+    CrowdedBattle::Settle();
+    state.ResumeTiming();
+  }
   state.counters["blows"] = CrowdedBattle::Count("blows");
   if (monsters != state.range(0) || CrowdedBattle::Count("monsters()") != monsters) {
     state.SkipWithError("Some monsters were missing");

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "engine/core/scope_exit.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
 #include "support/world_test.hpp"
 
@@ -46,6 +47,25 @@ TEST_F(Dispatcher, ErrorEndsTheDrainAndLeftoversWaitOneMore) {
   DispatcherEx::ProcessQueue();
   EXPECT_EQ(ran, "adc");
   EXPECT_EQ(log.TakeErrors().size(), 1u);
+}
+
+TEST_F(Dispatcher, AHoldLetsInOnlyWhatWasReleasedAndLettingGoLetsInTheRest) {
+  DispatcherEx::Hold(true);
+  const ScopeExit letGo([] { DispatcherEx::Hold(false); });
+  Make<DispatcherEx>();
+  Queue('a');
+  DispatcherEx::Release();
+  Queue('b');
+  Step();
+  EXPECT_EQ(ran, "a");
+  Step();
+  EXPECT_EQ(ran, "a") << "nothing released since";
+
+  DispatcherEx::Release();
+  Queue('c');
+  DispatcherEx::Hold(false);
+  DispatcherEx::ProcessQueue();
+  EXPECT_EQ(ran, "abc");
 }
 
 TEST_F(Dispatcher, EveryActionOfEveryThreadRunsOnceAndInOrder) {

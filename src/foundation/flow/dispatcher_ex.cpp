@@ -34,9 +34,17 @@ class ActionQueue {
   std::size_t head_ = 0;
 };
 
+/// Moves all of `from` behind what `to` holds.
+void Append(ActionQueue& from, ActionQueue& to) {
+  if (to.IsEmpty()) return std::swap(from, to);
+  while (!from.IsEmpty()) to.Push(from.Pop());
+}
+
 struct Queues {
-  std::mutex mutex;  ///< Guards pendingQueue; only the main thread touches workingQueue.
+  std::mutex mutex;  ///< Guards the three below; only the main thread touches workingQueue.
   ActionQueue pendingQueue;
+  ActionQueue releasedQueue;  ///< What the next drain runs. Without a hold, everything pending goes there at once.
+  bool held = false;
   ActionQueue workingQueue;
 };
 
@@ -60,7 +68,8 @@ void DispatcherEx::ProcessQueue() {
   Queues& queues = GetQueues();
   {
     const std::lock_guard lock(queues.mutex);
-    std::swap(queues.pendingQueue, queues.workingQueue);
+    if (!queues.held) Append(queues.pendingQueue, queues.releasedQueue);
+    std::swap(queues.releasedQueue, queues.workingQueue);
   }
 
   while (!queues.workingQueue.IsEmpty()) {
@@ -72,6 +81,18 @@ void DispatcherEx::ProcessQueue() {
       return;
     }
   }
+}
+
+void DispatcherEx::Hold(bool held) {
+  Queues& queues = GetQueues();
+  const std::lock_guard lock(queues.mutex);
+  queues.held = held;
+}
+
+void DispatcherEx::Release() {
+  Queues& queues = GetQueues();
+  const std::lock_guard lock(queues.mutex);
+  Append(queues.pendingQueue, queues.releasedQueue);
 }
 
 }  // namespace quillmoor

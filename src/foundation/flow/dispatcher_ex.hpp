@@ -20,6 +20,12 @@ class DispatcherEx : public Component {
   /// behind it run at the drain after the next.
   static void ProcessQueue();
 
+  /// For benchmarks that must repeat. While held, a drain runs only what was queued before the last `Release`, so
+  /// that work from other threads, such as a server's answers, comes in at the frame that the caller chooses whatever
+  /// the threads' timing. Letting go releases what waits.
+  static void Hold(bool held);
+  static void Release();
+
   void Tick() override { ProcessQueue(); }
   void LateTick() override { ProcessQueue(); }
 };
