@@ -275,6 +275,21 @@ TEST_F(DevServer, TheOthersHearAtOnceOfAPlayerWhoLeavesOrIsGoneAndNobodyLosesABa
   EXPECT_EQ(Room(back, "join", R"({"playerID":3})"), R"({"hostID":3,"started":0})");
 }
 
+// A KCP conversation has no end of its own: a client that goes is known only by its silence.
+TEST_F(DevServer, TheOthersHearOfAKcpPlayerOnceItHasFallenSilent) {
+  const devserver::GameServer quick({.protos = protos, .kcpPeers = {.silenceTime = std::chrono::seconds(1)}},
+                                    devserver::Waves(ParseJson(kWaves)));
+  Player host = Listening(StartTcpClient(quick.TcpPort())), guest = Connect(quick.KcpPort());
+  Room(host, "join", R"({"playerID":1,"playerCount":2})");
+  Room(guest, "join", R"({"playerID":2})");
+  for (Player* player : {&host, &guest}) Room(*player, "ready");
+  News(host);
+
+  guest.client->disconnect();
+  ASSERT_TRUE(WaitUntil([&] { return host.pushes.Count() > host.seen; }, 5));
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnPlayerLeft {"playerID":2})"));
+}
+
 TEST_F(DevServer, StatesGoToTheOthersAndCustomMessagesToEveryone) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer replication({.protos = protos});
