@@ -32,7 +32,9 @@ local function host(battle)
   local heroes = heroesOf(PARTNER)
   Party.Hear("leaving", PARTNER)
   S.Until("the partner's heroes leaving", function() return not RoomStatic.GetPlayer(PARTNER).isActivated end, NOTICE_TIME)
-  S.Equal(S.Screen("ui.guide"):Find("Notice/Label", Label).text, shownName .. " has left", "the notice")
+  local notice = S.Screen("ui.guide"):Find("Notice/Label", Label)
+  S.Equal(notice.text, shownName .. " has left", "the notice")
+  S.Until("the notice in sight", function() return notice.finalAlpha > 0.5 end, 1)
   checkGone(heroes)
 
   local kills = battle.kills
