@@ -275,6 +275,20 @@ TEST_F(DevServer, TheOthersHearAtOnceOfAPlayerWhoLeavesOrIsGoneAndNobodyLosesABa
   EXPECT_EQ(Room(back, "join", R"({"playerID":3})"), R"({"hostID":3,"started":0})");
 }
 
+TEST_F(DevServer, OneWhoJoinsAnotherBattleHasLeftTheOneItWasIn) {
+  std::array players{ConnectTcp(), ConnectTcp(), ConnectTcp()};
+  auto& [host, guest, third] = players;
+  for (int id = 1; id <= 3; ++id) Room(players[id - 1], "join", Format(R"({{"playerID":{0},"playerCount":3}})", id));
+  for (Player& player : players) Room(player, "ready");
+  for (Player& player : players) News(player);
+
+  Room(guest, "join", R"({"playerID":2,"__routeID":7})");
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnPlayerLeft {"playerID":2})"));
+  Room(host, "join", R"({"playerID":1,"__routeID":7})");
+  EXPECT_THAT(News(third),
+              ElementsAre(R"(roomOnPlayerLeft {"playerID":2})", R"(roomOnBattleFinished {"won":0,"hostLeft":1})"));
+}
+
 // A KCP conversation has no end of its own: a client that goes is known only by its silence.
 TEST_F(DevServer, TheOthersHearOfAKcpPlayerOnceItHasFallenSilent) {
   const devserver::GameServer quick({.protos = protos, .kcpPeers = {.silenceTime = std::chrono::seconds(1)}},
@@ -572,6 +586,7 @@ TEST_F(DevServer, AConnectionIsAPlayerOfOneBattleOnly) {
   Room(host, "ready", R"({"__routeID":5})");
   Room(stranger, "ready", R"({"__routeID":5})");
   EXPECT_THAT(News(host), ElementsAre(HasSubstr(R"("joined":1,"ready":0)"), HasSubstr(R"("joined":2,"ready":0)"),
+                                      HasSubstr(R"("joined":1,"ready":0)"),
                                       R"(roomOnBattleWaiting {"joined":1,"ready":1,"playerCount":2})"));
 }
 

@@ -49,6 +49,10 @@ GameServer::Battle* GameServer::BattleOf(const SessionPtr& session, const JsonOb
 JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body) {
   if (!session->proven) return JoinOnceProven(session, body);
   const int playerID = body.Get("playerID").ToInt();
+  // A connection is one player of one battle: one that joins another has left the one it was in.
+  if (const auto [left, leaverID] = PlayerOf(session); left != battles_.end() && left->first != RouteID(body)) {
+    Depart(left, leaverID);
+  }
   ForgetDeserted(session);
   Battle& battle = battles_[RouteID(body)];
   // With nobody else there is no battle to come back to.
@@ -172,11 +176,16 @@ void GameServer::Leave(const SessionPtr& session, const JsonObject& body) {
 
 void GameServer::OnClosed(const SessionPtr& session) {
   // A player whose older connection was kicked has come back on a new one, and has not left.
+  if (const auto [battle, playerID] = PlayerOf(session); battle != battles_.end()) Depart(battle, playerID);
+}
+
+std::pair<std::map<int, GameServer::Battle>::iterator, int> GameServer::PlayerOf(const SessionPtr& session) {
   for (auto battle = battles_.begin(); battle != battles_.end(); ++battle) {
-    const auto& players = battle->second.players;
-    const auto player = std::ranges::find(players, session, [](const auto& each) { return each.second.session; });
-    if (player != players.end()) return Depart(battle, player->first);
+    for (const auto& [playerID, player] : battle->second.players) {
+      if (player.session == session) return {battle, playerID};
+    }
   }
+  return {battles_.end(), 0};
 }
 
 void GameServer::Depart(std::map<int, Battle>::iterator entry, int playerID) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "devserver/message_server.hpp"
 #include "devserver/waves.hpp"
 
@@ -50,6 +52,8 @@ class GameServer {
   void OnClosed(const SessionPtr& session);
   /// Takes the player out of the battle and tells the others. Without its host a battle ends, and is forgotten.
   void Depart(std::map<int, Battle>::iterator battle, int playerID);
+  /// The battle that the session is a player of, and as whom; the end of the battles if none.
+  std::pair<std::map<int, Battle>::iterator, int> PlayerOf(const SessionPtr& session);
   void Finish(const SessionPtr& session, const JsonObject& body);
   void MonsterDead(const SessionPtr& session, const JsonObject& body);
   void RequestPreloadData(const SessionPtr& session, const JsonObject& body);
