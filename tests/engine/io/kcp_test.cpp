@@ -333,7 +333,8 @@ TEST(Kcp, NothingButAnEchoOfASegmentInFlightProvesTheAddress) {
       {"a stamp after the last send", {Ack(0, stamp(601), 1)}, false},
       {"an acknowledgement of more than was sent", {Ack(0, stamp(100), 2)}, false},
       {"an older conversation's end behind a real echo", {Ack(0, stamp(100), 1) + Ack(40, 0, 41)}, false},
-      {"an echo of a segment acknowledged before", {Ack(5, 0, 1), Ack(0, stamp(100), 1)}, false},
+      {"an echo after a blind acknowledgement", {Ack(5, 0, 1), Ack(0, stamp(100), 1)}, true},
+      {"an echo after data that acknowledges it", {Head(81, 0, 0, 1, "bb"), Ack(0, stamp(600), 1)}, true},
       {"an echo of a serial never sent", {Ack(1, stamp(100), 0)}, false},
   };
   for (const auto& [what, datagrams, proven] : cases) {
@@ -383,6 +384,28 @@ TEST(Kcp, AnEndThatTheOtherOpenedHoldsLittleForItsReaderUntilItsAddressIsProven)
   client.Update(0);
   client.Take(pieces);
   EXPECT_THAT(Acknowledged(client.Update(10)), ElementsAre(1, 2, 3, 4, 5, 6));
+}
+
+TEST(Kcp, UntilTheAddressIsProvenNothingButTheProofTakesASegmentOff) {
+  End end({.stampOffset = 7});
+  ASSERT_TRUE(end.kcp.Send(FromHex("aa")));
+  end.Update(0);
+  // The echo is lost, and the peer's next data says that it has serial 0: the segment goes again, for another echo.
+  end.Take({Head(81, 0, 0, 1, "bb")});
+  EXPECT_EQ(end.kcp.UnacknowledgedCount(), 1u);
+  EXPECT_THAT(end.Update(200), ElementsAre(testing::EndsWith("aa")));
+  end.Take({Ack(0, 207, 1)});
+  EXPECT_TRUE(end.kcp.HasProvenAddress());
+  EXPECT_EQ(end.kcp.UnacknowledgedCount(), 0u);
+
+  // A forger's blind acknowledgements do not keep an end from being given up.
+  End forged({.stampOffset = 7});
+  ASSERT_TRUE(forged.kcp.Send(FromHex("aa")));
+  for (uint32_t now = 0; now < 30'000; now += 10) {
+    forged.Take({Ack(0, 0, 1), Ack(1, 0, 2)});
+    forged.Update(now);
+  }
+  EXPECT_TRUE(forged.kcp.IsDead());
 }
 
 TEST(Kcp, AnEndThatAcknowledgesNothingIsGivenUpAfterTwentyTransmissionsAndSentNothingMore) {

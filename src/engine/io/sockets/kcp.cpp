@@ -109,10 +109,14 @@ Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram) {
     }
     const Head& head = arrival.head;
     remoteWindow_ = arrival.window;
-    AcknowledgeBefore(arrival.firstMissing);
+    // Until the other end has proven its address, only the datagram that proves it takes segments off: a forger knows
+    // the serials, and a real peer whose echo was lost is sent the segment again, to echo that. Were the segment taken
+    // off by a later "first missing" instead, nothing might be left in flight to echo.
+    if (provenAddress_) AcknowledgeBefore(arrival.firstMissing);
     switch (head.command) {
       case Command::Data: AcceptData(head, arrival.data); break;
       case Command::Ack:
+        if (!provenAddress_) break;
         AcceptAck(head);
         if (!newestAcknowledged || Ahead(head.serial, *newestAcknowledged) > 0) newestAcknowledged = head.serial;
         break;
@@ -240,7 +244,7 @@ void Kcp::AcceptData(const Head& head, std::span<const uint8_t> data) {
 // A stranger could otherwise fill an end that it opened in the name of an address with pieces of messages that never
 // become whole, and do so for thousands of addresses. What came behind a gap has a share of its own, so that it never
 // keeps out the piece that fills the gap. An end that spoke first, as a client's does, is not limited: what it asked
-// for may be larger, and the other end may have nothing else to echo once that is acknowledged.
+// for may be larger.
 bool Kcp::HasRoomToHold(bool inOrder, size_t size) const {
   if (provenAddress_ || spokeFirst_) return true;
   if (inOrder) return CostOf(arrived_) + kPieceCost + size <= kMostHeldUnproven;
