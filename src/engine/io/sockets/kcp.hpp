@@ -63,7 +63,8 @@ class Kcp {
   size_t UnacknowledgedCount() const { return waiting_.size() + inFlight_.size(); }
 
   /// Whether the other end has shown that it receives at its address: it echoed the time stamp of a segment that this
-  /// end sent it, which it cannot guess. Once true, it stays true.
+  /// end sent it, which it cannot guess. Once true, it stays true. Until then, acknowledgements count only in the
+  /// datagram that shows it, and an end that the other one opened keeps at most a few kilobytes for its reader.
   bool HasProvenAddress() const { return provenAddress_; }
   /// Whether a segment went `deadLink` times to an end that has not proven its address. It sends nothing more.
   bool IsDead() const { return dead_; }
