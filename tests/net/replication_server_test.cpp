@@ -487,6 +487,7 @@ TEST_F(InAppServer, LimitsTooShortToWorkAreRefusedByName) {
   EXPECT_EQ(taking.peerRules.loginTime, std::chrono::milliseconds(100));
   EXPECT_EQ(taking.peerRules.mostUnprovenPerAddress, 5u);
   log.TakeErrors();
+  Settings::Load(DataNode());  // For the servers of the tests after it in this process.
 }
 
 /// A server that the test updates itself, on a clock of its own.
