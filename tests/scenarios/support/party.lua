@@ -207,6 +207,27 @@ local function checkThatSwitchesAreSeen()
   Party.Exchange("switches seen")
 end
 
+--- The room waits quietly for longer than its server keeps a peer that sends nothing: the last player comes `late` real
+--- seconds after the others have logged in to the replication server. Then all must still see each other's heroes move.
+function Party.PlayAfterAQuietWait(options, late)
+  if Launch.player < players then
+    Tasks.Start(function()
+      Tasks.WaitUntil(function() return WireClientManager.Instance.replicatorClient ~= nil end)
+      Party.Tell("logged in")
+    end)
+  else
+    for player = 1, players - 1 do Party.Hear("logged in", player) end
+    S.Seconds(late)
+  end
+
+  local battle = Party.Start(options)
+  local pilot = Autopilot.Start(battle, { keepHero = true })
+  S.Until("the first kill", function() return battle.kills > 0 end, 120)
+  pilot:Stop()
+  Party.CheckAgreement("after the wait")
+  Party.Exchange("agreed")
+end
+
 --- The whole battle, in which all must see the same monsters die.
 function Party.Play(options)
   -- The host's own server does not pass room messages on, so there the heroes stay in their slots and the gate shut.
