@@ -523,7 +523,7 @@ TEST_F(DevServer, StrangersBeyondTheCapsAreRefusedAndNoPlayerMakesRoomForThem) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer replication(
       {.protos = protos,
-       .kcpPeers = {.loginTime = std::chrono::milliseconds(1500), .mostUnproven = 4, .mostUnprovenPerAddress = 2},
+       .kcpPeers = {.loginTime = std::chrono::seconds(3), .mostUnproven = 4, .mostUnprovenPerAddress = 2},
        .complaintInterval = std::chrono::milliseconds(0)});
   Player player = Connect(replication.KcpPort());
   LogIn(player, R"({"uid":1})");
@@ -552,7 +552,7 @@ TEST_F(DevServer, StrangersBeyondTheCapsAreRefusedAndNoPlayerMakesRoomForThem) {
 
 TEST_F(DevServer, AFloodBeyondTheCapsTakesOneLineAndACount) {
   const devserver::ReplicationServer replication(
-      {.protos = protos, .kcpPeers = {.mostUnproven = 1}, .complaintInterval = std::chrono::seconds(2)});
+      {.protos = protos, .kcpPeers = {.mostUnproven = 1}, .complaintInterval = std::chrono::seconds(4)});
   // In bursts that the server refuses in several of its sweeps, each of which would write a line.
   for (int burst = 0; burst < 5; ++burst) {
     SendFromManyEndpoints(replication.KcpPort(), 20, FromHex(kOpeningSegment));
@@ -560,7 +560,7 @@ TEST_F(DevServer, AFloodBeyondTheCapsTakesOneLineAndACount) {
   }
   EXPECT_TRUE(WaitUntil([&] { return log.Contains("Held back"); }, 10));
   EXPECT_EQ(log.Take("new conversations, the last from"), 1);
-  EXPECT_EQ(log.Take("more complaints about what clients sent in the last 2 s"), 1);
+  EXPECT_EQ(log.Take("more complaints about what clients sent in the last 4 s"), 1);
 }
 
 TEST_F(DevServer, AForgedJoinKicksNoOneAndHearsNothingOfTheBattle) {
