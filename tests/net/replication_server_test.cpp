@@ -434,6 +434,48 @@ TEST_F(InAppServerLimits, AForgedOpeningFromAPlayersEndpointLeavesThePlayerAlone
   EXPECT_FALSE(log.Contains("has started a new conversation"));
 }
 
+TEST_F(InAppServerLimits, DatagramsForgedInTheNameOfAPlayerWhoHasGoneDoNotKeepItsPeer) {
+  server->CreateRoom("battle", std::array{7, 8});
+  Player sender = Join(8);
+  OwnPlayer player;
+  Open(player);
+  ASSERT_TRUE(AskOn(player, kLogin, R"({"uid":7})"));
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+
+  // The player goes without a word. A stranger sends from its endpoint, in its conversation, what needs no knowledge of
+  // what the server sent there: window probes and tellings, and acknowledgements of all that there may be.
+  player.transport->Detach();
+  const auto gone = std::chrono::steady_clock::now();
+  const Overheard overheard(*player.socket);
+  const std::vector<std::vector<uint8_t>> forgeries{
+      FromHex("7b000000 53 00 8000 00000000 00000000 02000000 00000000"),
+      FromHex("7b000000 54 00 8000 00000000 00000000 02000000 00000000"),
+      FromHex("7b000000 52 00 8000 00000000 03000000 ffffff7f 00000000"),
+  };
+  std::chrono::steady_clock::time_point forgedAt;
+  const auto forgeAndRelay = [&] {
+    if (std::chrono::steady_clock::now() - forgedAt > std::chrono::milliseconds(300)) {
+      forgedAt = std::chrono::steady_clock::now();
+      for (const auto& forgery : forgeries) player.socket->SendTo(forgery, Endpoint::Loopback(socket->LocalPort()));
+    }
+    Upload(sender, 8);
+  };
+  ASSERT_TRUE(WaitUntil([&] { return forgeAndRelay(), PeerCount() == 1; }, 8));
+  EXPECT_LT(std::chrono::steady_clock::now() - gone, rules->silenceTime + std::chrono::seconds(2));
+  EXPECT_EQ(log.Take("which has acknowledged nothing sent to it for "), 1);
+
+  // From then on nothing goes there, whatever comes from there.
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < settled) forgeAndRelay();
+  const size_t sent = overheard.Bytes();
+  EXPECT_GT(sent, 0u);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < until) forgeAndRelay();
+  EXPECT_EQ(overheard.Bytes(), sent);
+  EXPECT_EQ(PeerCount(), 1u);
+  log.Take("failed to push msg for uid 7");
+}
+
 class InAppServerCaps : public InAppServer {
  protected:
   void SetUp() override {

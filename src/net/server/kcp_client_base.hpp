@@ -32,6 +32,8 @@ class KcpClientBase {
   /// Whether the remote end has acknowledged something sent to its address, which a stranger that forges the address
   /// of its datagrams cannot do.
   bool HasProvenAddress() const { return channel_.HasProvenAddress(); }
+  /// When the remote end last acknowledged something sent to its address; see `KcpChannel::LastReceipt`.
+  std::optional<KcpChannel::Clock::time_point> LastReceipt() const { return channel_.LastReceipt(); }
   /// Whether the remote end has said who it is. The server removes a peer that has not done so soon after it came.
   virtual bool HasLoggedIn() const { return false; }
 

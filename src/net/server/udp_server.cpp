@@ -130,6 +130,9 @@ KcpClientBase* UdpServer::Admit(const Endpoint& sender, Clock::time_point now) {
 }
 
 void UdpServer::Update(uint32_t now) {
+  const Clock::time_point steadyNow = Clock::now();
+  if (updatedAt_ && steadyNow - *updatedAt_ > KcpChannel::kStall) resumedAt_ = steadyNow;
+  updatedAt_ = steadyNow;
   // All that the peers log while they take what came is about what their clients sent.
   complaints_.Report();
   const auto hold = complaints_.Hold();
@@ -194,8 +197,17 @@ void UdpServer::NoteSending(KcpClientBase& peer) {
 }
 
 bool UdpServer::HasExpired(const KcpClientBase& peer, Clock::time_point now) const {
-  return peer.HasGone() || now - peer.lastHeard_ > rules_.silenceTime ||
+  return peer.HasGone() || now - LastSign(peer) > rules_.silenceTime ||
          (!(peer.HasLoggedIn() && peer.HasProvenAddress()) && now - peer.firstHeard_ > rules_.loginTime);
+}
+
+// Once a client has gone, a stranger may go on sending in its name, from its endpoint and in its conversation: window
+// probes, acknowledgements of serials that it guessed, anything. Were that heard as a sign of life, the server would go
+// on sending the room's messages there.
+UdpServer::Clock::time_point UdpServer::LastSign(const KcpClientBase& peer) const {
+  const auto receipt = peer.LastReceipt();
+  if (!peer.HasProvenAddress() || !receipt) return peer.lastHeard_;
+  return std::max(*receipt, resumedAt_);
 }
 
 void UdpServer::Uncount(KcpClientBase& peer) {
@@ -263,8 +275,8 @@ void UdpServer::RemoveExpiredPeers() {
     } else if (!(peer->HasLoggedIn() && peer->HasProvenAddress())) {
       ++strangers;
     } else {
-      Log::Info("[Wire][Server]removed the peer at {0}, which has sent nothing for {1:F1} s", peer->Address,
-                std::chrono::duration<double>(now - peer->lastHeard_).count());
+      Log::Info("[Wire][Server]removed the peer at {0}, which has acknowledged nothing sent to it for {1:F1} s",
+                peer->Address, std::chrono::duration<double>(now - LastSign(*peer)).count());
     }
   }
   if (strangers > 0) Log::Info("[Wire][Server]removed {0} peers that did not log in", strangers);

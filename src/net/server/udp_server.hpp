@@ -17,7 +17,9 @@ struct UdpPeerRules {
   uint32_t conversation = KcpChannel::kConversation;
   size_t largestDatagram = KcpChannel::kClientMtu;  ///< The most that a client sends at once; more is dropped.
   std::chrono::milliseconds loginTime{10'000};      ///< From the first datagram to the login and the proof.
-  /// Since the last datagram. A client's acknowledgements count, and living clients send a heartbeat every few seconds.
+  /// Since the client last acknowledged something sent to its address, or before its proof since its last datagram.
+  /// Living clients send a heartbeat request every few seconds, which is answered. Other datagrams do not count, since
+  /// anyone can send them in the name of a client that has gone, and so have the server go on sending there.
   std::chrono::milliseconds silenceTime{30'000};
   /// Peers that have yet to acknowledge what was sent to their address, in all and from one IP address of any port;
   /// beyond them new conversations are refused. A real client proves its address within its first round trip, so
@@ -94,6 +96,8 @@ class UdpServer {
   /// Under the lock: a new peer, or none when the rules refuse it.
   KcpClientBase* Admit(const Endpoint& sender, Clock::time_point now);
   bool HasExpired(const KcpClientBase& peer, Clock::time_point now) const;
+  /// What the silence of the peer is counted from.
+  Clock::time_point LastSign(const KcpClientBase& peer) const;
   /// The next conversation of an endpoint has proven its address: the old one goes.
   void Replace(KcpClientBase& next, std::vector<std::unique_ptr<KcpClientBase>>& retired);
   /// Under the lock. Forgets the peer wherever the server lists it.
@@ -124,6 +128,9 @@ class UdpServer {
   std::vector<KcpClientBase*> arrivals_;  ///< The peers with datagrams that no update has taken yet.
   std::vector<KcpClientBase*> sending_;   ///< The thread's that updates: peers with messages to flush.
   std::optional<uint32_t> updatedAllAt_;
+  std::optional<Clock::time_point> updatedAt_;  ///< The thread's that updates, as the two below.
+  /// The first update after a stall of that thread, from which silence is counted: until then no answer could go.
+  Clock::time_point resumedAt_;
   std::vector<KcpClientBase*> updating_;  ///< The snapshot that `Update` walks, kept for its memory.
 
   std::mutex socketMutex_;

@@ -89,6 +89,7 @@ bool KcpChannel::Drain(Clock::time_point steadyNow) {
   const BufferFrame frame;
   for (Bytes& datagram : taken_) {
     if (kcp_.Input(datagram) == Kcp::InputResult::Accepted) heardAt_ = steadyNow;
+    if (kcp_.ShowedReceipt()) receiptAt_ = steadyNow;
     MemoryPool::Instance().Free(std::exchange(datagram, {}));
     needUpdate_ = true;
     if (!ReportProof(destroyed) || !DeliverMessages(destroyed)) return false;

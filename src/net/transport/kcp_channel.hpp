@@ -46,6 +46,11 @@ class KcpChannel {
   /// Whether the other end has shown that it receives what is sent to its address. The proven handler runs right
   /// after the datagram that showed it, before the messages of that datagram are delivered.
   bool HasProvenAddress() const { return kcp_.HasProvenAddress(); }
+  /// When a datagram last showed that the other end receives what is sent to its address, as the first one did that
+  /// proved it. Anyone can send the others in its name, so only these tell that the other end is still there.
+  std::optional<Clock::time_point> LastReceipt() const {
+    return receiptAt_ == Clock::time_point() ? std::nullopt : std::optional(receiptAt_);
+  }
   /// Whether a segment went unacknowledged for as many tries as KCP makes, to an end that has not proven its address.
   /// Nothing is sent any more.
   bool HasGivenUp() const { return kcp_.IsDead(); }
@@ -76,6 +81,8 @@ class KcpChannel {
   std::optional<Clock::time_point> owedSince_;  ///< When the oldest wait for an acknowledgement began, if one waits.
   std::optional<Clock::time_point> updatedAt_;
   std::optional<Clock::time_point> resumedAt_;  ///< The first update after the last stall.
+  /// None while it is the clock's epoch, since a server may keep thousands of channels.
+  Clock::time_point receiptAt_;
 
   std::mutex queueMutex_;
   std::atomic<bool> datagramsPushed_ = false;  ///< Set with the lock held; cleared with it, when they are taken.

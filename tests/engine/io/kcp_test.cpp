@@ -348,6 +348,36 @@ TEST(Kcp, NothingButAnEchoOfASegmentInFlightProvesTheAddress) {
   }
 }
 
+// Once the address is proven, a stranger can still send anything in the name of the other end after it has gone: only
+// an echo shows that it is there.
+TEST(Kcp, OnceTheAddressIsProvenOnlyAnEchoOfASegmentInFlightCountsAsAReceipt) {
+  const struct {
+    std::string what;
+    std::string datagram;
+    bool receipt;
+  } cases[] = {
+      {"an echo", Ack(1, 17, 2), true},
+      {"an echo behind data that acknowledges it", Head(81, 0, 0, 2, "cc") + Ack(1, 17, 2), true},
+      {"a window probe", Head(83, 0, 0, 1), false},
+      {"a window told", Head(84, 0, 0, 1), false},
+      {"a blind acknowledgement", Ack(1, 0, 2), false},
+      {"an acknowledgement of all there may be", Ack(1, 0, 0x7fff'ffff), false},
+      {"an echo of a segment already acknowledged", Ack(0, 7, 1), false},
+      {"data", Head(81, 0, 0, 1, "cc"), false},
+  };
+  for (const auto& [what, datagram, receipt] : cases) {
+    End end({.stampOffset = 7});
+    ASSERT_TRUE(end.kcp.Send(FromHex("aa")));
+    end.Update(0);
+    end.Take({Ack(0, 7, 1)});
+    ASSERT_TRUE(end.kcp.ShowedReceipt());
+    ASSERT_TRUE(end.kcp.Send(FromHex("bb")));
+    end.Update(10);
+    end.Take({datagram});
+    EXPECT_EQ(end.kcp.ShowedReceipt(), receipt) << what;
+  }
+}
+
 /// The serials that the datagrams acknowledge, in order.
 std::vector<uint32_t> Acknowledged(const std::vector<std::string>& datagrams) {
   std::vector<uint32_t> serials;

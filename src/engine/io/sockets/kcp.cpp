@@ -98,8 +98,9 @@ bool Kcp::Send(std::span<const uint8_t> message) {
 }
 
 Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram) {
+  showedReceipt_ = ShowsReceipt(datagram);
   if (datagram.size() < kHeadSize) return InputResult::TooShort;
-  if (!provenAddress_) provenAddress_ = ProvesAddress(datagram);
+  if (showedReceipt_) provenAddress_ = true;
 
   std::optional<uint32_t> newestAcknowledged;
   while (datagram.size() >= kHeadSize) {
@@ -162,20 +163,24 @@ Kcp::InputResult Kcp::TakeArrival(std::span<const uint8_t>& datagram, uint32_t c
 // whole datagram is judged against what was in flight before it: its own "first missing" fields would otherwise remove
 // the segment that an acknowledgement further on echoes. An end of an older conversation at the same address, or a
 // forger, acknowledges serials that this end never sent.
-bool Kcp::ProvesAddress(std::span<const uint8_t> datagram) const {
+bool Kcp::ShowsReceipt(std::span<const uint8_t> datagram) const {
   bool echoed = false;
   while (datagram.size() >= kHeadSize) {
     Arrival arrival;
     if (TakeArrival(datagram, conversation_, arrival) != InputResult::Accepted) break;
     if (Ahead(arrival.firstMissing, nextToSend_) > 0) return false;
-    if (arrival.head.command == Command::Ack && EchoesStamp(arrival.head)) echoed = true;
+    if (!echoed && arrival.head.command == Command::Ack && EchoesStamp(arrival.head)) echoed = true;
   }
   return echoed;
 }
 
 bool Kcp::EchoesStamp(const Head& ack) const {
-  const auto segment = std::ranges::find(inFlight_, ack.serial, &Segment::serial);
-  if (segment == inFlight_.end() || segment->transmissions == 0) return false;
+  if (inFlight_.empty()) return false;
+  // By serial: every datagram of the other end is looked at, and each may hold dozens of acknowledgements.
+  const uint32_t oldest = inFlight_.front().serial;
+  const auto segment = std::ranges::lower_bound(inFlight_, Ahead(ack.serial, oldest), {},
+                                                [oldest](const Segment& each) { return Ahead(each.serial, oldest); });
+  if (segment == inFlight_.end() || segment->serial != ack.serial || segment->transmissions == 0) return false;
   // Only a stamp that was sent counts: any time between the first and the last send would leave a forger one chance
   // in a few hundred thousand with each acknowledgement, and a datagram holds many.
   const uint32_t sentAt = ack.time - stampOffset_;

@@ -66,6 +66,9 @@ class Kcp {
   /// end sent it, which it cannot guess. Once true, it stays true. Until then, acknowledgements count only in the
   /// datagram that shows it, and an end that the other one opened keeps at most a few kilobytes for its reader.
   bool HasProvenAddress() const { return provenAddress_; }
+  /// Whether the last datagram taken showed so again, as the one that proved the address did. Anyone can send the
+  /// others in the name of the other end, so only these show that it is still there.
+  bool ShowedReceipt() const { return showedReceipt_; }
   /// Whether a segment went `deadLink` times to an end that has not proven its address. It sends nothing more.
   bool IsDead() const { return dead_; }
 
@@ -113,7 +116,8 @@ class Kcp {
   std::vector<uint8_t> CopyData(std::span<const uint8_t> data);
   void Recycle(std::vector<uint8_t>& data);
 
-  bool ProvesAddress(std::span<const uint8_t> datagram) const;
+  /// Whether the datagram echoes the stamp of a segment in flight, and acknowledges nothing that was never sent.
+  bool ShowsReceipt(std::span<const uint8_t> datagram) const;
   bool EchoesStamp(const Head& ack) const;
 
   void AcknowledgeBefore(uint32_t serial);
@@ -163,6 +167,7 @@ class Kcp {
   bool provenAddress_ = false;
   bool spokeFirst_ = false;  ///< It queued a message before anything came.
   bool dead_ = false;
+  bool showedReceipt_ = false;
 };
 
 }  // namespace engine
