@@ -216,6 +216,25 @@ void LayOutBands(Scratch& scratch) {
 
 using GridPlace = std::vector<Slot>::iterator;
 
+/// Puts the grid in order again after a round. Texts move only across, so each stays in its row, and a round moves few
+/// of them past a neighbour: an insertion sort does that in about one pass. A crowd that a round has shuffled more is
+/// sorted anew.
+void SortAgain(std::vector<Slot>& grid) {
+  std::size_t moves = 0;
+  const std::size_t mostMoves = 4 * grid.size();
+  for (GridPlace next = grid.begin(); next != grid.end(); ++next) {
+    const Slot slot = *next;
+    GridPlace place = next;
+    for (; place != grid.begin() && slot < *(place - 1); --place) *place = *(place - 1);
+    *place = slot;
+    moves += static_cast<std::size_t>(next - place);
+    if (moves > mostMoves) {
+      std::ranges::sort(grid);
+      return;
+    }
+  }
+}
+
 /// Where the row that starts at `row` ends.
 GridPlace EndOfRow(GridPlace row, GridPlace end) {
   return std::find_if_not(row, end,
@@ -237,15 +256,18 @@ void PushApartNeighbours(Scratch& scratch) {
   }
 
   std::vector<Slot>& grid = scratch.grid;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const Placed& text = placed[i];
+    grid.push_back({text.parent, static_cast<int>(std::floor(text.area.bottom / rowHeight)), text.Left(),
+                    static_cast<std::uint32_t>(i)});
+  }
+  std::ranges::sort(grid);
   for (int round = 0; round < kMostRounds; ++round) {
     // Texts that move in this round are looked for where they stood at its start; the next round sees them anew.
-    grid.clear();
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-      const Placed& text = placed[i];
-      grid.push_back({text.parent, static_cast<int>(std::floor(text.area.bottom / rowHeight)), text.Left(),
-                      static_cast<std::uint32_t>(i)});
+    if (round > 0) {
+      for (Slot& slot : grid) slot.left = placed[slot.text].Left();
+      SortAgain(grid);
     }
-    std::ranges::sort(grid);
 
     bool moved = false;
     for (GridPlace row = grid.begin(); row != grid.end();) {
