@@ -46,8 +46,9 @@ local function deepestPlate()
   return deepest
 end
 
---- Checks every number drawn in the last frame, and gives how many there are and the highest top among them.
-local function checkNumbers()
+--- Checks every number drawn in the last frame of the sweep `name`, and gives how many there are and the highest top
+--- among them.
+local function checkNumbers(name)
   local numbers, plates, highest = Layout.CheckNumbers(guide, true), deepestPlate(), -math.huge
   S.Check(plates > -math.huge, "the plates are drawn")
   for index, number in ipairs(numbers) do
@@ -55,8 +56,8 @@ local function checkNumbers()
     S.Check(number.widget.depth > plates, describe(number) .. " is drawn in front of the plates")
     for other = index + 1, #numbers do
       local shared = overlap(number, numbers[other]) / math.min(size(number), size(numbers[other]))
-      S.Check(shared <= SMALL_SHARE, string.format("%s and %s share %.0f%% of the smaller", describe(number),
-        describe(numbers[other]), shared * 100))
+      S.Check(shared <= SMALL_SHARE, string.format("%s: %s and %s share %.0f%% of the smaller", name,
+        describe(number), describe(numbers[other]), shared * 100))
     end
   end
   return #numbers, highest
@@ -81,7 +82,7 @@ local function sweep(name, foes, place, least)
     while Time.real - start < WATCH do
       -- As drawn: after the texts of all characters have been parted.
       Tasks.WaitEndOfFrame()
-      local count, top = checkNumbers()
+      local count, top = checkNumbers(name .. " " .. round)
       most, highest = math.max(most, count), math.max(highest, top)
       if count >= least and not pictured and Time.real - start > 0.15 then
         S.Picture(name .. "_" .. round)

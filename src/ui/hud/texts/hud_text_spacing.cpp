@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/scene/transform.hpp"
@@ -20,6 +21,7 @@ constexpr float kLeastPush = 0.5f;    ///< UI units; a smaller move does not cal
 /// A move can cause another meeting, which the next round settles. A crowd's last moves are small, and the rounds stop
 /// once every move is below kLeastPush.
 constexpr int kMostRounds = 8;
+constexpr int kMostDrops = 2;  ///< Times that texts lowered under a ceiling are parted again.
 constexpr std::uint32_t kNoBand = std::numeric_limits<std::uint32_t>::max();
 
 /// A label as it stands once its emitter has stacked it, in its parent's space. Kept small, since a crowd compares
@@ -70,6 +72,8 @@ struct Scratch {
   std::vector<Slot> grid;
   std::vector<std::pair<std::uint32_t, Area>> ceilings;  ///< By parent.
   std::vector<float> drops;                              ///< By owner.
+  std::vector<float> sides;                              ///< By owner, the middle of its texts across.
+  std::vector<int> counts;                               ///< By owner.
 };
 
 Scratch& GetScratch() {
@@ -88,13 +92,18 @@ Area AreaInParent(const Label& label) {
 }
 
 /// Moves the two apart across, by as much as they cover each other; less while they only just meet in height, so
-/// that a text rising into another slides aside instead of jumping. Gives whether that was worth another round.
-bool PushApart(Placed& a, Placed& b) {
+/// that a text rising into another slides aside instead of jumping. Which goes left is settled by their characters'
+/// middles, `sides`, and not by the two texts: a text that meets two of a character's stacked texts, one on either
+/// side of it, is then pushed the same way by both instead of being held between them. Gives whether that was worth
+/// another round.
+bool PushApart(Placed& a, Placed& b, std::span<const float> sides) {
   // Most texts of a crowd stand well apart across, so that is asked first.
   if (a.Right() + kGap <= b.Left() || b.Right() + kGap <= a.Left()) return false;
   const float sharedHeight = std::min(a.area.top, b.area.top) - std::max(a.area.bottom, b.area.bottom);
   if (sharedHeight <= 0.0f || a.owner == b.owner || a.parent != b.parent) return false;
-  const bool aIsLeft = a.Center() < b.Center() || (a.Center() == b.Center() && a.label < b.label);
+  const float aSide = sides[a.owner];
+  const float bSide = sides[b.owner];
+  const bool aIsLeft = aSide < bSide || (aSide == bSide && a.owner < b.owner);
   Placed& left = aIsLeft ? a : b;
   Placed& right = aIsLeft ? b : a;
   const float push = (left.Right() + kGap - right.Left()) * std::min(1.0f, sharedHeight / kFullOverlap) / 2;
@@ -162,8 +171,8 @@ void FindCeilings(Scratch& scratch) {
 }
 
 /// Lowers each character's texts together, by as much as the highest reaches under a ceiling, so that they keep
-/// standing one above the other.
-void KeepBelowCeilings(Scratch& scratch) {
+/// standing one above the other. Gives whether any went down.
+bool KeepBelowCeilings(Scratch& scratch) {
   std::vector<float>& drops = scratch.drops;
   drops.assign(scratch.owners.size(), 0.0f);
   bool any = false;
@@ -176,13 +185,14 @@ void KeepBelowCeilings(Scratch& scratch) {
       any = true;
     }
   }
-  if (!any) return;
+  if (!any) return false;
   for (Placed& text : scratch.placed) {
     const float drop = drops[text.owner];
     text.area.bottom -= drop;
     text.area.top -= drop;
     text.drop += drop;
   }
+  return true;
 }
 
 /// First the bands, whole: a text that shares enough height with a band's first one joins it, unless its character
@@ -255,6 +265,16 @@ void PushApartNeighbours(Scratch& scratch) {
     rowHeight = std::max(rowHeight, text.area.Height());
   }
 
+  // Each character's place across, as the bands have left it, for the whole pass.
+  std::vector<float>& sides = scratch.sides;
+  sides.assign(scratch.owners.size(), 0.0f);
+  scratch.counts.assign(scratch.owners.size(), 0);
+  for (const Placed& text : placed) {
+    sides[text.owner] += text.Center();
+    ++scratch.counts[text.owner];
+  }
+  for (std::size_t owner = 0; owner < sides.size(); ++owner) sides[owner] /= static_cast<float>(scratch.counts[owner]);
+
   std::vector<Slot>& grid = scratch.grid;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const Placed& text = placed[i];
@@ -280,13 +300,13 @@ void PushApartNeighbours(Scratch& scratch) {
         const float reach = text.Right() + kGap;
         // In its own row, each pair once: from the one further left.
         for (GridPlace other = slot + 1; other != rowEnd && other->left < reach; ++other) {
-          moved = PushApart(text, placed[other->text]) || moved;
+          moved = PushApart(text, placed[other->text], sides) || moved;
         }
         // A text of the row above whose left edge lies further left than this, by the widest text and a gap, ends
         // short of it.
         while (firstAbove != aboveEnd && firstAbove->left + widest + kGap <= slot->left) ++firstAbove;
         for (GridPlace other = firstAbove; other != aboveEnd && other->left < reach; ++other) {
-          moved = PushApart(text, placed[other->text]) || moved;
+          moved = PushApart(text, placed[other->text], sides) || moved;
         }
       }
       row = rowEnd;
@@ -328,7 +348,9 @@ void HUDText::SeparateCharacters() {
   });
   LayOutBands(scratch);
   PushApartNeighbours(scratch);
-  // A text that was moved across under a ceiling goes down too, though it may then meet another.
+  // A text that was moved across under a ceiling goes down too, and what it then meets is parted again; the last drop
+  // is left as it falls, since a text under a ceiling is not seen at all.
+  for (int pass = 0; pass < kMostDrops && KeepBelowCeilings(scratch); ++pass) PushApartNeighbours(scratch);
   KeepBelowCeilings(scratch);
 
   for (const Placed& text : placed) {
