@@ -515,7 +515,7 @@ TEST_F(DevServer, ForgedLoginsAreSentNothingOfTheRoomReplaceNoOneAndGo) {
 
   // Each is sent its answer, and nothing else, until it is dropped for not having logged in.
   EXPECT_TRUE(WaitUntil([&] { return Ask(*member.client, kHeartBeat), replication.KcpPeerCount() == 2; }));
-  EXPECT_EQ(TakeRemovedStrangers(), 200u);
+  EXPECT_EQ(TakeRemovedStrangers(200), 200u);
   for (const auto& forger : forgers) EXPECT_THAT(forger->Serials(), Each(0u));
 }
 
@@ -541,7 +541,7 @@ TEST_F(DevServer, StrangersBeyondTheCapsAreRefusedAndNoPlayerMakesRoomForThem) {
   // The player is served all the while. Once the strangers have gone, real clients get in again, and those that have
   // proven their address count toward neither cap.
   ASSERT_TRUE(WaitUntil([&] { return Ask(*player.client, kHeartBeat), replication.KcpPeerCount() == 1; }));
-  EXPECT_EQ(TakeRemovedStrangers(), 4u);
+  EXPECT_EQ(TakeRemovedStrangers(4), 4u);
   std::vector<Player> others;
   for (int uid = 2; uid <= 4; ++uid) {
     LogIn(others.emplace_back(Connect(replication.KcpPort())), Format(R"({{"uid":{0}}})", uid));

@@ -146,17 +146,25 @@ class ClientsTest : public WorldTest {
     return UpdateUntil([&] { return response.Count() > 0; }) ? response.All().front() : "no response";
   }
 
-  /// Waits for the server's word on the peers that had not logged in and that it removed, which comes just after they
-  /// are gone, and gives how many it has said it removed so far.
-  size_t TakeRemovedStrangers() {
+  /// How many peers that had not logged in the server has said it removed, in all of its lines so far.
+  size_t RemovedStrangers() {
     constexpr std::string_view kRemoved = "[Wire][Server]removed ";
-    if (!WaitUntil([&] { return log.Contains("peers that did not log in"); })) return 0;
     size_t removed = 0;
     for (const std::string& message : log.Messages()) {
       if (message.starts_with(kRemoved) && message.ends_with(" peers that did not log in")) {
         removed += std::stoul(message.substr(kRemoved.size()));
       }
     }
+    return removed;
+  }
+
+  /// Waits for the server's word on at least `least` peers that had not logged in and that it removed, and gives how
+  /// many it has said it removed so far. The word comes just after they are gone, but a server says it at most once in
+  /// the interval of its complaints, and sums the rest in its next line.
+  size_t TakeRemovedStrangers(size_t least = 1) {
+    // The caller checks the count, which shows a wait that ran out.
+    static_cast<void>(WaitUntil([&] { return RemovedStrangers() >= least; }));
+    const size_t removed = RemovedStrangers();
     log.Take("peers that did not log in");
     return removed;
   }

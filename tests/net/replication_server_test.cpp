@@ -275,6 +275,37 @@ TEST_F(InAppServerComplaints, AFloodOfBadMessagesTakesOneLineAndACount) {
                           "Held back 199 more complaints about what clients sent in the last 2 s"));
 }
 
+class InAppServerLimitedLines : public InAppServer {
+ protected:
+  void SetUp() override {
+    rules = UdpPeerRules{.loginTime = std::chrono::milliseconds(500)};
+    complaintInterval = std::chrono::seconds(2);
+    InAppServer::SetUp();
+  }
+};
+
+TEST_F(InAppServerLimitedLines, StrangersRemovedInManySweepsTakeALineAtOnceAndTheirSumAfterTheInterval) {
+  server->CreateRoom("battle", std::array{7});
+  Player player = Join(7);
+  // In bursts, which the server removes in several of its sweeps.
+  for (int burst = 0; burst < 5; ++burst) {
+    SendFromManyEndpoints(socket->LocalPort(), 20, FromHex(kOpeningSegment));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  ASSERT_TRUE(TalkUntilPeersAre(player, 1));
+  ASSERT_TRUE(WaitUntil([&] { return RemovedStrangers() > 0; }));
+  const auto lines = [&] {
+    return std::ranges::count_if(
+        log.Messages(), [](const std::string& message) { return message.ends_with("peers that did not log in"); });
+  };
+  EXPECT_EQ(lines(), 1);
+  EXPECT_LT(RemovedStrangers(), 100u);
+
+  ASSERT_TRUE(WaitUntil([&] { return RemovedStrangers() == 100; }, 10));
+  EXPECT_EQ(lines(), 2);
+  EXPECT_EQ(TakeRemovedStrangers(), 100u);
+}
+
 TEST_F(InAppServer, OnlyTheFirstDatagramOfAConversationMakesAPeer) {
   const std::string opening(kOpeningSegment);
   // 577 bytes, of data with the given serial.

@@ -26,6 +26,8 @@ class Complaints {
   }
   /// Tells how many were held back once the interval of the last one written is over. To be called often.
   void Report(Clock::time_point now = Clock::now());
+  /// At most one line in each, for the counts that a server tells of what clients made it do, too.
+  Clock::duration interval() const { return interval_; }
 
  private:
   void Take(LogLevel level, std::string_view message);

@@ -279,10 +279,7 @@ void UdpServer::RemoveExpiredPeers() {
                 peer->Address, std::chrono::duration<double>(now - LastSign(*peer)).count());
     }
   }
-  if (strangers > 0) Log::Info("[Wire][Server]removed {0} peers that did not log in", strangers);
-  if (givenUp > 0) {
-    Log::Info("[Wire][Server]gave up {0} peers that acknowledged none of the resends of a segment", givenUp);
-  }
+  TellRemoved(strangers, givenUp, now);
   // A flood from forged addresses is told, but within the limit of complaints.
   if (refusedInAll > 0) {
     Log::Warning(
@@ -295,6 +292,21 @@ void UdpServer::RemoveExpiredPeers() {
         "[Wire][Server]refused {0} new conversations, the last from {1}: at most {2} peers of one address "
         "may have yet to prove it",
         refusedFromAddress, *lastRefused, rules_.mostUnprovenPerAddress);
+  }
+}
+
+// A flood of forged openings has peers removed in every sweep.
+void UdpServer::TellRemoved(size_t strangers, size_t givenUp, Clock::time_point now) {
+  untoldStrangers_ += strangers;
+  untoldGivenUp_ += givenUp;
+  if (untoldStrangers_ == 0 && untoldGivenUp_ == 0) return;
+  if (removedToldAt_ && now - *removedToldAt_ < complaints_.interval()) return;
+  removedToldAt_ = now;
+  if (const size_t count = std::exchange(untoldStrangers_, 0)) {
+    Log::Info("[Wire][Server]removed {0} peers that did not log in", count);
+  }
+  if (const size_t count = std::exchange(untoldGivenUp_, 0)) {
+    Log::Info("[Wire][Server]gave up {0} peers that acknowledged none of the resends of a segment", count);
   }
 }
 

@@ -103,6 +103,8 @@ class UdpServer {
   /// Under the lock. Forgets the peer wherever the server lists it.
   std::unique_ptr<KcpClientBase> Extract(KcpClientBase& peer);
   void RemoveExpiredPeers();
+  /// Of the peers removed: the first are told at once, the rest summed once the interval of complaints is over.
+  void TellRemoved(size_t strangers, size_t givenUp, Clock::time_point now);
   /// Under the lock: the peer no longer counts among the unproven.
   void Uncount(KcpClientBase& peer);
 
@@ -123,6 +125,9 @@ class UdpServer {
   size_t refusedInAll_ = 0;                  ///< New conversations, since the last sweep.
   size_t refusedFromAddress_ = 0;
   std::optional<Endpoint> lastRefused_;
+  size_t untoldStrangers_ = 0;  ///< The updating thread's, as the two below.
+  size_t untoldGivenUp_ = 0;
+  std::optional<Clock::time_point> removedToldAt_;
   bool datagramWaiting_ = false;
   std::condition_variable datagramArrived_;
   std::vector<KcpClientBase*> arrivals_;  ///< The peers with datagrams that no update has taken yet.
