@@ -1,5 +1,6 @@
 -- A partner whose connection ends, as when its window is closed, leaves the host's battle at once, and the fight goes on
--- without its heroes. It comes back, and steps in again. Then the host leaves, and the other hears that, not of a defeat.
+-- without its heroes and the spirit that it called. It comes back, and steps in again. Then the host leaves, and the
+-- other hears that, not of a defeat.
 -- scenario: realtime --players 2
 
 local S = require("support.scenario")
@@ -10,6 +11,17 @@ local Party = require("support.party")
 
 local PARTNER = 2
 local NOTICE_TIME = 1 -- seconds in which the others must hear of it
+local CALLS = { "CallEmber", "CallWren", "CallRowan" } -- by hero id: the move that calls a spirit
+
+--- The spirits that the player's heroes have called, as long as a foe can find them.
+local function spiritsOf(playerID)
+  local spirits = {}
+  for _, character in ipairs(RoomStatic.GetFightableCharacters()) do
+    local owner = character.className == "Puppet" and character:IsValid() and character.owner
+    if owner and owner:GetComponent(Player).playerID == playerID then table.insert(spirits, character) end
+  end
+  return spirits
+end
 
 local function heroesOf(playerID)
   local heroes = {}
@@ -30,8 +42,13 @@ end
 local function host(battle)
   local shownName = CharacterHelper.GetPlayerLuaInfo(PARTNER).name
   local heroes = heroesOf(PARTNER)
+  Party.Hear("calling", PARTNER)
+  S.Until("the partner's spirit", function() return #spiritsOf(PARTNER) > 0 end, 4)
+  Party.Tell("spirit seen")
   Party.Hear("leaving", PARTNER)
   S.Until("the partner's heroes leaving", function() return not RoomStatic.GetPlayer(PARTNER).isActivated end, NOTICE_TIME)
+  -- It lives on its player's clock, which has stopped.
+  S.Until("the partner's spirit going", function() return #spiritsOf(PARTNER) == 0 end, NOTICE_TIME)
   local notice = S.Screen("ui.guide"):Find("Notice/Label", Label)
   S.Equal(notice.text, shownName .. " has left", "the notice")
   S.Until("the notice in sight", function() return notice.finalAlpha > 0.5 end, 1)
@@ -56,6 +73,10 @@ local function host(battle)
 end
 
 local function partner(battle)
+  local hero = RoomStatic.GetSelfPlayer()
+  hero:ChangeStateByName(CALLS[hero.heroID])
+  Party.Tell("calling")
+  Party.Hear("spirit seen", 1)
   -- Not a word to the game server: the connection just ends.
   Party.Tell("leaving")
   battle.party.server:Disconnect()

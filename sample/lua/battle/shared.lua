@@ -166,6 +166,12 @@ function Shared:OnPlayerLeft(playerID)
     hero:EnableGuardianPets(false)
     hero:Deactivate()
   end
+  -- A spirit that they called lives on its player's clock, which has stopped, and only that player's client may end
+  -- it: it would stand there to the end. It goes with them.
+  for _, character in ipairs(RoomStatic.GetFightableCharacters()) do
+    local owner = character.className == "Puppet" and character.owner
+    if owner and owner:GetComponent(Player).playerID == playerID then character.object:SetActive(false) end
+  end
   if shown and Guide:IsOpen() then Guide:Notify("Guide.Left", shown.name) end
 end
 
