@@ -227,7 +227,7 @@ TEST_F(InAppServer, UploadsWithoutARoomOrUnderAnotherIdAreDropped) {
 
   victim.client->notify(kBroadcastCustomMessage, Json(R"({"type":"GateCommand"})"));
   Ask(*victim.client, kHeartBeat);
-  EXPECT_EQ(log.Take("route not exists:replicator.replicationHandler.broadcastCustomMessage,{\"type\""), 1);
+  EXPECT_EQ(log.Take("route not exists:replicator.replicationHandler.broadcastCustomMessage"), 1);
 }
 
 TEST_F(InAppServer, HostileMessagesCostOnlyThemselves) {
@@ -270,8 +270,10 @@ TEST_F(InAppServerComplaints, AFloodOfBadMessagesTakesOneLineAndACount) {
   stranger->Release();
   Ask(*player.client, kHeartBeat);
   ASSERT_TRUE(WaitUntil([&] { return log.Contains("Held back 199 more"); }, 10));
-  EXPECT_THAT(log.TakeErrors(),
-              ElementsAre(HasSubstr("route not exists:replicator.replicationHandler.broadcastCustomMessage"),
+  // A warning, as both are the client's fault, and without the body that the client made up.
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+  EXPECT_THAT(log.TakeAll(),
+              ElementsAre("[Wire][Server]route not exists:replicator.replicationHandler.broadcastCustomMessage",
                           "Held back 199 more complaints about what clients sent in the last 2 s"));
 }
 

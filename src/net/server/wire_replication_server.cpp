@@ -114,7 +114,7 @@ void WireReplicationServer::OnUploadCharState(ServerKcpConnection& peer, const J
   const std::scoped_lock lock(roomsMutex_);
   const int uid = CommonExtern::GetInt(*body, "uid");
   const auto roomID = playerRooms_.find(uid);
-  if (roomID == playerRooms_.end()) return Log::Error("[Wire][Server] no room found for player uid: {0}", uid);
+  if (roomID == playerRooms_.end()) return Log::Warning("[Wire][Server] no room found for player uid: {0}", uid);
   const auto room = rooms_.find(roomID->second);
   if (room == rooms_.end()) return Log::Warning("[Wire][Server] room not exists:{0}", roomID->second);
   if (!peer.IsLoggedInAs(uid)) {

@@ -52,7 +52,8 @@ void WireServer::OnReceivePackage(ServerKcpConnection& peer, ByteView data) {
 
   const auto handler = handlers_.find(std::string_view(message.route));
   if (handler == handlers_.end()) {
-    Log::Error("[Wire][Server]route not exists:{0},{1}", message.route, message.data);
+    // The client's fault, and what it sent is its own: the route is enough to tell what it asked for.
+    Log::Warning("[Wire][Server]route not exists:{0}", message.route);
     return ReleaseIfRecord(message.data);
   }
   handler->second(peer, message.data.AsObject(),
