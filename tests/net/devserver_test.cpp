@@ -667,6 +667,19 @@ TEST_F(DevServer, EveryKindOfComplaintAboutClientsTakesOneLineAndACount) {
   }
 }
 
+TEST_F(DevServer, WhatTheServerSaysAsTcpClientsGoTakesOneLineAndACount) {
+  const devserver::MessageServer server(
+      {.protos = protos, .complaintInterval = std::chrono::seconds(1)}, {},
+      [](const devserver::SessionPtr&) { Log::Warning("Told the others that a client left"); });
+  {
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    for (int i = 0; i < 10; ++i) connections.emplace_back(new RawConnection(server.TcpPort()))->ShakeHands();
+  }
+  EXPECT_TRUE(WaitUntil([&] { return log.Contains("Held back"); }, 10));
+  EXPECT_EQ(log.Take("Told the others that a client left"), 1);
+  EXPECT_EQ(log.Take("Held back 9 more complaints about what clients sent"), 1);
+}
+
 TEST_F(DevServer, AClientThatClosesItsConnectionIsNoCauseForAWarning) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer server({.protos = protos});

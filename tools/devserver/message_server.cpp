@@ -192,7 +192,11 @@ void MessageServer::Serve(const std::stop_token& stop) {
         std::ranges::partition(tcpSessions_, [](const SessionPtr& session) { return !session->closed; });
     const std::vector<SessionPtr> gone(closed.begin(), closed.end());
     tcpSessions_.erase(closed.begin(), closed.end());
-    for (const SessionPtr& session : gone) OnClosed(session);
+    {
+      // Each client that goes may have the others told, and whatever that finds is about clients too.
+      const auto hold = complaints_.Hold();
+      for (const SessionPtr& session : gone) OnClosed(session);
+    }
     udp_->WaitForDatagram(std::chrono::milliseconds(1));
   }
   for (const SessionPtr& session : tcpSessions_) static_cast<TcpSession&>(*session).Close();
