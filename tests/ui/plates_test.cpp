@@ -1,16 +1,20 @@
+#include <array>
 #include <map>
 #include <set>
 
 #include "engine/core/math/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/graphics/camera.hpp"
 #include "engine/graphics/material.hpp"
 #include "engine/graphics/texture.hpp"
+#include "engine/host/screen.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/widgets/base/widget_tools.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 #include "engine/widgets/images/texture_widget.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "support/allocations.hpp"
+#include "support/sample_shaders.hpp"
 #include "support/screen_test.hpp"
 #include "ui/follow/follower.hpp"
 #include "ui/follow/ui_follow_target.hpp"
@@ -507,6 +511,56 @@ TEST_F(FollowTest, NamePlatesAreKeptByTheirCharactersName) {
   HudFloatingText::SetFloatingName(hero, "Wren");
   EXPECT_THAT(Texts(), ElementsAre());
   EXPECT_EQ(log.Take("not found instance:Hero"), 1);
+}
+
+/// The sample's damage numbers over a hero, in a window of 960x540.
+class SampleNumbersTest : public ScreenTest {
+ protected:
+  SampleNumbersTest() {
+    Screen::Reset(960, 540);
+    MakeGameCamera();
+    screen = MakeScreen("{HUDRoot: , /Texts: {from: _value_texts, UIFollowTarget: }}",
+                        SampleSources({"ui/hud/_value_texts.yaml", "ui/hud/symbols.bitmapfont.yaml",
+                                       "ui/Hud.atlas.yaml", "ui/art", "ui/hud/art", "shaders/gray_and_flow.shader"}));
+    // Before the first frame, in which a follower without a target goes.
+    At<UIFollowTarget>("Texts").target = hero;
+    Step();
+    texts = At("Texts")->GetComponent<HUDText>();
+  }
+  ~SampleNumbersTest() override { Screen::Reset(); }
+
+  /// The pixels of the picture that the label's letters were drawn at in the last frame, as it stands on the screen:
+  /// the font size that it laid them out at, scaled as its rectangle is, and no more than their rasterised size. 0 when
+  /// it drew nothing that can be seen.
+  static float DrawnPixels(Label& label) {
+    if (label.GetDrawnPixelSize() == 0 || label.GetFinalAlpha() < 0.01f) return 0.0f;
+    const std::array<Vector3, 4> corners = label.GetWorldCorners();
+    const Ref<Camera> camera = WidgetTools::FindCameraForLayer(label.GetObject().GetLayer());
+    const float high = camera->WorldToScreenPoint(corners[2]).y - camera->WorldToScreenPoint(corners[0]).y;
+    return std::min(static_cast<float>(label.GetFittedFontSize()) * high / label.GetLocalArea().Height(),
+                    static_cast<float>(label.GetDrawnPixelSize()));
+  }
+
+  Ref<Transform> hero = SceneObject::Create("Hero")->GetTransform();
+  Ref<HUDText> texts;
+};
+
+TEST_F(SampleNumbersTest, ANewNumberIsReadableThroughoutItsPop) {
+  // Frames much shorter than a scenario's, so that the first moments of the pop are drawn too.
+  step = 0.004f;
+  constexpr int kNormalSize = 28;  // The battle's font size for a plain hit.
+  texts->Add(-131, {}, 0, kNormalSize);
+  int drawn = 0;
+  for (int frame = 1; frame * step <= 0.25f; ++frame) {
+    Step();
+    for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) {
+      const float pixels = label->GetText() == "-131" ? DrawnPixels(*label) : 0.0f;
+      if (pixels == 0.0f) continue;
+      ++drawn;
+      EXPECT_GE(pixels, 11.95f) << "at " << frame * step << " s";
+    }
+  }
+  EXPECT_GE(drawn, 50) << "frames that drew the number";
 }
 
 TEST_F(ScriptTest, FloatingTextRecordsCarryOnlyTheSymbolsThatTheHudShows) {
