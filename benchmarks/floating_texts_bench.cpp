@@ -1,7 +1,8 @@
-// A frame of the floating texts over a crowd: each character's stack, and the pass that parts the texts of neighbours.
+// A frame of the floating texts over a crowd, and the pass alone that parts the stacked texts of neighbours.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/math/random.hpp"
@@ -72,6 +73,11 @@ class Crowd {
     Time::FreezeClocks(false);
   }
 
+  /// Each emitter animates and stacks its own texts again, where they stand before the characters' texts are parted.
+  void Restack() const {
+    for (const Ref<HUDText>& texts : emitters_) texts->Tick();
+  }
+
   /// Pairs of texts that cover each other, which should stay few.
   int CountOverlaps() const {
     std::vector<Area> areas;
@@ -107,6 +113,20 @@ void FloatingTexts(benchmark::State& state) {
   state.counters["overlaps"] = crowd.CountOverlaps();
 }
 BENCHMARK(FloatingTexts)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+/// The layout of the same crowd alone: the pass that parts the characters' stacked texts and keeps them below the
+/// ceilings, timed by the wall clock from texts that their emitters have just stacked again.
+void FloatingTextsLayout(benchmark::State& state) {
+  const Crowd crowd(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    crowd.Restack();
+    const auto start = std::chrono::steady_clock::now();
+    HUDText::SeparateCharacters();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["overlaps"] = crowd.CountOverlaps();
+}
+BENCHMARK(FloatingTextsLayout)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillmoor

@@ -40,6 +40,10 @@ class HUDText : public Component {
   }
   void AddLocalized(std::string_view key, std::optional<Color> color, float stayDuration, std::optional<int> size = {});
 
+  /// Moves apart the texts of different characters that meet under one parent, and lowers them below the ceilings.
+  /// Runs once a frame, after every emitter has stacked its own labels; callable alone to measure what it costs.
+  static void SeparateCharacters();
+
   void Enabled() override;
   void Tick() override;
   void LateTick() override;
@@ -89,8 +93,6 @@ class HUDText : public Component {
   void MigrateLegacyFont();
   void Animate();
   void Stack();
-  /// Once a frame, after every emitter has stacked its own labels.
-  static void SeparateCharacters();
 
   std::vector<Entry> list_;  ///< In the order in which they start to move.
   std::vector<Entry> unused_;
