@@ -6,7 +6,6 @@ local S = require("support.scenario")
 local Autopilot = require("battle.autopilot")
 local Party = require("support.party")
 
-S.ExpectError("route not exists:replicator.replicationHandler.broadcastCustomMessage")
 local battle = Party.Start({ line = "good", inApp = true })
 Autopilot.Start(battle, { keepHero = true })
 S.Until("the first kill", function() return battle.kills > 0 end, 120)

@@ -6,10 +6,4 @@
 local S = require("support.scenario")
 local Party = require("support.party")
 
--- The host's own server does not pass room messages on, and writes one of those lines in ten seconds, and then how many
--- it held back: the party stays that long.
-S.ExpectError("route not exists:replicator.replicationHandler.broadcastCustomMessage")
-S.ExpectError("more complaints about what clients sent")
-
 Party.PlayAfterAQuietWait({ line = "good", inApp = true }, 12)
-S.Seconds(11)

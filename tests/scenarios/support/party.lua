@@ -231,11 +231,6 @@ end
 --- The whole battle, in which all must see the same monsters die.
 function Party.Play(options)
   -- The host's own server does not pass room messages on, so there the heroes stay in their slots and the gate shut.
-  -- It writes one of those lines in ten seconds, and then how many it held back.
-  if options.inApp then
-    S.ExpectError("route not exists:replicator.replicationHandler.broadcastCustomMessage")
-    S.ExpectError("more complaints about what clients sent")
-  end
   local battle = Party.Start(options)
   if options.inApp then
     checkThatAStrangerChangesNothing(battle)
