@@ -294,6 +294,28 @@ local function awaitBoss()
   S.Frames(2)
 end
 
+local OUTCOMES = { "Won", "Lost", "Left", "HostLeft", "Disconnected" }
+local BOX_MARGIN = 24 -- UI units, the least between a box's frame and the line of text that it holds
+
+--- The line under the result's heading, with the text of each outcome in turn, stands clear of the box's frame.
+local function checkResultTexts(result, readable)
+  local box = Layout.Drawn(result:Find("Box"):GetComponent(Widget))
+  local label = result:Find("Text", Label)
+  local shown = label.text
+  local unit = Layout.PixelsPerUnit(label.object)
+  for _, outcome in ipairs(OUTCOMES) do
+    result:SetText("Text", "Result." .. outcome .. ".Text")
+    S.Frames(1)
+    local text = Layout.Drawn(label)
+    local margin = math.min(text.left - box.left, box.right - text.right) / unit
+    S.Check(margin >= BOX_MARGIN - SLACK / unit, string.format("the result's line for %s stands %.0f units inside the "
+      .. "box's frame (%s in %s)", outcome, margin, describe("the line", text), describe("the box", box)))
+    if readable then checkReadable("the result's line for " .. outcome, label) end
+  end
+  label.text = shown
+  S.Frames(1)
+end
+
 local function checkBattle(shape, window, readable)
   local seen = watchLoading()
   Arena.Enter()
@@ -351,6 +373,7 @@ local function checkBattle(shape, window, readable)
   S.Near(art.right, Screen.width, SLACK, "the right edge of the result's art")
   Layout.Margins("the result", result:Find("Box"), { centre = true })
   Layout.Inside("the result's Continue", result:Find("Continue"))
+  checkResultTexts(result, readable)
   S.Picture(shape .. "_result")
   S.Tap(result:Find("Continue"))
   S.Screen("ui.title")
