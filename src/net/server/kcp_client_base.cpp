@@ -8,7 +8,7 @@ KcpClientBase::KcpClientBase(UdpServer& server, uint32_t conversation)
     : server_(server),
       channel_(
           conversation, KcpSettings().mtu, [this, &server](ByteView datagram) { server.Send(*this, datagram); },
-          [this](const Bytes& message) { evHandler(message); }, [this] { OnProvenAddress(); }) {}
+          static_cast<KcpChannel::Listener&>(*this)) {}
 
 void KcpClientBase::Send(ByteView message) {
   channel_.Send(message);

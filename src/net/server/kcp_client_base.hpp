@@ -10,7 +10,7 @@ namespace quillmoor::wire {
 class UdpServer;
 
 /// A server's end of the KCP conversation with one remote endpoint. It belongs to the thread that updates the server.
-class KcpClientBase {
+class KcpClientBase : private KcpChannel::Listener {
  public:
   KcpClientBase(UdpServer& server, uint32_t conversation);
   virtual ~KcpClientBase() = default;
@@ -43,21 +43,24 @@ class KcpClientBase {
   /// Gets every whole message. What it throws is logged, and costs only that message.
   virtual void evHandler(const Bytes& data) = 0;
   /// Called once, when the address has been proven, before the messages of the datagram that proved it.
-  virtual void OnProvenAddress() {}
+  void OnProvenAddress() override {}
 
  private:
   friend class UdpServer;
   using Clock = std::chrono::steady_clock;
 
+  void OnMessage(const Bytes& message) final { evHandler(message); }
+
   UdpServer& server_;
   KcpChannel channel_;
-  Clock::time_point firstHeard_;  ///< These three are the server's to keep, under the lock of its peers.
+  Clock::time_point firstHeard_;  ///< These are the server's to keep, under the lock of its peers.
   Clock::time_point lastHeard_;
-  bool hasArrivals_ = false;  ///< Listed among the peers that have datagrams to take.
-  bool hasSent_ = false;      ///< Listed among those that have sent since their update; the server thread's.
-  bool isNext_ = false;       ///< A new conversation on an endpoint that has another peer.
-  bool isUnproven_ = true;    ///< Counted among those that have not proven their address.
-  bool isRetired_ = false;    ///< Replaced during this update; the server thread's.
+  uint32_t heardFirstMissing_ = 0;  ///< The most that the client has said it received; see `UdpServer::Receive`.
+  bool hasArrivals_ = false;        ///< Listed among the peers that have datagrams to take.
+  bool hasSent_ = false;            ///< Listed among those that have sent since their update; the server thread's.
+  bool isNext_ = false;             ///< A new conversation on an endpoint that has another peer.
+  bool isUnproven_ = true;          ///< Counted among those that have not proven their address.
+  bool isRetired_ = false;          ///< Replaced during this update; the server thread's.
 };
 
 }  // namespace quillmoor::wire

@@ -53,12 +53,6 @@ uint32_t FirstMissingOf(ByteView datagram) {
   return value;
 }
 
-/// The source address, of any port.
-Endpoint AddressOf(Endpoint endpoint) {
-  endpoint.port = 0;
-  return endpoint;
-}
-
 }  // namespace
 
 void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
@@ -83,12 +77,12 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
     // again says less; whoever says less belongs to the new one. Who says more may belong to either: the new one
     // after its proof, or the old, whose acknowledgements of its duplicate answers prove nothing.
     takers[0] = slot.next.get();
-    slot.nextFirstMissing = std::max(slot.nextFirstMissing, firstMissing);
+    slot.next->heardFirstMissing_ = std::max(slot.next->heardFirstMissing_, firstMissing);
     if (firstMissing >= kFirstMissingOfTheOld) {
       takers[1] = slot.peer.get();
-      slot.heardFirstMissing = std::max(slot.heardFirstMissing, firstMissing);
+      slot.peer->heardFirstMissing_ = std::max(slot.peer->heardFirstMissing_, firstMissing);
     }
-  } else if (inspection.opens && firstMissing == 0 && slot.heardFirstMissing >= kFirstMissingOfTheOld) {
+  } else if (inspection.opens && firstMissing == 0 && slot.peer->heardFirstMissing_ >= kFirstMissingOfTheOld) {
     // A client that has received this much never opens again: this is a new conversation, or a forged one.
     takers[0] = Admit(sender, now);
     if (!takers[0]) return;
@@ -96,7 +90,7 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
     slot.next.reset(takers[0]);
   } else {
     takers[0] = slot.peer.get();
-    slot.heardFirstMissing = std::max(slot.heardFirstMissing, firstMissing);
+    slot.peer->heardFirstMissing_ = std::max(slot.peer->heardFirstMissing_, firstMissing);
   }
 
   for (KcpClientBase* peer : takers) {
@@ -113,7 +107,7 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
 }
 
 KcpClientBase* UdpServer::Admit(const Endpoint& sender, Clock::time_point now) {
-  size_t& fromAddress = unprovenFrom_[AddressOf(sender)];
+  uint32_t& fromAddress = unprovenFrom_[AddressOf(sender)];
   if (unproven_ >= rules_.mostUnproven || fromAddress >= rules_.mostUnprovenPerAddress) {
     ++(unproven_ >= rules_.mostUnproven ? refusedInAll_ : refusedFromAddress_);
     lastRefused_ = sender;
@@ -185,8 +179,6 @@ void UdpServer::Replace(KcpClientBase& next, std::vector<std::unique_ptr<KcpClie
     std::erase(sending_, &old);
     retired.push_back(std::move(slot.peer));
     slot.peer = std::move(slot.next);
-    slot.heardFirstMissing = slot.nextFirstMissing;
-    slot.nextFirstMissing = 0;
     next.isNext_ = false;
   }
   Log::Info("[Wire][Server]the client at {0} has started a new conversation, which replaces its old one", next.Address);
@@ -224,15 +216,12 @@ std::unique_ptr<KcpClientBase> UdpServer::Extract(KcpClientBase& peer) {
   std::unique_ptr<KcpClientBase> extracted;
   if (slot.next.get() == &peer) {
     extracted = std::move(slot.next);
-    slot.nextFirstMissing = 0;
   } else {
     extracted = std::move(slot.peer);
     if (slot.next) {
       // The new conversation goes on alone, and must still prove its address.
       slot.peer = std::move(slot.next);
       slot.peer->isNext_ = false;
-      slot.heardFirstMissing = slot.nextFirstMissing;
-      slot.nextFirstMissing = 0;
     } else {
       peers_.erase(found);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -88,9 +89,17 @@ class UdpServer {
   struct Slot {
     std::unique_ptr<KcpClientBase> peer;
     std::unique_ptr<KcpClientBase> next;
-    uint32_t heardFirstMissing = 0;  ///< The most that the client of `peer` has said it received; see `Receive`.
-    uint32_t nextFirstMissing = 0;   ///< Of `next`.
   };
+
+  /// A source address, of any port: what the unproven peers of one address are counted by. Small, since a stranger
+  /// can make the server count thousands of them.
+  struct Address {
+    AddressFamily family;
+    std::array<uint8_t, 16> bytes;
+    auto operator<=>(const Address&) const = default;
+  };
+
+  static Address AddressOf(const Endpoint& endpoint) { return {endpoint.family, endpoint.address}; }
 
   void CreateSocket();
   /// Under the lock: a new peer, or none when the rules refuse it.
@@ -121,8 +130,8 @@ class UdpServer {
   std::map<Endpoint, Slot> peers_;
   std::vector<KcpClientBase*> peersInOrder_;
   size_t unproven_ = 0;
-  std::map<Endpoint, size_t> unprovenFrom_;  ///< By address, with port 0.
-  size_t refusedInAll_ = 0;                  ///< New conversations, since the last sweep.
+  std::map<Address, uint32_t> unprovenFrom_;
+  size_t refusedInAll_ = 0;  ///< New conversations, since the last sweep.
   size_t refusedFromAddress_ = 0;
   std::optional<Endpoint> lastRefused_;
   size_t untoldStrangers_ = 0;  ///< The updating thread's, as the two below.

@@ -1,5 +1,6 @@
 #include "net/transport/kcp_channel.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/contain.hpp"
@@ -14,10 +15,33 @@ KcpSettings GameSettings(size_t mtu) {
 
 }  // namespace
 
+class KcpChannel::Handlers final : public Listener {
+ public:
+  Handlers(Handler handler, ProvenHandler proven) : handler_(std::move(handler)), proven_(std::move(proven)) {}
+
+  // Copies, since the handler may destroy the channel, and these with it.
+  void OnMessage(const Bytes& message) override {
+    const Handler handler = handler_;
+    handler(message);
+  }
+  void OnProvenAddress() override {
+    if (!proven_) return;
+    const ProvenHandler proven = proven_;
+    proven();
+  }
+
+ private:
+  const Handler handler_;
+  const ProvenHandler proven_;
+};
+
 KcpChannel::KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Handler handler, ProvenHandler proven)
     : kcp_(conversation, GameSettings(mtu), std::move(output)),
-      handler_(std::move(handler)),
-      proven_(std::move(proven)) {}
+      handlers_(std::make_unique<Handlers>(std::move(handler), std::move(proven))),
+      listener_(handlers_.get()) {}
+
+KcpChannel::KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Listener& listener)
+    : kcp_(conversation, GameSettings(mtu), std::move(output)), listener_(&listener) {}
 
 KcpChannel::~KcpChannel() {
   if (destroyed_) *destroyed_ = true;
@@ -48,16 +72,16 @@ void KcpChannel::Send(ByteView message) {
 }
 
 bool KcpChannel::Update(uint32_t now, Clock::time_point steadyNow) {
-  if (updatedAt_ && steadyNow - *updatedAt_ > kStall) resumedAt_ = steadyNow;
+  if (updatedAt_ != kNever && steadyNow - updatedAt_ > kStall) resumedAt_ = steadyNow;
   updatedAt_ = steadyNow;
   if (!Drain(steadyNow)) return false;
   if (Unacknowledged() == 0) {
-    owedSince_.reset();
-  } else if (!owedSince_) {
+    owedSince_ = kNever;
+  } else if (owedSince_ == kNever) {
     owedSince_ = steadyNow;
   }
   // The difference is signed, since the clock wraps.
-  if (!needUpdate_ && nextUpdateTime_ && static_cast<int32_t>(now - *nextUpdateTime_) < 0) return true;
+  if (!needUpdate_ && static_cast<int32_t>(now - nextUpdateTime_) < 0) return true;
   kcp_.Update(now);
   nextUpdateTime_ = kcp_.Check(now);
   needUpdate_ = false;
@@ -65,12 +89,8 @@ bool KcpChannel::Update(uint32_t now, Clock::time_point steadyNow) {
 }
 
 bool KcpChannel::HasGoneQuiet(Clock::time_point steadyNow, Clock::duration longest) const {
-  if (!owedSince_) return false;
-  Clock::time_point quietSince = *owedSince_;
-  for (const auto& since : {heardAt_, resumedAt_}) {
-    if (since && *since > quietSince) quietSince = *since;
-  }
-  return steadyNow - quietSince > longest;
+  if (owedSince_ == kNever) return false;
+  return steadyNow - std::max({owedSince_, heardAt_, resumedAt_}) > longest;
 }
 
 bool KcpChannel::Drain(Clock::time_point steadyNow) {
@@ -106,7 +126,7 @@ bool KcpChannel::Drain(Clock::time_point steadyNow) {
 bool KcpChannel::ReportProof(const bool& destroyed) {
   if (provenReported_ || !kcp_.HasProvenAddress()) return true;
   provenReported_ = true;
-  if (proven_) Contain([proven = proven_] { proven(); });
+  Contain([this] { listener_->OnProvenAddress(); });
   return !destroyed;
 }
 
@@ -115,7 +135,7 @@ bool KcpChannel::DeliverMessages(const bool& destroyed) {
     const Bytes message = MemoryPool::Instance().Alloc(*size);
     kcp_.Receive(message.Span());
     if (*size == 0) continue;  // It would read as a disconnect.
-    Contain([&message, handler = handler_] { handler(message); });
+    Contain([&] { listener_->OnMessage(message); });
     if (destroyed) return false;
   }
   return true;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -23,11 +24,26 @@ class KcpChannel {
   /// Times the silence of the other end, which a step of the wall clock must not shorten or lengthen.
   using Clock = std::chrono::steady_clock;
 
+  /// Hears what the other end says, as the handlers do. A server keeps thousands of channels, so its peers hear their
+  /// own rather than keep two functions each.
+  class Listener {
+   public:
+    /// Every whole message, as `Handler`. It may destroy the channel.
+    virtual void OnMessage(const Bytes& message) = 0;
+    /// As `ProvenHandler`.
+    virtual void OnProvenAddress() {}
+
+   protected:
+    ~Listener() = default;
+  };
+
   static constexpr uint32_t kConversation = 123;
   static constexpr size_t kClientMtu = 576;
   static constexpr size_t kDatagramBufferSize = 8192;
 
   KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Handler handler, ProvenHandler proven = {});
+  /// The listener must outlive the channel.
+  KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Listener& listener);
   ~KcpChannel();
 
   /// The low 32 bits of the milliseconds since 1970.
@@ -49,7 +65,7 @@ class KcpChannel {
   /// When a datagram last showed that the other end receives what is sent to its address, as the first one did that
   /// proved it. Anyone can send the others in its name, so only these tell that the other end is still there.
   std::optional<Clock::time_point> LastReceipt() const {
-    return receiptAt_ == Clock::time_point() ? std::nullopt : std::optional(receiptAt_);
+    return receiptAt_ == kNever ? std::nullopt : std::optional(receiptAt_);
   }
   /// Whether a segment went unacknowledged for as many tries as KCP makes, to an end that has not proven its address.
   /// Nothing is sent any more.
@@ -69,23 +85,27 @@ class KcpChannel {
   bool DeliverMessages(const bool& destroyed);
   bool ReportProof(const bool& destroyed);
 
+  class Handlers;
+
+  /// For the times that have not come yet: earlier than any other.
+  static constexpr Clock::time_point kNever = Clock::time_point::min();
+
   Kcp kcp_;
-  Handler handler_;
-  ProvenHandler proven_;
+  std::unique_ptr<Handlers> handlers_;  ///< The listener, when the channel was given functions.
+  Listener* listener_;
   bool provenReported_ = false;
-  bool needUpdate_ = false;
-  std::optional<uint32_t> nextUpdateTime_;
+  bool needUpdate_ = true;  ///< Until the first update, and whenever something came or was queued since the last.
   bool draining_ = false;
-  bool* destroyed_ = nullptr;                   ///< Set by the destructor while a drain runs.
-  std::optional<Clock::time_point> heardAt_;    ///< When KCP last took a datagram.
-  std::optional<Clock::time_point> owedSince_;  ///< When the oldest wait for an acknowledgement began, if one waits.
-  std::optional<Clock::time_point> updatedAt_;
-  std::optional<Clock::time_point> resumedAt_;  ///< The first update after the last stall.
-  /// None while it is the clock's epoch, since a server may keep thousands of channels.
-  Clock::time_point receiptAt_;
+  std::atomic<bool> datagramsPushed_ = false;  ///< Set with the lock held; cleared with it, when they are taken.
+  uint32_t nextUpdateTime_ = 0;                ///< When KCP next has work, unless something comes or is queued.
+  bool* destroyed_ = nullptr;                  ///< Set by the destructor while a drain runs.
+  Clock::time_point heardAt_ = kNever;         ///< When KCP last took a datagram.
+  Clock::time_point owedSince_ = kNever;       ///< When the oldest wait for an acknowledgement began, if one waits.
+  Clock::time_point updatedAt_ = kNever;
+  Clock::time_point resumedAt_ = kNever;  ///< The first update after the last stall.
+  Clock::time_point receiptAt_ = kNever;  ///< When a datagram last showed that the other end receives at its address.
 
   std::mutex queueMutex_;
-  std::atomic<bool> datagramsPushed_ = false;  ///< Set with the lock held; cleared with it, when they are taken.
   std::vector<Bytes> pushed_;  ///< The producers' side of the hand-over queue; swapped with `taken_` once an update.
   std::vector<Bytes> taken_;
 };

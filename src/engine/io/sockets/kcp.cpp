@@ -59,8 +59,9 @@ uint32_t RandomStampOffset() {
 
 Kcp::Kcp(uint32_t conversation, const KcpSettings& settings, Output output)
     : conversation_(conversation),
-      settings_(settings),
       stampOffset_(settings.stampOffset ? *settings.stampOffset : RandomStampOffset()),
+      settings_{settings.mtu,        settings.interval,      settings.fastResend,
+                settings.sendWindow, settings.receiveWindow, settings.deadLink},
       output_(std::move(output)) {
   if (settings.mtu <= kHeadSize) throw std::invalid_argument("A KCP datagram needs room beyond its head");
 }

@@ -137,9 +137,15 @@ class Kcp {
   void Write(const Head& head, std::span<const uint8_t> data = {});
   void SendDatagram();
 
+  /// The settings that matter once the end runs. A server keeps thousands of ends.
+  struct Tuning {
+    size_t mtu;
+    uint32_t interval, fastResend, sendWindow, receiveWindow, deadLink;
+  };
+
   uint32_t conversation_;
-  KcpSettings settings_;
   uint32_t stampOffset_;
+  Tuning settings_;
   Output output_;
 
   // Each holds nothing on the heap until it is first needed, so that an end that is opened and soon given up costs
