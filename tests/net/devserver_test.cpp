@@ -14,6 +14,7 @@
 #include "net/net_test.hpp"
 #include "net/replication_routes.hpp"
 #include "net/transport/udp_socket.hpp"
+#include "support/allocations.hpp"
 #include "support/log_capture.hpp"
 #include "support/source_folder.hpp"
 
@@ -72,6 +73,19 @@ class RawConnection {
   Clock::time_point lastWrite_ = Clock::now();
 };
 
+/// The first datagram of a KCP conversation, with one request in it.
+std::vector<uint8_t> Opening(const ProtoSet& protos, std::string_view route, std::string_view body) {
+  const BufferFrame frame;
+  MessageProtocol codec({}, protos);
+  const Bytes package =
+      PackageProtocol::encode(PackageType::PKG_DATA, codec.encode(route, 1, MessageType::MSG_REQUEST, Json(body)));
+  // Data of serial 0, with a window of 128 segments and the time 0.
+  std::vector<uint8_t> datagram =
+      FromHex(Format("7b000000 51 00 8000 00000000 00000000 00000000 {0:x2} 000000", package.Length()));
+  datagram.insert(datagram.end(), package.Span().begin(), package.Span().end());
+  return datagram;
+}
+
 /// A stranger that forges its address: it opens a KCP conversation with a request in its first datagram, and hears
 /// what comes back to the address without ever acknowledging it.
 class Forger {
@@ -87,14 +101,7 @@ class Forger {
   Forger& operator=(const Forger&) = delete;
 
   void Ask(int port, const ProtoSet& protos, std::string_view route, std::string_view body) {
-    const BufferFrame frame;
-    MessageProtocol codec({}, protos);
-    const Bytes package =
-        PackageProtocol::encode(PackageType::PKG_DATA, codec.encode(route, 1, MessageType::MSG_REQUEST, Json(body)));
-    // Data of serial 0, with a window of 128 segments and the time 0.
-    std::vector<uint8_t> datagram =
-        FromHex(Format("7b000000 51 00 8000 00000000 00000000 00000000 {0:x2} 000000", package.Length()));
-    datagram.insert(datagram.end(), package.Span().begin(), package.Span().end());
+    const std::vector<uint8_t> datagram = Opening(protos, route, body);
     sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
     server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     EXPECT_EQ(sendto(descriptor_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&server),
@@ -170,6 +177,32 @@ class DevServer : public ClientsTest {
     client->connect(handshake.Handler());
     EXPECT_TRUE(WaitUntil([&] { return handshake.Count() == 1; }));
     return clients.emplace_back(std::move(client));
+  }
+
+  /// What the server holds for each peer that has sent `opening` from an address of its own, and has not proven it.
+  template <class Server>
+  std::ptrdiff_t UnprovenPeerCost(const Server& server, ByteView opening) {
+    // The server's threads take the datagrams, and answer each on their next update; by then neither the peers nor the
+    // memory held change any more. Loopback may drop a few datagrams of a burst.
+    const auto open = [&](int from, int to) {
+      SendFromManyEndpoints(server.KcpPort(), to - from, opening, from);
+      std::pair<size_t, std::ptrdiff_t> held{server.KcpPeerCount(), ProcessHeapBytesHeld()};
+      int stillFor = 0;
+      EXPECT_TRUE(WaitUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto last = std::exchange(held, std::pair(server.KcpPeerCount(), ProcessHeapBytesHeld()));
+        stillFor = held == last ? stillFor + 1 : 0;
+        return stillFor >= 5;
+      }));
+      return held;
+    };
+    // The first fill the server's own lists and pools. The pools may grow again with a longer queue of datagrams, which
+    // many peers make little of. In steps that the socket's buffer holds.
+    const auto [firstPeers, before] = open(0, 1000);
+    std::pair<size_t, std::ptrdiff_t> after;
+    for (int to = 2000; to <= 4000; to += 1000) after = open(to - 1000, to);
+    EXPECT_GT(after.first - firstPeers, 2000u);
+    return (after.second - before) / static_cast<std::ptrdiff_t>(after.first - firstPeers);
   }
 
   const ProtoSet protos = devserver::LoadProtos(SampleConfig());
@@ -548,6 +581,25 @@ TEST_F(DevServer, StrangersBeyondTheCapsAreRefusedAndNoPlayerMakesRoomForThem) {
   }
   EXPECT_EQ(replication.KcpPeerCount(), 4u);
   EXPECT_EQ(log.Take("refused"), 0);
+}
+
+TEST_F(DevServer, AnUnprovenPeerWithOneRequestAndItsAnswerCostsAtMostAKilobyte) {
+  const devserver::MessageServer::Options options{
+      .protos = protos, .kcpPeers = {.loginTime = std::chrono::hours(1), .silenceTime = std::chrono::hours(1)}};
+  std::ptrdiff_t login = 0, join = 0;
+  {
+    const devserver::ReplicationServer replication(options);
+    login = UnprovenPeerCost(replication, Opening(protos, ReplicationRoutes::kLogin, R"({"uid":7,"roomID":5})"));
+  }
+  {
+    const devserver::GameServer battles(options, devserver::Waves(ParseJson(kWaves)));
+    join = UnprovenPeerCost(battles, Opening(protos, "room.roomHandler.join",
+                                             R"({"__routeID":3,"playerID":7,"playerCount":2,"isHost":true})"));
+  }
+  RecordProperty("bytesPerLogin", static_cast<int>(login));
+  RecordProperty("bytesPerJoin", static_cast<int>(join));
+  EXPECT_LE(login, 1024);
+  EXPECT_LE(join, 1024);
 }
 
 TEST_F(DevServer, AFloodBeyondTheCapsTakesOneLineAndACount) {

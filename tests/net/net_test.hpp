@@ -103,11 +103,12 @@ class Received {
 inline constexpr std::string_view kOpeningSegment = "7b000000 51 00 8000 00000000 00000000 00000000 04000000 03000000";
 
 /// Sends `datagram` to a loopback port once from each of `count` endpoints, every one on an address of its own in
-/// 127.1.0.0/16 and closed at once, so that only one descriptor is open at a time.
-inline void SendFromManyEndpoints(int port, int count, ByteView datagram) {
+/// 127.1.0.0/16 and closed at once, so that only one descriptor is open at a time. Those of later calls follow on from
+/// `first`.
+inline void SendFromManyEndpoints(int port, int count, ByteView datagram, int first = 0) {
   sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
   server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  for (int i = 0; i < count; ++i) {
+  for (int i = first; i < first + count; ++i) {
     sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
     source.sin_addr.s_addr = htonl((127u << 24) | (1u << 16) | (static_cast<uint32_t>(i / 250) << 8) | (i % 250 + 1));
     const int descriptor = socket(AF_INET, SOCK_DGRAM, 0);

@@ -79,8 +79,19 @@ JsonObjectPtr GameServer::JoinOnceProven(const SessionPtr& session, const JsonOb
   // A join in a forged datagram would otherwise kick the player whose id it gives, and have the battle's pushes sent to
   // an address that never asked for them. The answer goes at once, since acknowledging it is what proves the address:
   // it tells what the battle would say if the player joined now.
-  session->whenProven = [this, request = std::make_shared<JsonObject>(body)](const SessionPtr& proven) {
-    Join(proven, *request);
+  // Only what the join reads is kept: a stranger can leave thousands of these, each with a body as large as it likes.
+  struct Held {
+    int routeID, playerID, playerCount, replicationPort;
+    bool isHost;
+  };
+  session->whenProven = [this, held = Held{RouteID(body), body.Get("playerID").ToInt(), body.Get("playerCount").ToInt(),
+                                           body.Get("replicationPort").ToInt(),
+                                           body.Get("isHost").ToBool()}](const SessionPtr& proven) {
+    Join(proven, *NewJsonObject({{"__routeID", held.routeID},
+                                 {"playerID", held.playerID},
+                                 {"playerCount", held.playerCount},
+                                 {"replicationPort", held.replicationPort},
+                                 {"isHost", held.isHost}}));
   };
   const int playerID = body.Get("playerID").ToInt();
   const auto found = battles_.find(RouteID(body));

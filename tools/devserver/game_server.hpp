@@ -18,6 +18,7 @@ class GameServer {
 
   int TcpPort() const { return server_.TcpPort(); }
   int KcpPort() const { return server_.KcpPort(); }
+  size_t KcpPeerCount() const { return server_.KcpPeerCount(); }
 
  private:
   struct Player {
