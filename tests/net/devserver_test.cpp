@@ -197,12 +197,13 @@ class DevServer : public ClientsTest {
       return held;
     };
     // The first fill the server's own lists and pools. The pools may grow again with a longer queue of datagrams, which
-    // many peers make little of. In steps that the socket's buffer holds.
-    const auto [firstPeers, before] = open(0, 1000);
-    std::pair<size_t, std::ptrdiff_t> after;
-    for (int to = 2000; to <= 4000; to += 1000) after = open(to - 1000, to);
-    EXPECT_GT(after.first - firstPeers, 2000u);
-    return (after.second - before) / static_cast<std::ptrdiff_t>(after.first - firstPeers);
+    // many peers make little of. In steps that the socket's buffer holds, even on a slow build.
+    constexpr int kStep = 200;
+    std::pair<size_t, std::ptrdiff_t> before, after;
+    for (int to = kStep; to <= 1000; to += kStep) before = open(to - kStep, to);
+    for (int to = 1000 + kStep; to <= 4000; to += kStep) after = open(to - kStep, to);
+    EXPECT_GT(after.first - before.first, 2000u);
+    return (after.second - before.second) / static_cast<std::ptrdiff_t>(after.first - before.first);
   }
 
   const ProtoSet protos = devserver::LoadProtos(SampleConfig());
