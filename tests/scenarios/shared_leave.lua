@@ -1,6 +1,6 @@
 -- A partner whose connection ends, as when its window is closed, leaves the host's battle at once, and the fight goes on
--- without its heroes and the spirit that it called. It comes back, and steps in again. Then the host leaves, and the
--- other hears that, not of a defeat.
+-- without its heroes, their pet and the spirit that they called. It comes back, and steps in again. Then the host
+-- leaves, and the other hears that, not of a defeat.
 -- scenario: realtime --players 2
 
 local S = require("support.scenario")
@@ -23,25 +23,38 @@ local function spiritsOf(playerID)
   return spirits
 end
 
-local function heroesOf(playerID)
-  local heroes = {}
-  for _, hero in ipairs(RoomStatic.GetPlayers(playerID)) do heroes[hero] = true end
-  return heroes
+local function ownedBy(character, playerID)
+  local player = character and character:GetComponent(Player)
+  return player ~= nil and player.playerID == playerID
 end
 
---- Nothing may find a hero that has left: no search, no monster's lock, no place on the field.
-local function checkGone(heroes)
-  for hero in pairs(heroes) do
+--- The guardian pets in sight that the player's heroes have.
+local function petsOf(playerID)
+  local pets = {}
+  for _, pet in ipairs(SceneObject.FindComponents("GuardianPet", false)) do
+    if ownedBy(pet.owner, playerID) then table.insert(pets, pet) end
+  end
+  return pets
+end
+
+--- Nothing may find a hero that has left: no search, no monster's lock, no place on the field, and no pet of its.
+local function checkGone(playerID)
+  for _, hero in ipairs(RoomStatic.GetPlayers(playerID)) do
     S.Check(not hero.isActivated and not hero:IsValid(), hero.name .. " has left the field")
   end
   for _, monster in ipairs(Arena.Monsters()) do
-    S.Check(not heroes[monster:GetLockingTarget()], monster.name .. " holds on to no hero that has left")
+    S.Check(not ownedBy(monster:GetLockingTarget(), playerID), monster.name .. " holds on to no hero that has left")
   end
+  S.Equal(#petsOf(playerID), 0, "the pets in sight of the heroes who have left")
 end
 
 local function host(battle)
   local shownName = CharacterHelper.GetPlayerLuaInfo(PARTNER).name
-  local heroes = heroesOf(PARTNER)
+  -- The partner's pet now and then never reaches this client; then only its absence afterwards can be checked.
+  local petTime = Time.real + 5
+  Tasks.WaitUntil(function() return #petsOf(PARTNER) == 1 or Time.real > petTime end)
+  local pets = #petsOf(PARTNER)
+  Party.Tell("pet seen")
   Party.Hear("calling", PARTNER)
   S.Until("the partner's spirit", function() return #spiritsOf(PARTNER) > 0 end, 4)
   Party.Tell("spirit seen")
@@ -52,14 +65,14 @@ local function host(battle)
   local notice = S.Screen("ui.guide"):Find("Notice/Label", Label)
   S.Equal(notice.text, shownName .. " has left", "the notice")
   S.Until("the notice in sight", function() return notice.finalAlpha > 0.5 end, 1)
-  checkGone(heroes)
+  checkGone(PARTNER)
 
   local kills = battle.kills
   local pilot = Autopilot.Start(battle, { keepHero = true })
   S.Until("a kill without the partner", function() return battle.kills > kills end, 120)
   pilot:Stop()
   S.Equal(battle.outcome, nil, "the outcome without the partner")
-  checkGone(heroes)
+  checkGone(PARTNER)
   Party.Tell("checked")
 
   S.Until("the partner's return", function()
@@ -67,12 +80,15 @@ local function host(battle)
     return hero.isActivated and hero:IsValid()
   end, 120)
   Party.Hear("back", PARTNER)
+  S.Seconds(1)
+  S.Equal(#petsOf(PARTNER), pets, "the partner's pets in sight once it is back")
 
   battle:End("Left")
   S.Until("the end", function() return battle.phase == "Over" end)
 end
 
 local function partner(battle)
+  Party.Hear("pet seen", 1)
   local hero = RoomStatic.GetSelfPlayer()
   hero:ChangeStateByName(CALLS[hero.heroID])
   Party.Tell("calling")
