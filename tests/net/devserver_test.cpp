@@ -50,6 +50,12 @@ class RawConnection {
     lastWrite_ = Clock::now();
   }
 
+  /// Whether the server has sent something that waits here unread, within that many seconds.
+  bool HasUnread(double seconds) {
+    pollfd readable{.fd = descriptor_, .events = POLLIN, .revents = 0};
+    return poll(&readable, 1, static_cast<int>(seconds * 1000)) == 1;
+  }
+
   void ShakeHands() {
     const std::string_view request = R"({"sys":{}})";
     Write(Format("01 {0:x6} {1} 02 000000", request.size(), HexOfText(request)));
@@ -744,6 +750,19 @@ TEST_F(DevServer, AClientThatClosesItsConnectionIsNoCauseForAWarning) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_THAT(log.TakeErrors(), IsEmpty());
   EXPECT_THAT(log.TakeAll(), Not(Contains(HasSubstr("exception on receiving"))));
+}
+
+TEST_F(DevServer, AClientThatResetsItsConnectionIsNoCauseForAnError) {
+  const devserver::ReplicationServer server({.protos = protos});
+  {
+    // Closing with the answer to the handshake unread resets the connection, as a killed client's end does.
+    RawConnection connection(server.TcpPort());
+    connection.ShakeHands();
+    ASSERT_TRUE(connection.HasUnread(5));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+  EXPECT_EQ(log.Take("tcp socket error"), 0);
 }
 
 TEST_F(DevServer, AFaultyWavesFileIsRefusedByName) {

@@ -7,8 +7,10 @@
 namespace quillmoor::wire {
 namespace {
 
-void LogFailure(std::string_view action, std::error_code error) {
+void LogFailure(std::string_view action, std::error_code error, bool serverEnd) {
   if (!error || error == std::errc::operation_canceled) return;
+  // A client that is killed, or closes before it has read all, resets the connection: for a server, it has left.
+  if (serverEnd && (error == std::errc::connection_reset || error == std::errc::broken_pipe)) return;
   Log::Error("[Wire]tcp socket error on {0}, code: {1}, msg: {2}", action, error.value(), error.message());
 }
 
@@ -21,7 +23,7 @@ std::optional<Log::Hold> HoldFor(const Log::Callback& callback) {
 
 RawSocket::RawSocket() : socket_(SocketHelper::CreateSocket<StreamSocket>()) {}
 
-RawSocket::RawSocket(std::shared_ptr<StreamSocket> connected) : socket_(std::move(connected)) {}
+RawSocket::RawSocket(std::shared_ptr<StreamSocket> connected) : socket_(std::move(connected)), serverEnd_(true) {}
 
 RawSocket::~RawSocket() { Close(); }
 
@@ -37,10 +39,11 @@ void RawSocket::Connect(std::string_view host, int port, Delegate<void()> done) 
 
 void RawSocket::Send(const Bytes& buffer, Delegate<void()> sent) {
   hooks_.Sending(buffer.Length());
-  socket_->Send(buffer, [buffer, sent = std::move(sent), logThrough = logThrough_](std::error_code error) {
+  socket_->Send(buffer, [buffer, sent = std::move(sent), logThrough = logThrough_,
+                         serverEnd = serverEnd_](std::error_code error) {
     const std::optional<Log::Hold> hold = HoldFor(logThrough);
     if (sent) sent();
-    LogFailure("sending", error);
+    LogFailure("sending", error, serverEnd);
   });
 }
 
@@ -48,7 +51,7 @@ void RawSocket::Receive(ReceiveCallback callback) {
   auto received = [this, buffer = buffer_, callback = std::move(callback)](std::error_code error, size_t count) {
     if (isClosed_) return;
     const std::optional<Log::Hold> hold = HoldFor(logThrough_);
-    LogFailure("receiving", error);
+    LogFailure("receiving", error, serverEnd_);
     hooks_.Received(count);
     callback(Bytes::Attach(*buffer, static_cast<int>(count)));
   };

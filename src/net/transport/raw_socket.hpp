@@ -36,6 +36,8 @@ class RawSocket final : public WireSocket, public std::enable_shared_from_this<R
   using Buffer = std::array<uint8_t, BufferSize>;
 
   const std::shared_ptr<StreamSocket> socket_;
+  /// A server's end reads a client's reset as the client leaving, which is no failure of its own to log.
+  const bool serverEnd_ = false;
   const std::shared_ptr<Buffer> buffer_ = std::make_shared<Buffer>();  ///< Shared with the pending receive.
   std::atomic<bool> isClosed_ = false;
   TrafficHooks hooks_;
