@@ -160,7 +160,7 @@ int ConnectDescriptor(int descriptor, int port) {
 
 using TcpTransport = WorldTest;
 
-TEST_F(TcpTransport, AResetConnectionIsLoggedAndReadsAsADisconnect) {
+TEST_F(TcpTransport, AResetConnectionReadsAsADisconnectThatAServersEndDoesNotLog) {
   std::atomic<bool> disconnected = false, accepted = false;
   std::shared_ptr<Transporter> reader;
   const StreamListener listener(Endpoint::Loopback(0), [&](std::shared_ptr<StreamSocket> connection) {
@@ -178,7 +178,8 @@ TEST_F(TcpTransport, AResetConnectionIsLoggedAndReadsAsADisconnect) {
   setsockopt(peer, SOL_SOCKET, SO_LINGER, &none, sizeof none);
   close(peer);
   ASSERT_TRUE(WaitUntil([&] { return disconnected.load(); }));
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("[Wire]tcp socket error on receiving, code: 104")));
+  // The client has left; what a client's own end logs of a reset is its affair.
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 std::shared_ptr<DatagramSocket> LoopbackSocket() {
