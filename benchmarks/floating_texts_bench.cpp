@@ -78,6 +78,17 @@ class Crowd {
     for (const Ref<HUDText>& texts : emitters_) texts->Tick();
   }
 
+  /// Gives every character one new number, as an area attack on the whole crowd does.
+  void HitAll() const {
+    for (const Ref<HUDText>& texts : emitters_) texts->Add("[FF6A5E]-131[-]", std::nullopt, 0.0f, 28);
+  }
+
+  /// Lets every text rise, fade and go back to its emitter's pool.
+  static void Expire() {
+    Time::SkipClocks(2);
+    World::Step(kFrame);
+  }
+
   /// Pairs of texts that cover each other, which should stay few.
   int CountOverlaps() const {
     std::vector<Area> areas;
@@ -127,6 +138,20 @@ void FloatingTextsLayout(benchmark::State& state) {
   state.counters["overlaps"] = crowd.CountOverlaps();
 }
 BENCHMARK(FloatingTextsLayout)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// A frame in which every character of the crowd gets a new number, timed by the wall clock from the first to the last,
+/// each taking a label from its emitter's pool and coming out in front of all that lies beside it.
+void FloatingTextsNewNumbers(benchmark::State& state) {
+  const Crowd crowd(static_cast<int>(state.range(0)));
+  Crowd::Expire();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    crowd.HitAll();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    Crowd::Expire();
+  }
+}
+BENCHMARK(FloatingTextsNewNumbers)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillmoor

@@ -1,4 +1,6 @@
 #include <array>
+#include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -452,6 +454,39 @@ TEST_F(FollowTest, AReusedLabelIsDrawnInFrontOfWhatLiesBesideIt) {
   emitter->Add("Hit", {}, 0);
   for (const Ref<Label>& label : screen->GetComponentsInChildren<Label>()) {
     if (label->GetText() == "Hit") EXPECT_GT(label->GetDepth(), plate->GetDepth());
+  }
+}
+
+TEST_F(FollowTest, ANewTextComesInFrontOfWhateverCameForwardSinceTheLastInTheSameFrame) {
+  emitter->InitObjectsPool();
+  StepSeconds(3.1f);
+  const Ref<Widget> scripted = WidgetTools::AddWidget<Widget>(*screen);
+  const Ref<SceneObject> hidden = MakeObject("{active: false, Widget: {depth: 1000}}");
+  hidden->GetTransform().SetParent(screen->GetTransform(), Keep::LocalPose);
+  const Ref<SceneObject> elsewhere = MakeObject("{Widget: {depth: 900}}");
+  SetGlobal("plate", scripted);
+
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"nothing since the last text", [] {}},
+      {"a plate made after it", [&] { WidgetTools::AddWidget<Widget>(*screen); }},
+      {"a plate that a script sets deeper", [&] { RunLua("plate.depth = 700"); }},
+      {"a plate brought over from elsewhere", [&] { elsewhere->GetTransform().SetParent(screen->GetTransform()); }},
+      {"a plate shown again", [&] { hidden->SetActive(true); }},
+  };
+  emitter->Add("First", {}, 0);
+  for (const auto& [what, change] : cases) {
+    change();
+    emitter->Add(what, {}, 0);
+    int text = 0, others = std::numeric_limits<int>::min();
+    for (const Ref<Widget>& widget : screen->GetComponentsInChildren<Widget>()) {
+      const auto label = Cast<Label>(widget);
+      if (label && label->GetText() == what) {
+        text = widget->GetDepth();
+      } else {
+        others = std::max(others, widget->GetDepth());
+      }
+    }
+    EXPECT_GT(text, others) << what;
   }
 }
 

@@ -61,6 +61,7 @@ void Component::Dismantle() {
   if (dismantling_) return;
   RunDestroyed();
   std::erase(object_->components_, this);
+  ++SceneObject::treeRevision_;
   Retire();
 }
 

@@ -110,10 +110,12 @@ Component& SceneObject::Attach(const TypeInfo& type) {
   component.hooks_ = type.hooks;
   watchesTransform_ |= component.Overrides(Hook::TransformChanged);
   components_.push_back(&component);
+  ++treeRevision_;
   return component;
 }
 
 void SceneObject::RefreshActive() {
+  ++treeRevision_;
   ComponentSnapshot changed;
   SpreadActive(changed);
   changed.ForEach([](Component& component) { component.Refresh(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ class SceneObject final : public Object {
 
   Transform& GetTransform() const { return *transform_; }
   Ref<Scene> GetScene() const;
+  /// Counts the changes, in any scene or template, to which objects lie below which, which of them are active and
+  /// which components they have. Whoever keeps a finding about a subtree can tell from it that the finding still holds.
+  static std::uint64_t TreeRevision() { return treeRevision_; }
   bool IsTemplate() const;
   /// Moves a root, with all below it, out of reach of scene loads. A child follows its root, so it is left alone.
   void KeepAcrossLoads();
@@ -157,6 +161,8 @@ class SceneObject final : public Object {
   void RefreshActive();
   void SpreadActive(class ComponentSnapshot& changed);
   void Dismantle() override;
+
+  static inline std::uint64_t treeRevision_ = 0;
 
   std::string name_;
   std::string tag_;

@@ -190,6 +190,7 @@ void Transform::Relink(Transform* parent, Scene* scene) {
   parent_ = parent;
   GetObject().scene_ = scene;
   if (auto* siblings = Siblings()) siblings->push_back(this);
+  ++SceneObject::treeRevision_;
   // With neither, the object is going and its components are past hearing of it.
   if (parent || scene) MarkStale();
 }

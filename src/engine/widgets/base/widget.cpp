@@ -1,6 +1,7 @@
 #include "engine/widgets/base/widget.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/types/describe.hpp"
 #include "engine/graphics/material.hpp"
@@ -15,6 +16,7 @@ namespace engine {
 namespace {
 
 std::uint32_t sharedRevision = 1;
+std::uint64_t depthRevision = 0;
 
 /// True once its material, shader or texture has been destroyed, as happens when its bundle is closed.
 bool HasLostAsset(const Brush& brush) {
@@ -130,6 +132,12 @@ void Widget::ResizeCollider() {
 }
 
 void Widget::MarkAllChanged() { ++sharedRevision; }
+
+void Widget::SetDepth(int depth) {
+  if (std::exchange(depth_, depth) != depth) ++depthRevision;
+}
+
+std::uint64_t Widget::DepthRevision() { return depthRevision; }
 
 void Widget::Enabled() {
   if (autoResizeCollider) ResizeCollider();

@@ -33,7 +33,9 @@ class Widget : public WidgetRect {
 
   /// Within one panel a greater depth is in front; among equals, the later in the hierarchy.
   int GetDepth() const { return depth_; }
-  void SetDepth(int depth) { depth_ = depth; }
+  void SetDepth(int depth);
+  /// Counts the changes of depth made through `SetDepth`, of every widget.
+  static std::uint64_t DepthRevision();
 
   Color GetColor() const { return color_; }
   void SetColor(Color color);

@@ -1,5 +1,7 @@
 #include "engine/widgets/base/widget_tools.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "engine/graphics/camera.hpp"
@@ -42,7 +44,24 @@ struct BoundsCollector {
   std::optional<Area> area;
 };
 
-/// Callers may ask for the next depth many times a frame, so this walk allocates nothing.
+/// The greatest depth below one object, as last found, and the revisions of the trees and of the depths that it was
+/// found at. Floating texts ask for it under one parent many times a frame, so a finding that nothing has touched since
+/// is given again in place of a walk over all of the widgets there.
+struct DeepestFound {
+  bool Holds(const SceneObject& object) const {
+    return objectId == object.GetInstanceId() && tree == SceneObject::TreeRevision() &&
+           depths == Widget::DepthRevision();
+  }
+
+  std::uint32_t objectId = 0;
+  std::uint64_t tree = 0;
+  std::uint64_t depths = 0;
+  std::optional<int> deepest;
+};
+
+DeepestFound lastFound;
+
+/// This walk allocates nothing.
 void FindDeepest(const SceneObject& object, std::optional<int>& deepest) {
   for (Component* component : object.Components()) {
     if (const Widget* widget = Cast<Widget>(component)) {
@@ -85,9 +104,32 @@ Ref<SceneObject> AddChild(Ref<SceneObject> parent, Ref<SceneObject> source) {
 }
 
 int NextDepth(const SceneObject& object) {
-  std::optional<int> deepest;
-  FindDeepest(object, deepest);
-  return deepest ? std::min(*deepest, std::numeric_limits<int>::max() - 1) + 1 : 0;
+  if (!lastFound.Holds(object)) {
+    std::optional<int> deepest;
+    FindDeepest(object, deepest);
+    lastFound = {object.GetInstanceId(), SceneObject::TreeRevision(), Widget::DepthRevision(), deepest};
+  }
+  return lastFound.deepest ? std::min(*lastFound.deepest, std::numeric_limits<int>::max() - 1) + 1 : 0;
+}
+
+void ShowInFront(Widget& widget) {
+  SceneObject& object = widget.GetObject();
+  const Ref<Transform> parent = object.GetTransform().GetParent();
+  // A root has nothing beside it to come in front of.
+  if (!parent) return object.SetActive(true);
+
+  const int depth = NextDepth(parent->GetObject());
+  const std::uint64_t tree = SceneObject::TreeRevision(), depths = Widget::DepthRevision();
+  const bool hidden = !object.IsActiveSelf(), moved = widget.GetDepth() != depth;
+  widget.SetDepth(depth);
+  object.SetActive(true);
+  // These two changes put this widget in front of all the others there and touch nothing else. Should the hooks that
+  // showing it runs have changed anything more, the revisions have moved further, and the next caller walks again.
+  if (SceneObject::TreeRevision() == tree + (hidden ? 1 : 0) && Widget::DepthRevision() == depths + (moved ? 1 : 0) &&
+      lastFound.objectId == parent->GetObject().GetInstanceId()) {
+    lastFound = {lastFound.objectId, SceneObject::TreeRevision(), Widget::DepthRevision(),
+                 std::max(depth, lastFound.deepest.value_or(depth))};
+  }
 }
 
 void AddCollider(SceneObject& object) {

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Camera;
+class Widget;
 
 namespace WidgetTools {
 
@@ -25,6 +26,9 @@ Ref<T> GetOrAdd(SceneObject& object) {
 
 /// One more than the greatest depth among the active widgets on and below `object`; 0 when there are none.
 int NextDepth(const SceneObject& object);
+/// Gives `widget` the next depth among all that lie beside it and below its parent, and shows its object: how a
+/// pooled widget comes back in front. Many widgets shown so under one parent in a row take one walk over it in all.
+void ShowInFront(Widget& widget);
 
 /// A new child with a widget of class `T`, in front of the others under `parent`.
 template <class T>

@@ -119,8 +119,7 @@ HUDText::Entry& HUDText::Create() {
   entry.time = Time::Real();
   entry.offset = 0.0f;
   // Counted among its own siblings, as a new label is, so that it comes out in front of the plates that lie there.
-  entry.label->SetDepth(WidgetTools::NextDepth(entry.label->GetTransform().GetParent()->GetObject()));
-  entry.label->GetObject().SetActive(true);
+  WidgetTools::ShowInFront(*entry.label);
   return entry;
 }
 
