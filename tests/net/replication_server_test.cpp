@@ -50,6 +50,16 @@ std::vector<uint32_t> DataSerials(std::span<const uint8_t> datagram) {
   return serials;
 }
 
+/// What a package from the server is: "response" with the id of its request, "push", or "other".
+std::string KindOf(ByteView package) {
+  if (package.size() < 6 || package[0] != ToUnderlying(PackageType::PKG_DATA)) return "other";
+  switch (static_cast<MessageType>(package[4] >> 1 & 7)) {
+    case MessageType::MSG_RESPONSE: return Format("response {0}", package[5]);  // An id below 128 takes one byte.
+    case MessageType::MSG_PUSH: return "push";
+    default: return "other";
+  }
+}
+
 /// What a socket receives, on the I/O thread.
 class Overheard {
  public:
@@ -132,13 +142,17 @@ class InAppServer : public ClientsTest {
     std::shared_ptr<DatagramSocket> socket = LoopbackSocket();
     std::optional<UdpSocket> transport;
     std::shared_ptr<std::atomic<int>> received = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::vector<std::string>> kinds = std::make_shared<std::vector<std::string>>();  ///< Of each.
     uint32_t nextId = 1;
   };
 
   /// Starts a new conversation on the player's socket.
   void Open(OwnPlayer& player) {
     if (player.transport) player.transport->Detach();
-    player.transport.emplace(player.socket, [received = player.received](const Bytes&) { ++*received; });
+    player.transport.emplace(player.socket, [received = player.received, kinds = player.kinds](const Bytes& message) {
+      kinds->push_back(KindOf(message));
+      ++*received;
+    });
     player.transport->Connect("127.0.0.1", socket->LocalPort(), KcpChannel::kConversation);
     player.nextId = 1;
   }
@@ -434,6 +448,64 @@ TEST_F(InAppServer, AClientThatStartsAgainOnTheSameEndpointIsServedAsANewConvers
   EXPECT_THAT(StatesOf(watcher), ElementsAre(kRelayed, kRelayed));
   EXPECT_EQ(PeerCount(), 2u);
   EXPECT_EQ(log.Take("[Wire][Server]the client at 127.0.0.1:"), 1);
+}
+
+TEST_F(InAppServer, AClientThatStartsAgainWhileItsOldConversationIsResentGetsTheNewOnesMessagesAlone) {
+  server->CreateRoom("battle", std::array{7, 8});
+  Player watcher = Join(8);
+  OwnPlayer player;
+  Open(player);
+  ASSERT_TRUE(AskOn(player, kLogin, R"({"uid":7})"));
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+
+  // The client stops taking anything, so what the server relays to it now is sent again and again. Some of it waits in
+  // the socket when the client starts again there; more comes while its first answer waits to be taken.
+  player.transport->Detach();
+  for (int i = 0; i < 5; ++i) Upload(watcher, 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Open(player);
+  player.kinds->clear();
+  player.transport->Send(PackageOf(cipher, kLogin, player.nextId++, Json(R"({"uid":7})")));
+  player.transport->Update();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(WaitUntil([&] { return player.transport->Update(), !player.kinds->empty(); }));
+  ASSERT_TRUE(AskOn(player, kHeartBeat));  // Answered once the new conversation has proven its address.
+  for (int i = 0; i < 3; ++i) {
+    const size_t heard = player.kinds->size();
+    Upload(watcher, 8);
+    ASSERT_TRUE(AskOn(player, kHeartBeat));
+    ASSERT_TRUE(WaitUntil([&] { return player.transport->Update(), player.kinds->size() == heard + 2; }, 5))
+        << testing::PrintToString(*player.kinds);
+  }
+  EXPECT_THAT(*player.kinds, ElementsAre("response 1", "response 2", "push", "response 3", "push", "response 4", "push",
+                                         "response 5"));
+  EXPECT_EQ(log.Take("[Wire][Server]the client at 127.0.0.1:"), 1);
+}
+
+TEST_F(InAppServer, AForgedOpeningFromAPlayersEndpointDelaysWhatThePlayerIsSentOnlyUntilItsNextRequest) {
+  server->CreateRoom("battle", std::array{7, 8});
+  Player watcher = Join(8);
+  OwnPlayer player;
+  Open(player);
+  ASSERT_TRUE(AskOn(player, kLogin, R"({"uid":7})"));
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+  player.kinds->clear();
+
+  player.socket->SendTo(OpeningOf({PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})"))}),
+                        Endpoint::Loopback(socket->LocalPort()));
+  ASSERT_TRUE(WaitUntil([&] { return PeerCount() == 3; }));
+  for (int i = 0; i < 5; ++i) Upload(watcher, 8);
+  // Long before the forged conversation has gone, at the login time.
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+  ASSERT_TRUE(WaitUntil([&] { return player.transport->Update(), player.kinds->size() == 6; }, 5));
+  EXPECT_THAT(*player.kinds, ElementsAre("push", "push", "push", "push", "push", "response 4"));
+  EXPECT_EQ(PeerCount(), 3u);
+  Upload(watcher, 8);
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+  ASSERT_TRUE(WaitUntil([&] { return player.transport->Update(), player.kinds->size() == 8; }));
+  EXPECT_THAT(std::vector(player.kinds->begin() + 6, player.kinds->end()), ElementsAre("push", "response 5"));
 }
 
 TEST_F(InAppServerLimits, AForgedOpeningFromAPlayersEndpointLeavesThePlayerAlone) {

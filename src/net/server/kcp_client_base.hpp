@@ -61,6 +61,9 @@ class KcpClientBase : private KcpChannel::Listener {
   bool isNext_ = false;             ///< A new conversation on an endpoint that has another peer.
   bool isUnproven_ = true;          ///< Counted among those that have not proven their address.
   bool isRetired_ = false;          ///< Replaced during this update; the server thread's.
+  /// Not updated, so that it sends nothing, while a new conversation on its endpoint waits for its proof, until its
+  /// own client is heard again; under the lock.
+  bool isMuted_ = false;
 };
 
 }  // namespace quillmoor::wire

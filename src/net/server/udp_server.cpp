@@ -80,6 +80,7 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
     slot.next->heardFirstMissing_ = std::max(slot.next->heardFirstMissing_, firstMissing);
     if (firstMissing >= kFirstMissingOfTheOld) {
       takers[1] = slot.peer.get();
+      takers[1]->isMuted_ = false;
       slot.peer->heardFirstMissing_ = std::max(slot.peer->heardFirstMissing_, firstMissing);
     }
   } else if (inspection.opens && firstMissing == 0 && slot.peer->heardFirstMissing_ >= kFirstMissingOfTheOld) {
@@ -88,6 +89,7 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
     if (!takers[0]) return;
     takers[0]->isNext_ = true;
     slot.next.reset(takers[0]);
+    slot.peer->isMuted_ = true;
   } else {
     takers[0] = slot.peer.get();
     slot.peer->heardFirstMissing_ = std::max(slot.peer->heardFirstMissing_, firstMissing);
@@ -146,10 +148,12 @@ void UdpServer::Update(uint32_t now) {
     } else {
       updating_.clear();
       updating_.swap(arrivals_);
+      updating_.insert(updating_.end(), sending_.begin(), sending_.end());
     }
+    // What a muted one sends waits in it; a datagram of its client lists it among the arrivals again.
+    std::erase_if(updating_, [](const KcpClientBase* peer) { return peer->isMuted_; });
     datagramWaiting_ = false;
   }
-  if (!all) updating_.insert(updating_.end(), sending_.begin(), sending_.end());
   for (KcpClientBase* peer : sending_) peer->hasSent_ = false;
   sending_.clear();
 
@@ -216,6 +220,7 @@ std::unique_ptr<KcpClientBase> UdpServer::Extract(KcpClientBase& peer) {
   std::unique_ptr<KcpClientBase> extracted;
   if (slot.next.get() == &peer) {
     extracted = std::move(slot.next);
+    slot.peer->isMuted_ = false;
   } else {
     extracted = std::move(slot.peer);
     if (slot.next) {

@@ -35,8 +35,10 @@ struct UdpPeerRules {
 ///
 /// A source address can be forged, so a peer counts for nothing until its client has acknowledged a segment sent to
 /// its address. A client that starts again on the same endpoint opens a new conversation there: it gets a second peer,
-/// which takes the old one's place once it has proven its address. Until then the old one goes on as if nothing had
-/// come, since the opening may have been forged from the endpoint of a player who is still there.
+/// which takes the old one's place once it has proven its address. The opening may have been forged from the endpoint
+/// of a player who is still there, so the old one is not removed before; but it sends nothing until it hears from its
+/// own client again, since its resends would land among the new conversation's serials. A player who is there sends
+/// again soon, and loses nothing.
 class UdpServer {
  public:
   /// Runs on the I/O thread, under the lock of the peers.

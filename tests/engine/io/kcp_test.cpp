@@ -412,8 +412,24 @@ TEST(Kcp, AnEndThatTheOtherOpenedHoldsLittleForItsReaderUntilItsAddressIsProven)
   End client;
   ASSERT_TRUE(client.kcp.Send(FromHex("bb")));
   client.Update(0);
-  client.Take(pieces);
-  EXPECT_THAT(Acknowledged(client.Update(10)), ElementsAre(1, 2, 3, 4, 5, 6));
+  client.Take({Head(81, 0, 0, 0, "cc")});
+  for (uint32_t serial = 2; serial <= 7; ++serial) client.Take({behindAGap(serial)});
+  EXPECT_THAT(Acknowledged(client.Update(10)), ElementsAre(0, 2, 3, 4, 5, 6, 7));
+}
+
+// A client that starts again on the same endpoints may be sent resends of its older conversation, with serials of the
+// same numbers, until the other end knows. Those that come before the new conversation's first would stand in for its
+// own.
+TEST(Kcp, AnEndThatOpenedTheConversationTakesNothingBeforeTheOtherEndsFirstSegment) {
+  End client;
+  ASSERT_TRUE(client.kcp.Send(FromHex("aa")));
+  client.Update(0);
+  client.Take({Head(81, 3, 0, 1, "33"), Head(81, 2, 0, 1, "22")});
+  EXPECT_THAT(Acknowledged(client.Update(10)), IsEmpty());
+  client.Take({Head(81, 1, 0, 1, "11")});  // Reordered: it is sent again.
+  client.Take({Head(81, 0, 0, 1, "00"), Head(81, 2, 0, 1, "22"), Head(81, 1, 0, 1, "11")});
+  EXPECT_THAT(Acknowledged(client.Update(20)), ElementsAre(0, 2, 1));
+  EXPECT_THAT(client.Messages(), ElementsAre("00", "11", "22"));
 }
 
 TEST(Kcp, UntilTheAddressIsProvenNothingButTheProofTakesASegmentOff) {

@@ -228,6 +228,10 @@ void Kcp::MeasureRoundTrip(int32_t sample) {
 void Kcp::AcceptData(const Head& head, std::span<const uint8_t> data) {
   const int32_t ahead = Ahead(head.serial, nextToReceive_);
   if (ahead >= static_cast<int32_t>(settings_.receiveWindow)) return;
+  // An end that opened the conversation waits for the other end's first segment before it takes any behind it: what
+  // comes before may be a resend from an older conversation between the same endpoints, with serials of the same
+  // numbers, which would stand in for this one's. Unacknowledged, a segment of this one is sent again.
+  if (spokeFirst_ && nextToReceive_ == 0 && ahead > 0) return;
   if (ahead >= 0 && !HasRoomToHold(ahead == 0, data.size())) return;  // Unacknowledged: a real peer sends it again.
 
   // A duplicate is acknowledged again, since the first acknowledgement may be what was lost.
