@@ -648,13 +648,15 @@ class ServerPeers : public ClientsTest {
                          peer.LogIn(CommonExtern::GetInt(*body, "uid"));
                          reply(nullptr);
                        });
-    server->peerRules.loginTime = server->peerRules.silenceTime = std::chrono::hours(1);
+    server->peerRules.loginTime = std::chrono::hours(1);
+    server->peerRules.silenceTime = silence;
     server->Start();
   }
 
   /// Endpoints that nobody listens on, each on an address of its own.
   static Endpoint Stranger(int i) { return Endpoint::Parse(Format("127.2.{0}.{1}", i / 250, i % 250 + 1), 9); }
 
+  std::chrono::milliseconds silence = std::chrono::hours(1);  ///< Set before `SetUp`.
   const CipherSettings cipher{"secret", "rc4"};
   std::optional<WireServer> server;
   uint32_t now = KcpChannel::iclock();
@@ -703,6 +705,39 @@ TEST_F(ServerPeers, AnUnprovenPeerWithOneLoginAndItsAnswerCostsAtMostAKilobyte) 
   ASSERT_EQ(server->serverSocket()->Peers().size(), 2000u);
   RecordProperty("bytesPerPeer", static_cast<int>(perPeer));
   EXPECT_LE(perPeer, 1024);
+}
+
+class ServerPeersThatFallSilent : public ServerPeers {
+ protected:
+  ServerPeersThatFallSilent() { silence = std::chrono::seconds(1); }
+};
+
+// Once the thread that updates the server has stood still, nothing has been answered for a while.
+TEST_F(ServerPeersThatFallSilent, AStallOfTheServersThreadLongerThanTheSilenceRemovesNoClientThatIsThere) {
+  int answers = 0;
+  UdpSocket client(LoopbackSocket(), [&](const Bytes&) { ++answers; });
+  client.Connect("127.0.0.1", server->serverSocket()->port(), KcpChannel::kConversation);
+  client.Send(PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})")));
+  ASSERT_TRUE(WaitUntil([&] { return client.Update(), server->Update(), answers == 1; }, 5));
+  ASSERT_TRUE(WaitUntil([&] {
+    client.Update();
+    server->Update();
+    return server->serverSocket()->Peers().front()->HasProvenAddress();
+  }));
+
+  // The client asks again while the server stands still for longer than the silence.
+  client.Send(PackageOf(cipher, kLogin, 2, Json(R"({"uid":7})")));
+  const auto sent = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  while (std::chrono::steady_clock::now() < sent) client.Update();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < until) {
+    client.Update();
+    server->Update();
+  }
+  EXPECT_EQ(answers, 2);
+  EXPECT_EQ(server->serverSocket()->Peers().size(), 1u);
+  EXPECT_FALSE(log.Contains("removed the peer"));
 }
 
 TEST_F(InAppServer, DisconnectEndsTheThreadAndClosesAnOwnedSocket) {
