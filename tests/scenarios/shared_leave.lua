@@ -50,10 +50,7 @@ end
 
 local function host(battle)
   local shownName = CharacterHelper.GetPlayerLuaInfo(PARTNER).name
-  -- The partner's pet now and then never reaches this client; then only its absence afterwards can be checked.
-  local petTime = Time.real + 5
-  Tasks.WaitUntil(function() return #petsOf(PARTNER) == 1 or Time.real > petTime end)
-  local pets = #petsOf(PARTNER)
+  S.Until("the partner's pet", function() return #petsOf(PARTNER) == 1 end, 5)
   Party.Tell("pet seen")
   Party.Hear("calling", PARTNER)
   S.Until("the partner's spirit", function() return #spiritsOf(PARTNER) > 0 end, 4)
@@ -81,7 +78,7 @@ local function host(battle)
   end, 120)
   Party.Hear("back", PARTNER)
   S.Seconds(1)
-  S.Equal(#petsOf(PARTNER), pets, "the partner's pets in sight once it is back")
+  S.Equal(#petsOf(PARTNER), 1, "the partner's pets in sight once it is back")
 
   battle:End("Left")
   S.Until("the end", function() return battle.phase == "Over" end)

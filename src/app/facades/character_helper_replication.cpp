@@ -113,7 +113,7 @@ SCRIPT_TABLE(CharacterHelper) {
       .Function("ReceiveRoomPreloadData", &HandToRoom<&Room::OnReceiveRoomPreloadData>)
       .Function("ReceiveRoomCommand", &HandToRoom<&Room::OnReceiveRoomCommand>)
       .Function("ReceivePuppetRequest", &HandToRoom<&Room::OnReceivePuppetRequest>)
-      .Function("ReceiveGuardianPetRequest", &HandToRoom<&Room::OnReceiveGuardianPetRequest>)
+      .Function("ReceiveGuardianPetRequest", &Room::ReceiveGuardianPetRequest)
       .Function("ReceiveCustomRoomMessage", &HandToRoom<&Room::OnReceiveCustomRoomMessage>)
       .Function("SetHeadInfo", &SetHeadInfo)
       .Function("SetHeadInfoByCharacter", &SetHeadInfoByCharacter)

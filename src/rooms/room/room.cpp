@@ -72,6 +72,8 @@ void Room::Tick() { InputManager::Instance().HandlePendingList(); }
 
 void Room::Destroyed() {
   if (current == this) current = nullptr;
+  // Owners that have not come by now belong to the battle that is over.
+  waitingPets_.clear();
   // The last step of the preload, which would bring the sound back, dies with the room.
   if (runningPreloads_ > 0) SoundManager::ignoreAudio = false;
   ClearBlackboard();
@@ -130,6 +132,7 @@ void Room::OnAddCharacter(Character& character) {
   CacheCharacterToPreload(character);
   Player* player = Cast<Player>(&character);
   if (player && !player->playerData.isMonster && !player->playerData.isLocalRobot) PlacePlayer(*player);
+  PlaceWaitingPets(character);
 }
 
 void Room::Pause() {

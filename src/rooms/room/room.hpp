@@ -121,6 +121,8 @@ class Room final : public BaseRoom {
   /// The owner's `onRequestGuardianPetsGenerated` runs when the last of them has appeared.
   void RequestGurdianPets(std::span<const int> petIDs, const FightableCharacter& owner);
   void OnReceiveGuardianPetRequest(const ScriptTable& table);
+  /// A pet whose room or owner is not there yet, as when its player loads faster than this one, waits for them.
+  static void ReceiveGuardianPetRequest(const ScriptTable& table);
 
   /// To all players, this one included. Only the host sends, unless forced.
   void SendCustomRoomMessage(std::string_view type, std::string_view message, bool force = false);
@@ -205,10 +207,12 @@ class Room final : public BaseRoom {
   void SpawnGuardianPet(Ref<SceneObject> source, const GuardianPetRequestData& request, const ScriptTable& petData,
                         FightableCharacter& owner);
   void OnGuardianPetGenerated(FightableCharacter& owner, const GuardianPetRequestData& request);
+  void PlaceWaitingPets(const Character& owner);
 
   static inline int nextPuppetRequestID_ = 0;
   static inline int nextGuardianPetRequestID_ = 0;
   static inline std::map<int, PetBatch> guardianPetsMap_;
+  static inline std::vector<ScriptTable> waitingPets_;  ///< Requests whose owner has not appeared yet.
 
   RoomData roomData_;
   std::optional<BlackboardMemory> blackborad_;

@@ -121,14 +121,33 @@ void Room::RequestGurdianPets(std::span<const int> petIDs, const FightableCharac
 void Room::OnReceiveGuardianPetRequest(const ScriptTable& table) {
   GuardianPetRequestData request;
   request.From(table);
-  const auto owner = Cast<FightableCharacter>(GetCharacterByNetworkID(request.ownerNetworkID));
   const auto local = GuardianPetDataManager::GetPetLocalData(request.guardianPetID);
-  if (!owner || !local) return;
+  if (!local) return;
+  const auto owner = Cast<FightableCharacter>(GetCharacterByNetworkID(request.ownerNetworkID));
+  if (!owner) return waitingPets_.push_back(table);
 
   const auto loaded = [this, request, table, owner](Ref<SceneObject> source) {
     if (source && owner) SpawnGuardianPet(source, request, table, *owner);
   };
   ResourceManager::Instance()->LoadCharacter(local->prefab, Guarded(this, loaded));
+}
+
+void Room::ReceiveGuardianPetRequest(const ScriptTable& table) {
+  if (current) return current->OnReceiveGuardianPetRequest(table);
+  waitingPets_.push_back(table);
+}
+
+void Room::PlaceWaitingPets(const Character& owner) {
+  if (owner.networkID() <= 0) return;
+  std::vector<ScriptTable> ready;
+  std::erase_if(waitingPets_, [&](const ScriptTable& table) {
+    GuardianPetRequestData request;
+    request.From(table);
+    if (request.ownerNetworkID != owner.networkID()) return false;
+    ready.push_back(table);
+    return true;
+  });
+  for (const ScriptTable& table : ready) OnReceiveGuardianPetRequest(table);
 }
 
 void Room::SpawnGuardianPet(Ref<SceneObject> source, const GuardianPetRequestData& request, const ScriptTable& petData,
