@@ -375,6 +375,8 @@ TEST(Kcp, OnceTheAddressIsProvenOnlyAnEchoOfASegmentInFlightCountsAsAReceipt) {
     end.Update(10);
     end.Take({datagram});
     EXPECT_EQ(end.kcp.ShowedReceipt(), receipt) << what;
+    // What does not show receipt takes nothing off, or a stranger could have a live peer's messages dropped.
+    EXPECT_EQ(end.kcp.UnacknowledgedCount(), receipt ? 0u : 1u) << what;
   }
 }
 

@@ -111,14 +111,15 @@ Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram) {
     }
     const Head& head = arrival.head;
     remoteWindow_ = arrival.window;
-    // Until the other end has proven its address, only the datagram that proves it takes segments off: a forger knows
-    // the serials, and a real peer whose echo was lost is sent the segment again, to echo that. Were the segment taken
-    // off by a later "first missing" instead, nothing might be left in flight to echo.
-    if (provenAddress_) AcknowledgeBefore(arrival.firstMissing);
+    // Only a datagram that shows receipt takes segments off, before the other end has proven its address and after: a
+    // forger knows the serials, or can guess them, but not the stamps, and would otherwise have segments dropped that
+    // the other end never had. A real peer whose echo was lost is sent the segment again, to echo that; were the
+    // segment taken off by a later "first missing" instead, nothing might be left in flight to echo.
+    if (showedReceipt_) AcknowledgeBefore(arrival.firstMissing);
     switch (head.command) {
       case Command::Data: AcceptData(head, arrival.data); break;
       case Command::Ack:
-        if (!provenAddress_) break;
+        if (!showedReceipt_) break;
         AcceptAck(head);
         if (!newestAcknowledged || Ahead(head.serial, *newestAcknowledged) > 0) newestAcknowledged = head.serial;
         break;
