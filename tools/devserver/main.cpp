@@ -131,8 +131,9 @@ int main(int argc, char** argv) {
                                    "Seconds in which a KCP client must join or log in; 10 by default")
       ->check(LongerThanTheSweep());
   commandLine
-      .add_option_function<double>("--kcp-silence", seconds(arguments.kcpPeers.silenceTime),
-                                   "Seconds after which a KCP client that has sent nothing is dropped; 30 by default")
+      .add_option_function<double>(
+          "--kcp-silence", seconds(arguments.kcpPeers.silenceTime),
+          "Seconds after which a KCP client that has acknowledged nothing it was sent is dropped; 30 by default")
       ->check(LongerThanTheSweep());
   commandLine
       .add_option("--kcp-unproven", arguments.kcpPeers.mostUnproven,
