@@ -513,6 +513,93 @@ TEST_F(KcpTransport, DatagramsBeyondWhatAnUpdateTakesAreDropped) {
   EXPECT_EQ(messages, 1);
 }
 
+/// The data segments in a datagram.
+int DataSegments(ByteView datagram) {
+  int segments = 0;
+  for (size_t at = 0; at + Kcp::kHeadSize <= datagram.size();) {
+    segments += datagram[at + 4] == 81;
+    at += Kcp::kHeadSize +
+          (datagram[at + 20] | datagram[at + 21] << 8 | datagram[at + 22] << 16 | datagram[at + 23] << 24);
+  }
+  return segments;
+}
+
+/// A client's channel and a server's on a simulated line that takes `oneWay` ms each way and loses `lossPercent` of the
+/// datagrams, as a fixed seed picks them. Each end is driven as the servers and clients drive theirs: at once when a
+/// datagram has come, and otherwise every 10 ms, when its update does something only if it is due.
+class SimulatedLine {
+ public:
+  struct End {
+    std::unique_ptr<KcpChannel> channel;
+    std::multimap<uint32_t, Bytes> inbound;  ///< By the time of arrival.
+    int dataSegments = 0;
+    size_t bytesSent = 0;
+  };
+
+  SimulatedLine(uint32_t oneWay, int lossPercent, uint64_t seed, KcpChannel::Handler atClient,
+                KcpChannel::Handler atServer, KcpChannel::ProvenHandler serverProven = {})
+      : oneWay_(oneWay), lossPercent_(lossPercent), random_(seed) {
+    client.channel = std::make_unique<KcpChannel>(123, KcpChannel::kClientMtu, Output(server), std::move(atClient));
+    server.channel =
+        std::make_unique<KcpChannel>(123, 1400, Output(client), std::move(atServer), std::move(serverProven));
+  }
+  ~SimulatedLine() {
+    for (End* end : {&client, &server}) {
+      for (auto& [at, datagram] : end->inbound) MemoryPool::Instance().Free(datagram);
+    }
+  }
+
+  /// Runs the line for `ms` milliseconds, or until `done` holds.
+  void Run(uint32_t ms, const std::function<bool()>& done = [] { return false; }) {
+    for (const uint32_t until = now + ms; now != until && !done(); ++now) {
+      for (End* end : {&client, &server}) {
+        bool woken = now % 10 == 0;
+        for (auto due = end->inbound.begin(); due != end->inbound.end() && due->first == now;) {
+          end->channel->Push(due->second, now);
+          due = end->inbound.erase(due);
+          woken = true;
+        }
+        if (woken) end->channel->Update(now, Steady(now));
+      }
+    }
+  }
+
+  End client, server;
+  uint32_t now = 1'000'000;
+
+ private:
+  Kcp::Output Output(End& to) {
+    End& from = &to == &client ? server : client;
+    return [this, &from, &to](ByteView datagram) {
+      from.dataSegments += DataSegments(datagram);
+      from.bytesSent += datagram.size();
+      if (random_.Range(0, 100) < lossPercent_) return;
+      to.inbound.emplace(now + oneWay_, MemoryPool::Instance().Copy(datagram));
+    };
+  }
+
+  const uint32_t oneWay_;
+  const int lossPercent_;
+  RandomGenerator random_;
+};
+
+// A round trip measured against an older clock than that of the acknowledgement's arrival comes out short on a quiet
+// line, and the resend time-out with it: every message would go twice.
+TEST_F(KcpTransport, OnAQuietLosslessLineEachMessageGoesOnce) {
+  for (const uint32_t roundTrip : {40u, 100u, 200u}) {
+    SimulatedLine line(
+        roundTrip / 2, 0, 1, [](const Bytes&) {},
+        [&line](const Bytes& message) { line.server.channel->Send(message); });
+    constexpr int kMessages = 200;
+    for (int i = 0; i < kMessages; ++i) {
+      line.client.channel->Send(AsBytes("x"));
+      line.Run(2000);
+    }
+    EXPECT_LE(line.client.dataSegments, kMessages * 101 / 100) << roundTrip;
+    EXPECT_LE(line.server.dataSegments, kMessages * 101 / 100) << roundTrip;
+  }
+}
+
 struct EchoPeer final : KcpClientBase {
   using KcpClientBase::KcpClientBase;
   void evHandler(const Bytes& data) override {

@@ -46,8 +46,8 @@ KcpChannel::KcpChannel(uint32_t conversation, size_t mtu, Kcp::Output output, Li
 KcpChannel::~KcpChannel() {
   if (destroyed_) *destroyed_ = true;
   // A handler that destroys the channel leaves the rest of the drain's datagrams.
-  for (const Bytes& datagram : pushed_) MemoryPool::Instance().Free(datagram);
-  for (const Bytes& datagram : taken_) MemoryPool::Instance().Free(datagram);
+  for (const Arrival& arrival : pushed_) MemoryPool::Instance().Free(arrival.datagram);
+  for (const Arrival& arrival : taken_) MemoryPool::Instance().Free(arrival.datagram);
 }
 
 uint32_t KcpChannel::iclock() {
@@ -55,11 +55,11 @@ uint32_t KcpChannel::iclock() {
   return static_cast<uint32_t>(std::chrono::round<std::chrono::milliseconds>(now).count());
 }
 
-void KcpChannel::Push(Bytes datagram) {
+void KcpChannel::Push(Bytes datagram, uint32_t arrivedAt) {
   {
     const std::scoped_lock lock(queueMutex_);
     if (pushed_.size() < kMostWaiting) {
-      pushed_.push_back(std::move(datagram));
+      pushed_.push_back({std::move(datagram), arrivedAt});
       return datagramsPushed_.store(true, std::memory_order_release);
     }
   }
@@ -73,8 +73,9 @@ void KcpChannel::Send(ByteView message) {
 
 bool KcpChannel::Update(uint32_t now, Clock::time_point steadyNow) {
   if (updatedAt_ != kNever && steadyNow - updatedAt_ > kStall) resumedAt_ = steadyNow;
+  if (!Drain(now, steadyNow)) return false;
   updatedAt_ = steadyNow;
-  if (!Drain(steadyNow)) return false;
+  updatedNow_ = now;
   if (Unacknowledged() == 0) {
     owedSince_ = kNever;
   } else if (owedSince_ == kNever) {
@@ -93,7 +94,13 @@ bool KcpChannel::HasGoneQuiet(Clock::time_point steadyNow, Clock::duration longe
   return steadyNow - std::max({owedSince_, heardAt_, resumedAt_}) > longest;
 }
 
-bool KcpChannel::Drain(Clock::time_point steadyNow) {
+uint32_t KcpChannel::ArrivalTime(uint32_t at, uint32_t now) const {
+  if (updatedAt_ == kNever) return now;
+  const auto since = static_cast<int32_t>(at - updatedNow_), until = static_cast<int32_t>(now - at);
+  return since >= 0 && until >= 0 ? at : now;
+}
+
+bool KcpChannel::Drain(uint32_t now, Clock::time_point steadyNow) {
   if (draining_) return true;  // A handler is updating its own client.
   // A server updates thousands of peers in a loop, most of which have heard nothing.
   if (!datagramsPushed_.load(std::memory_order_acquire)) return true;
@@ -107,16 +114,16 @@ bool KcpChannel::Drain(Clock::time_point steadyNow) {
   bool destroyed = false;
   destroyed_ = &destroyed;
   const BufferFrame frame;
-  for (Bytes& datagram : taken_) {
-    if (kcp_.Input(datagram) == Kcp::InputResult::Accepted) heardAt_ = steadyNow;
+  for (Arrival& arrival : taken_) {
+    if (kcp_.Input(arrival.datagram, ArrivalTime(arrival.at, now)) == Kcp::InputResult::Accepted) heardAt_ = steadyNow;
     if (kcp_.ShowedReceipt()) receiptAt_ = steadyNow;
-    MemoryPool::Instance().Free(std::exchange(datagram, {}));
+    MemoryPool::Instance().Free(std::exchange(arrival.datagram, {}));
     needUpdate_ = true;
     if (!ReportProof(destroyed) || !DeliverMessages(destroyed)) return false;
   }
   taken_.clear();
   // A stranger may open thousands of conversations, each with one datagram.
-  if (!kcp_.HasProvenAddress()) std::vector<Bytes>().swap(taken_);
+  if (!kcp_.HasProvenAddress()) std::vector<Arrival>().swap(taken_);
   draining_ = false;
   destroyed_ = nullptr;
   return true;

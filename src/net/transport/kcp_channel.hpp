@@ -49,9 +49,11 @@ class KcpChannel {
   /// The low 32 bits of the milliseconds since 1970.
   static uint32_t iclock();
 
-  /// Takes over a pooled buffer that holds one datagram. Any thread. Beyond `kMostWaiting` datagrams in one update, the
-  /// rest are dropped as a line would: KCP sends their content again.
-  void Push(Bytes datagram);
+  /// Takes over a pooled buffer that holds one datagram, which arrived at `arrivedAt` on the clock of `iclock`. Any
+  /// thread. Beyond `kMostWaiting` datagrams in one update, the rest are dropped as a line would: KCP sends their
+  /// content again.
+  void Push(Bytes datagram) { Push(std::move(datagram), iclock()); }
+  void Push(Bytes datagram, uint32_t arrivedAt);
   /// A message too large for KCP is logged and lost.
   void Send(ByteView message);
   /// Delivers every complete message, then lets KCP send if there is reason to. The handler may destroy the channel:
@@ -80,8 +82,17 @@ class KcpChannel {
   static constexpr Clock::duration kStall = std::chrono::seconds(1);
 
  private:
+  /// A datagram as it waits for the update that takes it.
+  struct Arrival {
+    Bytes datagram;
+    uint32_t at;
+  };
+
   /// Gives whether the channel is still there.
-  bool Drain(Clock::time_point steadyNow);
+  bool Drain(uint32_t now, Clock::time_point steadyNow);
+  /// When the datagram arrived, between the last update and this one: a time that is not, as that of a clock that was
+  /// set or of a test's own clock, is taken to be `now`.
+  uint32_t ArrivalTime(uint32_t at, uint32_t now) const;
   bool DeliverMessages(const bool& destroyed);
   bool ReportProof(const bool& destroyed);
 
@@ -102,12 +113,13 @@ class KcpChannel {
   Clock::time_point heardAt_ = kNever;         ///< When KCP last took a datagram.
   Clock::time_point owedSince_ = kNever;       ///< When the oldest wait for an acknowledgement began, if one waits.
   Clock::time_point updatedAt_ = kNever;
+  uint32_t updatedNow_ = 0;               ///< KCP's clock at the last update, once there was one.
   Clock::time_point resumedAt_ = kNever;  ///< The first update after the last stall.
   Clock::time_point receiptAt_ = kNever;  ///< When a datagram last showed that the other end receives at its address.
 
   std::mutex queueMutex_;
-  std::vector<Bytes> pushed_;  ///< The producers' side of the hand-over queue; swapped with `taken_` once an update.
-  std::vector<Bytes> taken_;
+  std::vector<Arrival> pushed_;  ///< The producers' side of the hand-over queue; swapped with `taken_` once an update.
+  std::vector<Arrival> taken_;
 };
 
 }  // namespace quillmoor::wire

@@ -23,13 +23,14 @@ struct End {
       : kcp(123, PlainStamps(settings),
             [this](std::span<const uint8_t> datagram) { sent.push_back(ToHex(datagram)); }) {}
 
-  std::vector<std::string> Update(uint32_t now) {
-    kcp.Update(now);
+  std::vector<std::string> Update(uint32_t time) {
+    kcp.Update(now = time);
     return std::exchange(sent, {});
   }
 
-  void Take(const std::vector<std::string>& datagrams) {
-    for (const std::string& datagram : datagrams) EXPECT_EQ(kcp.Input(FromHex(datagram)), Accepted);
+  /// Datagrams that arrive at the time of the last update, unless `at` says otherwise.
+  void Take(const std::vector<std::string>& datagrams, std::optional<uint32_t> at = {}) {
+    for (const std::string& datagram : datagrams) EXPECT_EQ(kcp.Input(FromHex(datagram), at.value_or(now)), Accepted);
   }
 
   std::vector<std::string> Messages() {
@@ -43,6 +44,7 @@ struct End {
   }
 
   std::vector<std::string> sent;
+  uint32_t now = 0;
   Kcp kcp;
 };
 
@@ -82,10 +84,10 @@ TEST(Kcp, ReordersDropsDuplicatesAndAcknowledgesEachArrival) {
 
 TEST(Kcp, RefusesBadSegmentsAndKeepsNothingBeyondTheWindow) {
   End end;
-  EXPECT_EQ(end.kcp.Input(FromHex("7b000000 51")), TooShort);
-  EXPECT_EQ(end.kcp.Input(FromHex("7c000000 51 00 8000 00000000 00000000 00000000 00000000")), ForeignConversation);
-  EXPECT_EQ(end.kcp.Input(FromHex("7b000000 51 00 8000 00000000 00000000 00000000 ffffffff aa")), Truncated);
-  EXPECT_EQ(end.kcp.Input(FromHex("7b000000 55 00 8000 00000000 00000000 00000000 00000000")), UnknownCommand);
+  EXPECT_EQ(end.kcp.Input(FromHex("7b000000 51"), 0), TooShort);
+  EXPECT_EQ(end.kcp.Input(FromHex("7c000000 51 00 8000 00000000 00000000 00000000 00000000"), 0), ForeignConversation);
+  EXPECT_EQ(end.kcp.Input(FromHex("7b000000 51 00 8000 00000000 00000000 00000000 ffffffff aa"), 0), Truncated);
+  EXPECT_EQ(end.kcp.Input(FromHex("7b000000 55 00 8000 00000000 00000000 00000000 00000000"), 0), UnknownCommand);
   end.Take({"7b000000 51 00 8000 00000000 80000000 00000000 01000000 aa"});
   EXPECT_THAT(end.Update(0), IsEmpty());
 }
@@ -154,12 +156,12 @@ TEST(Kcp, NoDatagramIsLongerThanTheMtuWhateverItPacks) {
     std::vector<uint8_t> arrivals = Segment(81, serial, 256, serial % 7);
     const std::vector<uint8_t> ask = Segment(83, 0, 256);
     arrivals.insert(arrivals.end(), ask.begin(), ask.end());
-    client.kcp.Input(arrivals);
+    client.kcp.Input(arrivals, now);
     ASSERT_TRUE(client.kcp.Send(std::vector<uint8_t>(serial * 5 % 1700 + 1, 0x55)));
     if (serial % 50 == 49) measure(now += 10);
   }
   // A peer whose window has closed is asked about it.
-  client.kcp.Input(Segment(84, 0, 0));
+  client.kcp.Input(Segment(84, 0, 0), now);
   for (int i = 0; i < 10; ++i) measure(now += 1000);
 
   EXPECT_LE(largest, 576u);
@@ -291,7 +293,7 @@ TEST(Kcp, AsksAboutAClosedWindowAndGoesOnWhenItOpens) {
   EXPECT_THAT(receiver.Messages(), ElementsAre("aa"));
 }
 
-TEST(Kcp, AnEndThatEchoesAStampProvesItsAddressAndTheRoundTripIsMeasuredAsBefore) {
+TEST(Kcp, AnEndThatEchoesAStampProvesItsAddressAndTheRoundTripIsMeasuredToTheArrival) {
   End sender({.stampOffset = 0x9e3779b9}), receiver;
   ASSERT_TRUE(sender.kcp.Send(FromHex("aa")));
   const auto first = sender.Update(1000);
@@ -301,8 +303,7 @@ TEST(Kcp, AnEndThatEchoesAStampProvesItsAddressAndTheRoundTripIsMeasuredAsBefore
 
   const auto answer = receiver.Update(0);
   EXPECT_FALSE(sender.kcp.HasProvenAddress());
-  sender.kcp.Update(1100);
-  sender.Take(answer);
+  sender.Take(answer, 1100);
   EXPECT_TRUE(sender.kcp.HasProvenAddress());
 
   // 100 ms there and back: a time-out of 100 + 4 * 50.

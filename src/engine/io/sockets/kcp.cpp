@@ -98,7 +98,7 @@ bool Kcp::Send(std::span<const uint8_t> message) {
   return true;
 }
 
-Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram) {
+Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram, uint32_t now) {
   showedReceipt_ = ShowsReceipt(datagram);
   if (datagram.size() < kHeadSize) return InputResult::TooShort;
   if (showedReceipt_) provenAddress_ = true;
@@ -120,7 +120,7 @@ Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram) {
       case Command::Data: AcceptData(head, arrival.data); break;
       case Command::Ack:
         if (!showedReceipt_) break;
-        AcceptAck(head);
+        AcceptAck(head, now);
         if (!newestAcknowledged || Ahead(head.serial, *newestAcknowledged) > 0) newestAcknowledged = head.serial;
         break;
       case Command::AskWindow: mustTellWindow_ = true; break;
@@ -196,8 +196,8 @@ void Kcp::AcknowledgeBefore(uint32_t serial) {
   }
 }
 
-void Kcp::AcceptAck(const Head& head) {
-  if (const int32_t sample = Ahead(now_, head.time - stampOffset_); sample >= 0)
+void Kcp::AcceptAck(const Head& head, uint32_t arrivedAt) {
+  if (const int32_t sample = Ahead(arrivedAt, head.time - stampOffset_); sample >= 0)
     MeasureRoundTrip(std::min(sample, kMaxTimeout));
 
   const auto segment = std::ranges::find(inFlight_, head.serial, &Segment::serial);

@@ -39,8 +39,9 @@ class Kcp {
 
   /// Queues one message. Returns false, and queues nothing, when it is too large to fragment.
   [[nodiscard]] bool Send(std::span<const uint8_t> message);
-  /// Takes one received datagram. The segments in front of a refused one still count.
-  InputResult Input(std::span<const uint8_t> datagram);
+  /// Takes one received datagram, which arrived at `now`: the round trip is measured to then. The segments in front of
+  /// a refused one still count.
+  InputResult Input(std::span<const uint8_t> datagram, uint32_t now);
 
   struct Inspection {
     InputResult result;
@@ -121,7 +122,7 @@ class Kcp {
   bool EchoesStamp(const Head& ack) const;
 
   void AcknowledgeBefore(uint32_t serial);
-  void AcceptAck(const Head& head);
+  void AcceptAck(const Head& head, uint32_t arrivedAt);
   void CountOvertaken(uint32_t newestAcknowledged);
   void MeasureRoundTrip(int32_t sample);
   void AcceptData(const Head& head, std::span<const uint8_t> data);
