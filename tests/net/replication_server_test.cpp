@@ -11,6 +11,9 @@ namespace quillmoor::wire {
 namespace {
 
 using namespace ReplicationRoutes;
+using testing::AllOf;
+using testing::Each;
+using testing::Not;
 
 std::shared_ptr<DatagramSocket> LoopbackSocket() {
   auto socket = std::make_shared<DatagramSocket>();
@@ -244,24 +247,64 @@ TEST_F(InAppServer, UploadsWithoutARoomOrUnderAnotherIdAreDropped) {
   EXPECT_EQ(log.Take("route not exists:replicator.replicationHandler.broadcastCustomMessage"), 1);
 }
 
-TEST_F(InAppServer, HostileMessagesCostOnlyThemselves) {
-  UdpSocket attacker(nullptr);
-  attacker.Connect("127.0.0.1", socket->LocalPort(), 123);
-  const std::string badLogin = Format("04 000000 07 {0:x4} ff", ProtoManager::Protos().dict->Get(kLogin).ToInt());
-  for (const auto& [bytes, complaint] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
-           {"", ""},
-           {"04 00", ""},
-           {"01 000000", ""},
-           {"04 000000", "past the end"},
-           {"04 000000 07 ffff", "Invalid routeId"},
-           {badLogin, "malformed body"},
-       }) {
-    // One at a time, so that each complaint is the first of its update.
-    attacker.Send(FromHex(bytes));
-    if (complaint.empty()) continue;
-    ASSERT_TRUE(WaitUntil([&] { return attacker.Update(), log.Contains(complaint); })) << complaint;
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(complaint)));
+/// A package of a message with a head of these bytes and this body, enciphered as a client's would be.
+std::vector<uint8_t> PackageWith(const CipherSettings& cipher, std::string_view head, std::string_view body) {
+  const BufferFrame frame;
+  Encoder message(64);
+  message.encodeBytes(FromHex(head));
+  message.encodeBytes(Encrypt(cipher).encodeMessage(MemoryPool::Instance().Copy(AsBytes(body))));
+  const Bytes package = PackageProtocol::encode(PackageType::PKG_DATA, std::move(message).Finish());
+  const ByteView bytes = package;
+  return {bytes.begin(), bytes.end()};
+}
+
+/// The head of a message on a route given by its name, as hex.
+std::string HeadOf(std::string_view flagAndId, std::string_view route) {
+  return Format("{0} {1:x2} {2}", flagAndId, route.size(), HexOfText(route));
+}
+
+/// What a client may send that the server cannot read, each with the body `kSecret`, and the line that it costs: one
+/// that holds `line` and ends in `reason`.
+struct Unreadable {
+  std::string_view what;
+  std::string head;
+  std::string line;
+  std::string_view reason;
+};
+
+constexpr std::string_view kSecret = "BODY-OF-THE-CLIENTS-OWN";
+
+std::vector<Unreadable> UnreadableMessages() {
+  const std::string login = Format("a message on {0} from 127.0.0.1:", kLogin);
+  const std::string unnamed = "could not read a message from 127.0.0.1:";
+  return {
+      {"a response to nothing", "04 05", unnamed, "A response to no request"},
+      {"a request with the id 0", HeadOf("00 00", kLogin), "could not read " + login, "A request without an id"},
+      {"an unknown route code", "07 ffff", unnamed, "No route has the code 65535"},
+      {"a malformed body", HeadOf("06", kLogin), "could not read the body of " + login,
+       "A value runs past the end of the message"},
+      {"an undescribed route", HeadOf("06", "no.such.route"), "[Wire][Server]route not exists:no.such.route", ""},
+      {"a route that breaks the line", HeadOf("06", "a\n[Error] b"), "route not exists:a\\x0a[Error] b", ""},
+      {"a type that no client sends", "08", unnamed, "No message has the type 4"},
+      {"a message cut short", "00 05 ff", unnamed, "A value runs past the end of the message"},
+  };
+}
+
+TEST_F(InAppServer, AMessageThatCannotBeReadCostsOneWarningWithItsRouteAndNoMore) {
+  OwnPlayer player;
+  Open(player);
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
+  // Packages that are not messages are passed over without a word.
+  for (const std::string_view bytes : {"04 00", "01 000000", "02 000000 aa"}) player.transport->Send(FromHex(bytes));
+  for (const Unreadable& message : UnreadableMessages()) {
+    player.transport->Send(PackageWith(cipher, message.head, kSecret));
+    ASSERT_TRUE(WaitUntil([&] { return player.transport->Update(), log.Contains(message.line); }, 10)) << message.what;
+    EXPECT_TRUE(AskOn(player, kHeartBeat)) << message.what;
+    const std::vector<std::string> lines = log.TakeAll();
+    EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr(message.line), testing::EndsWith(message.reason)))) << message.what;
+    EXPECT_THAT(lines, Each(Not(HasSubstr(kSecret)))) << message.what;
   }
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
   Join(7);
 }
 
@@ -275,20 +318,24 @@ class InAppServerComplaints : public InAppServer {
 
 TEST_F(InAppServerComplaints, AFloodOfBadMessagesTakesOneLineAndACount) {
   server->CreateRoom("battle", std::array{7});
-  Player player = Join(7);
-  const auto stranger = StateChange(99);
-  for (int i = 0; i < 100; ++i) {
-    player.client->notify(kBroadcastCustomMessage, Json(R"({"type":"GateCommand"})"));
-    player.client->notify(kUploadCharState, stranger);
+  OwnPlayer player;
+  Open(player);
+  ASSERT_TRUE(AskOn(player, kLogin, R"({"uid":7})"));
+  for (int i = 0; i < 20; ++i) {
+    for (const Unreadable& message : UnreadableMessages()) {
+      player.transport->Send(PackageWith(cipher, message.head, kSecret));
+    }
+    player.transport->Send(PackageOf(cipher, kBroadcastCustomMessage, 0, Json(R"({"type":"GateCommand"})")));
+    const auto stranger = StateChange(99);
+    player.transport->Send(PackageOf(cipher, kUploadCharState, 0, stranger));
+    stranger->Release();
   }
-  stranger->Release();
-  Ask(*player.client, kHeartBeat);
+  ASSERT_TRUE(AskOn(player, kHeartBeat));
   ASSERT_TRUE(WaitUntil([&] { return log.Contains("Held back 199 more"); }, 10));
-  // A warning, as both are the client's fault, and without the body that the client made up.
+  // Warnings, as all are the client's fault, and without the bodies that the client made up.
   EXPECT_THAT(log.TakeErrors(), IsEmpty());
-  EXPECT_THAT(log.TakeAll(),
-              ElementsAre("[Wire][Server]route not exists:replicator.replicationHandler.broadcastCustomMessage",
-                          "Held back 199 more complaints about what clients sent in the last 2 s"));
+  EXPECT_THAT(log.TakeAll(), ElementsAre(HasSubstr("could not read a message from 127.0.0.1:"),
+                                         "Held back 199 more complaints about what clients sent in the last 2 s"));
 }
 
 class InAppServerLimitedLines : public InAppServer {

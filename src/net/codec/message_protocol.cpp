@@ -95,6 +95,52 @@ Message MessageProtocol::decode(ByteView bytes) {
   return message;
 }
 
+MessageProtocol::Head MessageProtocol::ReadHead(ByteView bytes) {
+  Head head;
+  Message& message = head.message;
+  try {
+    Decoder in(bytes);
+    const uint8_t flag = in.decodeByte();
+    message.type = static_cast<MessageType>(flag >> 1 & MSG_Type_Mask);
+    if (message.type > MSG_PUSH) {
+      head.fault = Format("No message has the type {0}", ToUnderlying(message.type));
+      return head;
+    }
+    if (message.type == MSG_REQUEST || message.type == MSG_RESPONSE) message.id = in.decodeUInt32();
+    if (message.type == MSG_RESPONSE) {
+      const std::scoped_lock lock(reqMutex_);
+      auto request = reqMap_.extract(message.id);
+      if (!request) {
+        head.fault = "A response to no request";
+        return head;
+      }
+      message.route = std::move(request.mapped());
+    } else if (!(flag & MSG_Route_Mask)) {
+      message.route = Route(AsText(in.decodeBytes(in.decodeByte())));
+    } else {
+      const ByteView bytes = in.decodeBytes(2);
+      const auto code = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+      const auto found = abbrs_.find(code);
+      if (found == abbrs_.end()) {
+        head.fault = Format("No route has the code {0}", code);
+        return head;
+      }
+      message.route = found->second;
+    }
+    // The route comes after the id, and names what the client asked for.
+    if (message.type == MSG_REQUEST && message.id == 0) head.fault = "A request without an id";
+    head.body = in.Rest();
+  } catch (const ProtocolError& error) {
+    head.fault = error.what();
+  }
+  return head;
+}
+
+Value MessageProtocol::ReadBody(std::string_view route, ByteView enciphered) const {
+  if (!decodeProtos_->Contains(route)) throw ProtocolError("The route has no description");
+  return protobuf_.decodeOrThrow(route, encrypt_.decodeMessage(MemoryPool::Instance().Copy(enciphered)));
+}
+
 Route MessageProtocol::DecodeRoute(Decoder& in, bool compressed) const {
   if (!compressed) return Route(AsText(in.decodeBytes(in.decodeByte())));
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/text_hash.hpp"
@@ -28,6 +29,21 @@ class MessageProtocol {
   Bytes encode(std::string_view route, MessageType type, const Value& msg) { return encode(route, 0, type, msg); }
   /// A body that cannot be read does not throw: it is logged and delivered as none.
   Message decode(ByteView bytes);
+
+  /// What a server reads first of a message from a client, which may send anything: enough to pick a handler before
+  /// the body is read.
+  struct Head {
+    Message message;  ///< The type, id and route, as far as they could be read; no data yet.
+    ByteView body;    ///< Still enciphered.
+    /// Why the message cannot be read: cut short, of no type that a client sends, a request without an id, a response,
+    /// which answers nothing that a server asked, or an unknown route code.
+    std::optional<std::string> fault;
+  };
+  /// For a server. Logs nothing and throws nothing.
+  Head ReadHead(ByteView bytes);
+  /// For a server: the body of a message whose head it has read. Logs nothing; throws `ProtocolError` for a body that
+  /// is malformed, and for one on a route that has no description, which a client never sends.
+  Value ReadBody(std::string_view route, ByteView enciphered) const;
 
  private:
   void EncodeHead(Encoder& out, std::string_view route, uint32_t id, MessageType type) const;

@@ -48,17 +48,25 @@ Bytes Protobuf::encode(std::string_view route, const Value& msg) const {
 }
 
 Value Protobuf::decode(std::string_view route, ByteView body) const {
-  const StaticTypes::Factory factory = StaticTypes::Find(route);
-  const auto record = factory ? factory() : nullptr;
   try {
-    if (!record) return decoder_.decode(route, body);
-    record->Decode(body);
-    return record;
+    return decodeOrThrow(route, body);
   } catch (const ProtocolError& error) {
-    if (record) record->Release();
     Log::Error("[Wire] malformed body for route:{0}, {1}", route, error);
     return {};
   }
+}
+
+Value Protobuf::decodeOrThrow(std::string_view route, ByteView body) const {
+  const StaticTypes::Factory factory = StaticTypes::Find(route);
+  if (!factory) return decoder_.decode(route, body);
+  const auto record = factory();
+  try {
+    record->Decode(body);
+  } catch (...) {
+    record->Release();
+    throw;
+  }
+  return record;
 }
 
 }  // namespace quillmoor::wire

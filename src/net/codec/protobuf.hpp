@@ -32,6 +32,8 @@ class Protobuf {
   Bytes encode(std::string_view route, const Value& msg) const;
   /// A JSON object, or a pooled record that the caller must release. A malformed body is logged and gives none.
   Value decode(std::string_view route, ByteView body) const;
+  /// As `decode`, but a malformed body throws `ProtocolError` and is not logged.
+  Value decodeOrThrow(std::string_view route, ByteView body) const;
 
  private:
   MsgEncoder encoder_;

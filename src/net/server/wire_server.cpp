@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "net/buffers/memory_pool.hpp"
+#include "net/protocol_error.hpp"
 #include "net/transport/package_protocol.hpp"
 
 namespace quillmoor::wire {
@@ -41,20 +42,48 @@ void WireServer::Update() {
   if (serverSocket_) serverSocket_->Update();
 }
 
+namespace {
+
+/// A client's text as a line of the log may hold it: bytes outside printable ASCII, and the backslash, are escaped, so
+/// that no client can break a line or write one of its own.
+std::string Printable(std::string_view text) {
+  std::string printable;
+  for (const char each : text) {
+    const auto byte = static_cast<uint8_t>(each);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      printable += each;
+    } else {
+      printable += Format("\\x{0:x2}", byte);
+    }
+  }
+  return printable;
+}
+
+}  // namespace
+
 void WireServer::OnReceivePackage(ServerKcpConnection& peer, ByteView data) {
   if (data.size() < PackageProtocol::HEADER_LENGTH) return;
   const BufferFrame frame;
   const Package package = PackageProtocol::decode(data);
   if (package.type != PackageType::PKG_DATA) return;
 
-  const Message message = msgProto_.decode(package.body);
-  if (debug) Log::Info("[Wire][Server]received {0}", message.route);
+  // A client may send anything, and what cannot be read is its fault: a warning, which the complaints hold back in a
+  // flood, with the route, which tells what it asked for, but without the body, which is its own.
+  MessageProtocol::Head head = msgProto_.ReadHead(package.body);
+  Message& message = head.message;
+  const std::string route = Printable(message.route);
+  if (head.fault) {
+    return Log::Warning("[Wire][Server]could not read a message{0} from {1}: {2}", route.empty() ? "" : " on " + route,
+                        peer.Address, *head.fault);
+  }
+  if (debug) Log::Info("[Wire][Server]received {0}", route);
 
   const auto handler = handlers_.find(std::string_view(message.route));
-  if (handler == handlers_.end()) {
-    // The client's fault, and what it sent is its own: the route is enough to tell what it asked for.
-    Log::Warning("[Wire][Server]route not exists:{0}", message.route);
-    return ReleaseIfRecord(message.data);
+  if (handler == handlers_.end()) return Log::Warning("[Wire][Server]route not exists:{0}", route);
+  try {
+    message.data = msgProto_.ReadBody(message.route, head.body);
+  } catch (const ProtocolError& error) {
+    Log::Warning("[Wire][Server]could not read the body of a message on {0} from {1}: {2}", route, peer.Address, error);
   }
   handler->second(peer, message.data.AsObject(),
                   [&](const JsonObjectPtr& response) { Respond(peer, message, response); });
