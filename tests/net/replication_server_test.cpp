@@ -787,6 +787,50 @@ TEST_F(ServerPeersThatFallSilent, AStallOfTheServersThreadLongerThanTheSilenceRe
   EXPECT_FALSE(log.Contains("removed the peer"));
 }
 
+/// A server whose login handler has a fault of the server's own, which the test updates itself.
+class ServerWithAFault : public ClientsTest {
+ protected:
+  void SetUp() override {
+    UseSampleProtos();
+    server.emplace(LoopbackSocket(), true, 0, cipher, ProtoManager::Protos());
+    server->AddHandler(
+        kHeartBeat, [](ServerKcpConnection&, const JsonObjectPtr&, const WireServer::Reply& reply) { reply(nullptr); });
+    server->AddHandler(kLogin, [](ServerKcpConnection&, const JsonObjectPtr&, const WireServer::Reply&) {
+      throw std::logic_error("a fault of the server's own");
+    });
+    server->complaintInterval = std::chrono::seconds(1);
+    server->Start();
+  }
+
+  const CipherSettings cipher{"secret", "rc4"};
+  std::optional<WireServer> server;
+};
+
+TEST_F(ServerWithAFault, IsWrittenAtOnceWhileTheComplaintsAboutClientsAreHeldBack) {
+  int answers = 0;
+  UdpSocket client(LoopbackSocket(), [&](const Bytes&) { ++answers; });
+  client.Connect("127.0.0.1", server->serverSocket()->port(), KcpChannel::kConversation);
+  const auto exchangeUntil = [&](const std::function<bool()>& condition) {
+    return WaitUntil([&] {
+      client.Update();
+      server->Update();
+      return condition();
+    });
+  };
+  client.Send(PackageOf(cipher, kHeartBeat, 1, Json("{}")));
+  ASSERT_TRUE(exchangeUntil([&] { return answers == 1; }));
+
+  // The first complaint is written, and holds back the rest of its interval.
+  for (int i = 0; i < 3; ++i) client.Send(PackageWith(cipher, "04 05", kSecret));
+  client.Send(PackageOf(cipher, kLogin, 2, Json(R"({"uid":7})")));
+  client.Send(PackageOf(cipher, kHeartBeat, 3, Json("{}")));
+  ASSERT_TRUE(exchangeUntil([&] { return answers == 2; }));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("a fault of the server's own"));
+  ASSERT_TRUE(exchangeUntil([&] { return log.Contains("Held back"); }));
+  EXPECT_THAT(log.TakeAll(), ElementsAre(HasSubstr("A response to no request"),
+                                         "Held back 2 more complaints about what clients sent in the last 1 s"));
+}
+
 TEST_F(InAppServer, DisconnectEndsTheThreadAndClosesAnOwnedSocket) {
   WireReplicationServer second(nullptr, false, socket->LocalPort(), cipher);
   second.Start();

@@ -186,8 +186,9 @@ void MessageServer::Serve(const std::stop_token& stop) {
       const auto hold = complaints_.Hold();
       inbox_->RunAll();
       CloseSilentConnections();
+      // Its peers' messages are read by a codec that logs what a client got wrong as an error, too.
+      udp_->Update();
     }
-    udp_->Update();  // Which holds what its peers say itself.
     const auto closed =
         std::ranges::partition(tcpSessions_, [](const SessionPtr& session) { return !session->closed; });
     const std::vector<SessionPtr> gone(closed.begin(), closed.end());

@@ -19,10 +19,18 @@ class Complaints {
 
   explicit Complaints(Clock::duration interval = kInterval) : interval_(interval) {}
 
-  /// While it lives, what this thread logs goes through here. Messages below warnings pass unchanged. Holds of the same
-  /// complaints may nest: the line that the inner one writes is not counted again.
+  /// While it lives, what this thread logs goes through here, for code whose every warning and error is about what a
+  /// client sent. Messages below warnings pass unchanged. Holds of the same complaints may nest: the line that the
+  /// inner one writes is not counted again.
   [[nodiscard]] Log::Hold Hold() {
     return Log::Hold([this](LogLevel level, std::string_view message) { Take(level, message); });
+  }
+  /// As `Hold`, for code that tells what clients got wrong in warnings: its errors and exceptions are the server's own,
+  /// and pass at once, outside the count.
+  [[nodiscard]] Log::Hold HoldWarnings() {
+    return Log::Hold([this](LogLevel level, std::string_view message) {
+      level == LogLevel::Warning ? Take(level, message) : Log::Write(level, message);
+    });
   }
   /// Tells how many were held back once the interval of the last one written is over. To be called often.
   void Report(Clock::time_point now = Clock::now());

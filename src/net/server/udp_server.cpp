@@ -129,9 +129,10 @@ void UdpServer::Update(uint32_t now) {
   const Clock::time_point steadyNow = Clock::now();
   if (updatedAt_ && steadyNow - *updatedAt_ > KcpChannel::kStall) resumedAt_ = steadyNow;
   updatedAt_ = steadyNow;
-  // All that the peers log while they take what came is about what their clients sent.
+  // The warnings that the peers log while they take what came are about what their clients sent. Their errors are the
+  // server's own, and no client can hold them back.
   complaints_.Report();
-  const auto hold = complaints_.Hold();
+  const auto hold = complaints_.HoldWarnings();
 
   // Between two intervals of KCP only arrivals and sends give work, and a server may have thousands of idle peers.
   // The difference is signed, since the clock wraps; one that goes back counts as due.

@@ -54,8 +54,8 @@ class UdpServer {
   static constexpr uint32_t kFirstMissingOfTheOld = 2;
 
   /// Serves on `socket`, or without one on a new socket bound to `port` (0 picks one). A failure to bind is logged, and
-  /// the server then receives nothing. What the peers' updates log goes through `complaints`, which must outlive the
-  /// server, or through complaints of the server's own.
+  /// the server then receives nothing. The warnings that the peers' updates log go through `complaints`, which must
+  /// outlive the server, or through complaints of the server's own.
   UdpServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, PeerFactory newConn,
             const PeerRules& rules = {}, Complaints* complaints = nullptr);
   ~UdpServer() { Dispose(); }
