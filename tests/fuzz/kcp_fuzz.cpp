@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::span input(data, size); input.size() >= 2;) {
     const auto datagram = input.subspan(2, std::min<size_t>(input[0], input.size() - 2));
     now += uint32_t{input[1]} * input[1];
-    kcp.Input(datagram);
+    kcp.Input(datagram, now);
     if (kcp.Send(datagram)) kcp.Update(now);
 
     // Reading only now and then lets the window fill.
