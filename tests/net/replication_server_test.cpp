@@ -308,6 +308,17 @@ TEST_F(InAppServer, AMessageThatCannotBeReadCostsOneWarningWithItsRouteAndNoMore
   Join(7);
 }
 
+TEST_F(InAppServer, AnOpeningFromWhereNothingCanBeSentCostsWarningsOnly) {
+  // A stranger who forges its source can name a port of 0 or a broadcast address, and the answer cannot go there.
+  for (const Endpoint& nowhere : {Endpoint::Loopback(0), Endpoint::Parse("255.255.255.255", 9)}) {
+    server->serverSocket()->Receive(OpeningOf({PackageOf(cipher, kHeartBeat, 1, Json("{}"))}), nowhere);
+    ASSERT_TRUE(WaitUntil([&] { return log.Contains("[Wire]Upd socket exception on sending"); }, 10));
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+    log.Take("[Wire]Upd socket exception on sending");
+  }
+  Join(7);
+}
+
 class InAppServerComplaints : public InAppServer {
  protected:
   void SetUp() override {

@@ -315,9 +315,11 @@ std::vector<KcpClientBase*> UdpServer::Peers() const {
   return peersInOrder_;
 }
 
+// A stranger who forges its source can name an endpoint that nothing can be sent to, such as port 0 or a broadcast
+// address, and a flood fills the socket's buffer: a warning, within the limit of complaints.
 void UdpServer::Send(const KcpClientBase& peer, ByteView datagram) {
   const std::scoped_lock lock(socketMutex_);
-  if (socket_) SendDatagram(*socket_, datagram, peer.Address);
+  if (socket_) SendDatagram(*socket_, datagram, peer.Address, LogLevel::Warning);
 }
 
 void UdpServer::Dispose() {

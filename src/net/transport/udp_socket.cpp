@@ -6,11 +6,13 @@
 
 namespace quillmoor::wire {
 
-void SendDatagram(DatagramSocket& socket, ByteView datagram, const Endpoint& remote) {
+void SendDatagram(DatagramSocket& socket, ByteView datagram, const Endpoint& remote, LogLevel failure) {
   try {
-    if (socket.SendTo(datagram, remote) == 0) Log::Error("[Wire]udp client failed to send data:{0}", datagram.size());
+    if (socket.SendTo(datagram, remote) == 0)
+      Log::Write(failure, "[Wire]udp client failed to send data:{0}", datagram.size());
   } catch (const std::system_error& error) {
-    Log::Error("[Wire]Upd socket exception on sending, code: {0}, msg: {1}", error.code().value(), error.what());
+    Log::Write(failure, "[Wire]Upd socket exception on sending, code: {0}, msg: {1}", error.code().value(),
+               error.what());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/log.hpp"
 #include "engine/io/sockets/datagram_socket.hpp"
 #include "net/transport/kcp_channel.hpp"
 #include "net/transport/wire_socket.hpp"
@@ -47,8 +48,9 @@ class UdpSocket {
   std::optional<DatagramReceiver> receiver_;  ///< Last, so that it stops before the rest is destroyed.
 };
 
-/// Sends one datagram, and logs a failure: KCP will send its content again.
-void SendDatagram(DatagramSocket& socket, ByteView datagram, const Endpoint& remote);
+/// Sends one datagram, and logs a failure at `failure`: KCP will send its content again.
+void SendDatagram(DatagramSocket& socket, ByteView datagram, const Endpoint& remote,
+                  LogLevel failure = LogLevel::Error);
 void LogReceiveError(std::error_code error);
 
 }  // namespace quillmoor::wire
