@@ -1,19 +1,34 @@
 #!/usr/bin/env python3
-"""tools/devserver/flood.py [BUILD_FOLDER]: what forged logins cost the development server, measured on loopback.
+"""tools/devserver/flood.py [BUILD_FOLDER] [--only SECTION ...]: what strangers who forge their address cost the
+development server, measured on loopback.
 
-Starts BUILD_FOLDER's quillmoor-devserver (build/release by default), which stops by itself after five minutes, and
-speaks to its replication server over KCP only:
+Each section starts BUILD_FOLDER's quillmoor-devserver (build/release by default) with its default rules, speaks to it
+over KCP only, and stops it again; the server stops by itself after a few minutes in any case. The sections:
 
-1. Twice 20,000 single datagrams, each opening a conversation with a login, from as many loopback addresses that never
-   acknowledge anything. It prints the server's share of a processor core before, and once twice the login limit has
-   passed after each flood, and its resident memory after each.
-2. 200 forged members of a room, one member that acknowledges as a client does, and a sender that relays 50 custom
-   messages to the room. It prints what each of them got, and what went to the forged addresses for what they sent.
+floods         Twice 20,000 single datagrams, each opening a conversation with a login, from as many loopback addresses
+               that never acknowledge anything. The server's share of a processor core before and once twice the login
+               limit has passed after each flood, and its resident memory after each.
+reflection     200 forged members of a room, one member that acknowledges as a client does, and a sender that relays 50
+               custom messages to the room: what each of them got, and what went to the forged addresses.
+amplification  For each kind of opening (login, heartbeats, join, room commands, puppets, preload), its first request
+               alone and with as many more as one 576-byte datagram holds, each from an address that this script binds
+               and never acknowledges: the bytes that come back over the whole life of the peer, per byte sent.
+logins         20 real logins, one after the other, under 30,000 forged openings a second from many addresses, then
+               under 1,000 a second from the player's own address: how long each waits for its answer.
+memory         60 s of 60,000 forged datagrams a second with 16 requests each, to both ports: the server's resident
+               growth, and the rate that the senders reached.
+takeover       A live player whose client has received up to serial F-1, and a forged opening from its own endpoint with
+               a login as another member of its room and K heartbeats: whether the player's conversation and the other
+               member survive, over a grid of F and K around K+1 = F.
 
-Every address is in 127.0.0.0/8. It exits 1 when the server keeps burning processor time, grows by more than a quarter of
-the first flood's memory in the second, sends a forged member any message of the room, or the member misses one.
+Every address is in 127.0.0.0/8, every sender process is bounded in time, and all of them stop by themselves. It exits 1
+when a bound is missed: the server keeps burning processor time or memory after the floods, a forged member is sent
+messages of the room, an opening is sent more than 3 times what it sent, a real login waits more than 1 s, the memory
+grows more than 64 MB, or a player or member is taken over.
 """
+import argparse
 import json
+import multiprocessing
 import os
 import pathlib
 import select
@@ -24,18 +39,26 @@ import sys
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/release")
 CONVERSATION = 123
 LOGIN_LIMIT = 10  # seconds, the server's default
+MTU = 576  # the most that a client sends at once
 FLOOD = 20_000
 FORGED_MEMBERS = 200
 MESSAGES = 50
 ROOM = 77
 
+MOST_SENT_PER_BYTE = 3
+LONGEST_LOGIN = 1.0  # seconds
+MOST_GROWTH_MB = 64
+
 DATA, ACK, ASK_WINDOW, TELL_WINDOW = 81, 82, 83, 84
 PKG_DATA = 4
 MSG_REQUEST, MSG_NOTIFY, MSG_RESPONSE, MSG_PUSH = range(4)
 HEAD = struct.Struct("<IBBHIIII")  # conversation, command, fragments to come, window, time, serial, first missing, length
+
+LOGIN = "replicator.replicationHandler.login"
+HEARTBEAT = "replicator.replicationHandler.heartBeat"
+CUSTOM = "replicator.replicationHandler.broadcastCustomMessage"
 
 
 def varint(value):
@@ -47,29 +70,54 @@ def varint(value):
     return bytes(out)
 
 
+def zigzag(value):
+    return value << 1 if value >= 0 else (-value << 1) - 1
+
+
 def field(number, value):
-    """One protobuf field: a whole number or a text."""
+    """One field of a message body: a whole number, a float, a text, or a list of whole numbers. Whole numbers are
+    zigzag varints, and a list is its count and then its elements."""
+    if isinstance(value, float):
+        return varint(number << 3 | 5) + struct.pack("<f", value)
+    if isinstance(value, list):
+        return varint(number << 3) + varint(len(value)) + b"".join(varint(zigzag(each)) for each in value)
     if isinstance(value, int):
-        return varint(number << 3) + varint(value)
+        return varint(number << 3) + varint(zigzag(value))
     data = value.encode()
     return varint(number << 3 | 2) + varint(len(data)) + data
 
 
-def message(route, body, request_id=0):
-    """A data package with a request, or a notification when it has no id. Client routes travel as text."""
+def body(*fields):
+    return b"".join(field(number, value) for number, value in enumerate(fields, 1) if value is not None)
+
+
+def route_codes():
+    """The codes that clients give their routes in place of the text: the routes that they describe, sorted, from 1."""
+    with open(ROOT / "sample/config/proto/clientProtos.json") as protos:
+        return {route: code for code, route in enumerate(sorted(json.load(protos)), 1)}
+
+
+ROUTE_CODES = route_codes()
+
+
+def message(route, content, request_id=0):
+    """A data package with a request, or a notification when it has no id, with the route's code as clients send it."""
     kind = MSG_REQUEST if request_id else MSG_PUSH  # servers take a notification under the type of a push
-    head = bytes([kind << 1]) + (varint(request_id) if request_id else b"") + bytes([len(route)]) + route.encode()
-    payload = head + body
+    head = bytes([kind << 1 | 1]) + (varint(request_id) if request_id else b"") + ROUTE_CODES[route].to_bytes(2, "big")
+    payload = head + content
     return bytes([PKG_DATA]) + len(payload).to_bytes(3, "big") + payload
 
 
-def login(uid, request_id=1):
-    return message("replicator.replicationHandler.login", field(1, uid) + field(2, ROOM), request_id)
+def login(uid, room=ROOM, request_id=1):
+    return message(LOGIN, body(uid, room), request_id)
 
 
-def custom(sender, number):
-    body = field(1, sender) + field(2, "Gate") + field(3, str(number)) + field(4, sender)
-    return message("replicator.replicationHandler.broadcastCustomMessage", body)
+def heartbeat(request_id):
+    return message(HEARTBEAT, b"", request_id)
+
+
+def custom(sender, number, room_uid=None):
+    return message(CUSTOM, body(sender, "Gate", str(number), room_uid or sender))
 
 
 def segment(command, serial=0, stamp=0, first_missing=0, data=b""):
@@ -83,26 +131,44 @@ def segments(datagram):
         datagram = datagram[HEAD.size + length:]
 
 
+def datagrams_of(packages, first_serial=0):
+    """The datagrams of a client that opens with these packages, one segment each, as full as one datagram holds."""
+    out, current = [], b""
+    for serial, package in enumerate(packages, first_serial):
+        piece = segment(DATA, serial, data=package)
+        if current and len(current) + len(piece) > MTU:
+            out.append(current)
+            current = b""
+        current += piece
+    return out + [current] if current else out
+
+
 def message_kind(package):
     """MSG_RESPONSE, MSG_PUSH, ... of a data package, or None for another package."""
     return package[4] >> 1 if len(package) > 4 and package[0] == PKG_DATA else None
 
 
 class Client:
-    """The little of a KCP client that a real player needs here: it acknowledges what it gets, with the time stamp that
-    came, and resends what is not acknowledged."""
+    """The little of a KCP client that a real player needs here. As the project's client does, it acknowledges every
+    data segment that comes, with the time stamp that came and the first serial that it misses, and it resends what
+    is not acknowledged."""
 
-    def __init__(self, server):
+    def __init__(self, server, own=None):
         self.server = server
-        self.socket = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-        self.socket.bind(("127.0.0.1", 0))
+        self.socket = own or socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        if not own:
+            self.socket.bind(("127.0.0.1", 0))
         self.socket.setblocking(False)
         self.next_serial = 0
-        self.unacknowledged = {}  # serial: (segment, last sent)
+        self.next_id = 1
+        self.unacknowledged = {}  # serial: segment
         self.next_to_receive = 0
         self.early = {}
         self.fragments = b""
         self.packages = []
+
+    def close(self):
+        self.socket.close()
 
     def send(self, package):
         data = segment(DATA, self.next_serial, self.clock(), self.next_to_receive, package)
@@ -110,20 +176,32 @@ class Client:
         self.next_serial += 1
         self.socket.sendto(data, self.server)
 
+    def request(self, make):
+        """Sends the package that `make` builds for the next request id."""
+        self.send(make(self.next_id))
+        self.next_id += 1
+
     @staticmethod
     def clock():
         return int(time.monotonic() * 1000) & 0xFFFFFFFF
 
-    def pump(self, seconds):
+    def pump(self, seconds, until=None):
         deadline = time.monotonic() + seconds
         resend_at = time.monotonic() + 0.2
         while time.monotonic() < deadline:
-            if select.select([self.socket], [], [], 0.01)[0]:
-                self.take(self.socket.recv(2048))
+            if until and until():
+                return True
+            if select.select([self.socket], [], [], 0.005)[0]:
+                try:
+                    while True:
+                        self.take(self.socket.recv(2048))
+                except BlockingIOError:
+                    pass
             if time.monotonic() >= resend_at:
-                for data in self.unacknowledged.values():
+                for data in list(self.unacknowledged.values()):
                     self.socket.sendto(data, self.server)
                 resend_at = time.monotonic() + 0.2
+        return bool(until and until())
 
     def take(self, datagram):
         acks = b""
@@ -143,16 +221,16 @@ class Client:
                         self.packages.append(self.fragments)
                         self.fragments = b""
                 acks += segment(ACK, serial, stamp, self.next_to_receive)
-        if acks:
-            self.socket.sendto(acks, self.server)
+        for at in range(0, len(acks), MTU // HEAD.size * HEAD.size):
+            self.socket.sendto(acks[at:at + MTU // HEAD.size * HEAD.size], self.server)
 
-    def ask(self, package, seconds=5):
-        answers = self.count(MSG_RESPONSE)
-        self.send(package)
-        deadline = time.monotonic() + seconds
-        while self.count(MSG_RESPONSE) == answers and time.monotonic() < deadline:
-            self.pump(0.02)
-        return self.count(MSG_RESPONSE) > answers
+    def ask(self, make, seconds=5):
+        """Sends a request, and gives the seconds until its answer came, or None."""
+        began, answers = time.monotonic(), self.count(MSG_RESPONSE)
+        self.request(make)
+        if self.pump(seconds, lambda: self.count(MSG_RESPONSE) > answers):
+            return time.monotonic() - began
+        return None
 
     def count(self, kind):
         return sum(1 for package in self.packages if message_kind(package) == kind)
@@ -161,12 +239,13 @@ class Client:
 class Forger:
     """A loopback address of its own that sends one datagram and never acknowledges. It counts what comes back."""
 
-    def __init__(self, address, server, uid):
+    def __init__(self, address, server, datagram):
         self.socket = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 20)
         self.socket.bind((address, 0))
         self.socket.setblocking(False)
-        self.datagram = segment(DATA, data=login(uid))
-        self.socket.sendto(self.datagram, server)
+        self.datagram = datagram
+        self.socket.sendto(datagram, server)
         self.received = 0
         self.serials = set()
 
@@ -182,7 +261,7 @@ class Forger:
 
 def address(block, number):
     """The number-th address of 127.block.0.0/16, leaving out the .0 and .255 of each row."""
-    return f"127.{block}.{number // 250}.{number % 250 + 1}"
+    return f"127.{block}.{number // 250 % 250}.{number % 250 + 1}"
 
 
 def flood(server, block):
@@ -194,6 +273,65 @@ def flood(server, block):
         # Not much faster than the server takes them, or the system would drop most before they reach it.
         if i % 50 == 49:
             time.sleep(0.001)
+
+
+def blast(targets, rate, seconds, blocks, own_address, stop, results):
+    """One sender process: `rate` forged datagrams a second for `seconds` at most, or until `stop` is set, taking turns
+    among `targets` (each a (server, datagram) pair), each from an endpoint of its own: on 127.0.0.1 when
+    `own_address`, else across the addresses of `blocks`. It puts the number it sent and the seconds in `results`."""
+    sent, began = 0, time.monotonic()
+    end = began + seconds
+    batch = max(1, rate // 200)
+    while not stop.is_set():
+        now = time.monotonic()
+        if now >= end:
+            break
+        # Ahead of the pace, it waits; behind it, it sends without waiting, so the rate reached is the most it can.
+        due = began + sent / rate
+        if due > now:
+            time.sleep(due - now)
+        for _ in range(batch):
+            server, datagram = targets[sent % len(targets)]
+            with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as forged:
+                if own_address:
+                    forged.bind(("127.0.0.1", 0))
+                else:
+                    forged.bind((address(blocks[sent // 62_500 % len(blocks)], sent % 62_500), 0))
+                try:
+                    forged.sendto(datagram, server)
+                except OSError:
+                    pass
+            sent += 1
+    results.put((sent, time.monotonic() - began))
+
+
+class Blasters:
+    """Sender processes, started together and bounded in time."""
+
+    def __init__(self, targets, rate, seconds, own_address=False, processes=None):
+        self.processes_wanted = processes or (1 if own_address else max(1, (rate + 24_999) // 25_000))
+        self.results = multiprocessing.Queue()
+        self.stop = multiprocessing.Event()
+        self.seconds = seconds
+        share = rate // self.processes_wanted
+        self.workers = [
+            multiprocessing.Process(target=blast, daemon=True,
+                                    args=(targets, share, seconds, [40 + 8 * i + j for j in range(8)], own_address,
+                                          self.stop, self.results))
+            for i in range(self.processes_wanted)
+        ]
+        for worker in self.workers:
+            worker.start()
+
+    def finish(self):
+        """Stops the senders, and gives the rate that they reached together."""
+        self.stop.set()
+        reports = [self.results.get(timeout=self.seconds + 30) for _ in self.workers]
+        for worker in self.workers:
+            worker.join(timeout=5)
+            if worker.is_alive():
+                worker.kill()
+        return sum(sent / seconds for sent, seconds in reports)
 
 
 class Process:
@@ -219,19 +357,40 @@ class Process:
         return 0
 
 
-def start_server():
-    command = [BUILD / "bin/quillmoor-devserver", "--config", ROOT / "sample/config", "--lifetime", "300"]
-    server = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
-    ports = {}
-    for line in server.stdout:
-        if line.strip() == "ready":
-            break
-        service, where = line.split()
-        ports[service] = int(where.rsplit(":", 1)[1])
-    return server, ("127.0.0.1", ports["replication-kcp"])
+def socket_drops(port):
+    """The datagrams that the kernel dropped for want of room at the UDP socket on this port."""
+    with open("/proc/net/udp") as table:
+        for line in list(table)[1:]:
+            columns = line.split()
+            if int(columns[1].split(":")[1], 16) == port:
+                return int(columns[-1])
+    return 0
 
 
-def measure_floods(process, replication):
+class Server:
+    """The development server, on free loopback ports, for one section."""
+
+    def __init__(self, build, lifetime, *options):
+        command = [build / "bin/quillmoor-devserver", "--config", ROOT / "sample/config", "--lifetime", str(lifetime),
+                   *options]
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
+        ports = {}
+        for line in self.process.stdout:
+            if line.strip() == "ready":
+                break
+            service, where = line.split()
+            ports[service] = int(where.rsplit(":", 1)[1])
+        self.replication = ("127.0.0.1", ports["replication-kcp"])
+        self.game = ("127.0.0.1", ports["game-kcp"])
+        self.stats = Process(self.process.pid)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def measure_floods(server):
+    process, replication = server.stats, server.replication
     base = process.core_share()
     memory = [process.resident_megabytes()]
     shares = []
@@ -244,15 +403,24 @@ def measure_floods(process, replication):
         shares.append(process.core_share())
         memory[-1] = max(memory[-1], process.resident_megabytes())
     first, second = memory[1] - memory[0], memory[2] - memory[1]
-    return {"idle core share before": base, "after the first flood": shares[0], "after the second": shares[1],
-            "resident MB before": memory[0], "first flood added MB": first, "second flood added MB": second}
+    result = {"idle core share before": base, "after the first flood": shares[0], "after the second": shares[1],
+              "resident MB before": memory[0], "first flood added MB": first, "second flood added MB": second}
+    faults = []
+    if result["after the second"] > result["idle core share before"] + 0.02:
+        faults.append("the server still burns processor time after the floods")
+    if result["second flood added MB"] > result["first flood added MB"] / 4:
+        faults.append("the second flood grew the memory by more than a quarter of the first")
+    return result, faults
 
 
-def measure_reflection(replication):
+def measure_reflection(server):
+    replication = server.replication
     member, sender = Client(replication), Client(replication)
-    logged_in = member.ask(login(1)) and sender.ask(login(2))
+    logged_in = member.ask(lambda i: login(1, request_id=i)) is not None
+    logged_in = sender.ask(lambda i: login(2, request_id=i)) is not None and logged_in
     # The first of them gives the member's own uid.
-    forgers = [Forger(address(30, i), replication, 1 if i == 0 else 5000 + i) for i in range(FORGED_MEMBERS)]
+    forgers = [Forger(address(30, i), replication, segment(DATA, data=login(1 if i == 0 else 5000 + i)))
+               for i in range(FORGED_MEMBERS)]
     sender.pump(0.5)
     for number in range(MESSAGES):
         sender.send(custom(2, number))
@@ -267,31 +435,235 @@ def measure_reflection(replication):
     relayed = sum(len(forger.serials - {0}) for forger in forgers)
     sent = sum(len(forger.datagram) for forger in forgers)
     received = sum(forger.received for forger in forgers)
-    return {"logged in": logged_in, "member got": member.count(MSG_PUSH), "sender got": sender.count(MSG_PUSH),
-            "forged members got messages of the room": relayed, "bytes to the forged addresses": received,
-            "bytes from them": sent, "bytes sent per byte received": received / sent}
+    result = {"logged in": logged_in, "member got": member.count(MSG_PUSH), "sender got": sender.count(MSG_PUSH),
+              "forged members got messages of the room": relayed, "bytes to the forged addresses": received,
+              "bytes from them": sent, "bytes sent per byte received": received / sent}
+    faults = []
+    if not logged_in or result["member got"] != MESSAGES:
+        faults.append("the member missed messages of the room")
+    if relayed:
+        faults.append("forged members were sent messages of the room")
+    return result, faults
+
+
+PUPPET = body(1, 2, 3, None, None, None, None, "Attack", 1.5, 2.5, 3.5)
+# The kinds of opening: the port, the first request, and the request that fills the rest of the datagram.
+KINDS = {
+    "login": ("replication", lambda i: login(7, request_id=i), heartbeat),
+    "heartbeats": ("replication", heartbeat, heartbeat),
+    "join": ("game", lambda i: message("room.roomHandler.join", body(7), i),
+             lambda i: message("room.roomHandler.join", body(7), i)),
+    "room commands": ("game", lambda i: message("room.roomHandler.requestRoomCommand", body("", 2), i),
+                      lambda i: message("room.roomHandler.requestRoomCommand", body("", 2), i)),
+    "puppets": ("game", lambda i: message("room.roomHandler.requestPuppet", PUPPET, i),
+                lambda i: message("room.roomHandler.requestPuppet", PUPPET, i)),
+    "preload": ("game", lambda i: message("room.roomHandler.requestPreloadData", body([1, 2, 3]), i),
+                lambda i: message("room.roomHandler.requestPreloadData", body([1, 2, 3]), i)),
+}
+
+
+def openings(kind):
+    """The first request alone, and with as many more as one datagram holds."""
+    _, first, more = KINDS[kind]
+    packages = [first(1)]
+    alone = datagrams_of(packages)[0]
+    while len(datagrams_of(packages + [more(len(packages) + 1)])) == 1:
+        packages.append(more(len(packages) + 1))
+    return [(1, alone), (len(packages), datagrams_of(packages)[0])]
+
+
+def measure_amplification(server):
+    forgers = []
+    for kind in KINDS:
+        for requests, datagram in openings(kind):
+            target = server.replication if KINDS[kind][0] == "replication" else server.game
+            forgers.append((kind, requests, Forger(address(50, len(forgers)), target, datagram)))
+    # The whole life of their peers: the login limit, the sweep after it, and what is still on its way.
+    deadline = time.monotonic() + LOGIN_LIMIT + 2
+    while time.monotonic() < deadline:
+        for _, _, forger in forgers:
+            forger.drain()
+        time.sleep(0.01)
+    result, faults = {}, []
+    for kind, requests, forger in forgers:
+        ratio = forger.received / len(forger.datagram)
+        result[f"{kind}, {requests} requests in {len(forger.datagram)} bytes"] = {
+            "bytes back": forger.received, "per byte sent": round(ratio, 2)}
+        if ratio > MOST_SENT_PER_BYTE:
+            faults.append(f"{kind} with {requests} requests had {ratio:.1f} times its bytes sent back")
+    return result, faults
+
+
+def timed_logins(server, first_uid, count=20):
+    """Logs in `count` real clients one after the other, and gives the seconds that each waited for its answer."""
+    waits = []
+    for uid in range(first_uid, first_uid + count):
+        client = Client(server.replication)
+        waits.append(client.ask(lambda i, uid=uid: login(uid, request_id=i), seconds=3))
+        client.close()
+    return waits
+
+
+def summarize_waits(waits):
+    answered = [wait for wait in waits if wait is not None]
+    return {"within 1 s": sum(1 for wait in answered if wait <= LONGEST_LOGIN), "of": len(waits),
+            "longest answered s": round(max(answered), 3) if answered else None,
+            "unanswered within 3 s": len(waits) - len(answered)}
+
+
+def measure_logins(build):
+    result, faults = {}, []
+    for name, rate, own in (("30,000 a second from many addresses", 30_000, False),
+                            ("1,000 a second from the player's own address", 1_000, True)):
+        server = Server(build, 180)
+        try:
+            opening = segment(DATA, data=login(900_000))
+            blasters = Blasters([(server.replication, opening)], rate, 75, own_address=own)
+            time.sleep(3)  # long enough to fill every cap that the server has
+            waits = timed_logins(server, 1)
+            reached = blasters.finish()
+            drops = socket_drops(server.replication[1])
+        finally:
+            server.stop()
+        summary = summarize_waits(waits)
+        summary.update({"forged openings a second reached": round(reached), "dropped at the server's socket": drops,
+                        "waits s": [None if wait is None else round(wait, 3) for wait in waits]})
+        result[name] = summary
+        if summary["within 1 s"] < summary["of"]:
+            faults.append(f"under {name}, only {summary['within 1 s']} of 20 logins were answered within 1 s")
+    return result, faults
+
+
+def measure_memory(build, seconds=60, rate=60_000):
+    server = Server(build, seconds + 120)
+    try:
+        # A login and 15 heartbeats to one port, 16 room commands to the other.
+        replication = datagrams_of([login(900_000)] + [heartbeat(i) for i in range(2, 17)])
+        game = datagrams_of([message("room.roomHandler.requestRoomCommand", body("", 2), i) for i in range(1, 17)])
+        assert len(replication) == 1 and len(game) == 1, "16 requests no longer fit one datagram"
+        time.sleep(1)
+        before = server.stats.resident_megabytes()
+        blasters = Blasters([(server.replication, replication[0]), (server.game, game[0])], rate, seconds,
+                            processes=4)
+        highest = before
+        while any(worker.is_alive() for worker in blasters.workers):
+            time.sleep(1)
+            highest = max(highest, server.stats.resident_megabytes())
+        reached = blasters.finish()
+        drops = socket_drops(server.replication[1]) + socket_drops(server.game[1])
+        time.sleep(2 * LOGIN_LIMIT)
+        after = server.stats.resident_megabytes()
+    finally:
+        server.stop()
+    result = {"resident MB before": round(before, 1), "highest": round(highest, 1),
+              "after twice the login limit": round(after, 1), "growth MB": round(highest - before, 1),
+              "datagrams a second reached": round(reached), "dropped at the server's sockets": drops,
+              "seconds": seconds}
+    faults = []
+    if highest - before > MOST_GROWTH_MB:
+        faults.append(f"{rate} forged datagrams a second grew the server by {highest - before:.0f} MB")
+    return result, faults
+
+
+def takeover_cell(server, first_missing, heartbeats, cell):
+    """Whether the player and the other member of its room are still served after the forged opening."""
+    room, player_uid, member_uid = 1000 + cell, 10_000 + 2 * cell, 10_001 + 2 * cell
+    player, member = Client(server.replication), Client(server.replication)
+    try:
+        if player.ask(lambda i: login(player_uid, room, i)) is None or \
+                member.ask(lambda i: login(member_uid, room, i)) is None:
+            return {"set up": False}
+        # Heartbeats until the player's client has received serials 0 to F-1.
+        for _ in range(first_missing - player.next_to_receive):
+            player.request(heartbeat)
+        player.pump(5, lambda: player.next_to_receive >= first_missing and not player.unacknowledged)
+        member.pump(0.05)
+        if player.next_to_receive != first_missing:
+            return {"set up": False}
+
+        # From the player's own endpoint: a new conversation, with a login as the other member and K heartbeats.
+        forged = [login(member_uid, room, 1)] + [heartbeat(i) for i in range(2, heartbeats + 2)]
+        for datagram in datagrams_of(forged):
+            player.socket.sendto(datagram, server.replication)
+        # The player's client acknowledges whatever comes, as a real one does.
+        until = time.monotonic() + 1.0
+        while time.monotonic() < until:
+            player.pump(0.02)
+            member.pump(0.02)
+
+        before = (player.count(MSG_PUSH), member.count(MSG_PUSH))
+        player.send(custom(player_uid, cell))
+        got = lambda: player.count(MSG_PUSH) > before[0] and member.count(MSG_PUSH) > before[1]
+        deadline = time.monotonic() + 2
+        while time.monotonic() < deadline and not got():
+            player.pump(0.02)
+            member.pump(0.02)
+        return {"set up": True, "player served": player.count(MSG_PUSH) > before[0],
+                "member stays": member.count(MSG_PUSH) > before[1]}
+    finally:
+        player.close()
+        member.close()
+
+
+def takeover_grid():
+    cells = []
+    for first_missing in (2, 3, 6, 17, 101, 300):
+        for heartbeats in sorted({1, first_missing - 2, first_missing - 1, first_missing, first_missing + 1, 255}):
+            if 1 <= heartbeats <= 255:
+                cells.append((first_missing, heartbeats))
+    return cells
+
+
+def measure_takeover(build):
+    cells = takeover_grid()
+    server = Server(build, 60 + 3 * len(cells))
+    grid, faults = {}, []
+    try:
+        for cell, (first_missing, heartbeats) in enumerate(cells):
+            outcome = takeover_cell(server, first_missing, heartbeats, cell)
+            if not outcome["set up"]:
+                said = "not set up"
+            elif outcome["player served"] and outcome["member stays"]:
+                said = "both stay"
+            else:
+                said = ", ".join(["player served" if outcome["player served"] else "player cut off",
+                                  "member stays" if outcome["member stays"] else "member evicted"])
+            grid.setdefault(f"F={first_missing}", {})[f"K={heartbeats}"] = said
+            if said != "both stay":
+                faults.append(f"F={first_missing} K={heartbeats}: {said}")
+    finally:
+        server.stop()
+    return grid, faults
+
+
+SECTIONS = ["floods", "reflection", "amplification", "logins", "memory", "takeover"]
+
+
+def run(section, build):
+    if section in ("logins", "memory", "takeover"):
+        return {"logins": measure_logins, "memory": measure_memory, "takeover": measure_takeover}[section](build)
+    server = Server(build, 300)
+    try:
+        return {"floods": measure_floods, "reflection": measure_reflection,
+                "amplification": measure_amplification}[section](server)
+    finally:
+        server.stop()
 
 
 def main():
-    server, replication = start_server()
-    try:
-        process = Process(server.pid)
-        floods = measure_floods(process, replication)
-        reflection = measure_reflection(replication)
-    finally:
-        server.terminate()
-        server.wait()
-    print(json.dumps({"floods": floods, "reflection": reflection}, indent=2))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build", nargs="?", type=pathlib.Path, default=ROOT / "build/release")
+    parser.add_argument("--only", nargs="+", choices=SECTIONS, default=SECTIONS, help="the sections to run")
+    arguments = parser.parse_args()
 
-    faults = []
-    if floods["after the second"] > floods["idle core share before"] + 0.02:
-        faults.append("the server still burns processor time after the floods")
-    if floods["second flood added MB"] > floods["first flood added MB"] / 4:
-        faults.append("the second flood grew the memory by more than a quarter of the first")
-    if not reflection["logged in"] or reflection["member got"] != MESSAGES:
-        faults.append("the member missed messages of the room")
-    if reflection["forged members got messages of the room"]:
-        faults.append("forged members were sent messages of the room")
+    results, faults = {}, []
+    for section in SECTIONS:
+        if section not in arguments.only:
+            continue
+        print(f"{section}...", file=sys.stderr, flush=True)
+        results[section], found = run(section, arguments.build)
+        faults += [f"{section}: {fault}" for fault in found]
+        print(json.dumps({section: results[section]}, indent=2), flush=True)
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0
