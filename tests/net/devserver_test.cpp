@@ -559,7 +559,7 @@ TEST_F(DevServer, ForgedLoginsAreSentNothingOfTheRoomReplaceNoOneAndGo) {
   for (const auto& forger : forgers) EXPECT_THAT(forger->Serials(), Each(0u));
 }
 
-TEST_F(DevServer, StrangersBeyondTheCapsAreRefusedAndNoPlayerMakesRoomForThem) {
+TEST_F(DevServer, StrangersBeyondTheCapsMakeRoomForNewcomersButNoPlayerDoes) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer replication(
       {.protos = protos,
@@ -568,26 +568,35 @@ TEST_F(DevServer, StrangersBeyondTheCapsAreRefusedAndNoPlayerMakesRoomForThem) {
   Player player = Connect(replication.KcpPort());
   LogIn(player, R"({"uid":1})");
 
-  // Three from one address, of which the last is refused; then three from as many others, of which the last is.
+  // Three from one address, of which the last takes the place of the first; then three from as many others, of which
+  // the last takes the place of the oldest of all, the second of the first three.
   std::vector<std::unique_ptr<Forger>> forgers;
-  for (int i = 0; i < 3; ++i) forgers.emplace_back(new Forger(0))->Ask(replication.KcpPort(), protos, kHeartBeat, "{}");
-  EXPECT_TRUE(WaitUntil([&] { return log.Contains("at most 2 peers of one address"); }));
-  EXPECT_EQ(log.Take("refused 1 new conversations, the last from 127.2.0.1:"), 1);
-  SendFromManyEndpoints(replication.KcpPort(), 3, FromHex(kOpeningSegment));
-  EXPECT_TRUE(WaitUntil([&] { return log.Contains("peers have yet to prove their address"); }));
-  EXPECT_EQ(log.Take("refused 1 new conversations, the last from 127.1.0.3:"), 1);
+  for (int i = 0; i < 3; ++i) {
+    forgers.emplace_back(new Forger(0))->Ask(replication.KcpPort(), protos, kHeartBeat, "{}");
+    ASSERT_TRUE(WaitUntil([&] { return !forgers.back()->Serials().empty(); }));
+  }
+  EXPECT_TRUE(WaitUntil([&] { return Evicted("of at most 2 of one address") == 1; }));
+  EXPECT_THAT(log.Messages().back(), HasSubstr("the last was at 127.2.0.1:"));
+  for (int i = 0; i < 3; ++i) {
+    SendFromManyEndpoints(replication.KcpPort(), 1, FromHex(kOpeningSegment), i);
+    ASSERT_TRUE(WaitUntil([&] { return replication.KcpPeerCount() == std::min<size_t>(4 + i, 5); }));
+  }
+  EXPECT_TRUE(WaitUntil([&] { return Evicted("of at most 4,") == 1; }));
   EXPECT_EQ(replication.KcpPeerCount(), 5u);
 
-  // The player is served all the while. Once the strangers have gone, real clients get in again, and those that have
-  // proven their address count toward neither cap.
-  ASSERT_TRUE(WaitUntil([&] { return Ask(*player.client, kHeartBeat), replication.KcpPeerCount() == 1; }));
-  EXPECT_EQ(TakeRemovedStrangers(4), 4u);
+  // The player is served all the while, and a newcomer gets in at once while the caps are full of strangers: it
+  // takes the place of the last of the first three. Those that have proven their address count toward neither cap, so
+  // the next ones make no room.
+  EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
   std::vector<Player> others;
   for (int uid = 2; uid <= 4; ++uid) {
     LogIn(others.emplace_back(Connect(replication.KcpPort())), Format(R"({{"uid":{0}}})", uid));
+    EXPECT_EQ(Ask(*others.back().client, kHeartBeat), "{}");
   }
-  EXPECT_EQ(replication.KcpPeerCount(), 4u);
-  EXPECT_EQ(log.Take("refused"), 0);
+  EXPECT_EQ(replication.KcpPeerCount(), 7u);
+  EXPECT_TRUE(WaitUntil([&] { return Evicted("of at most 4,") == 2; }, 5));
+  EXPECT_EQ(Evicted("of one address"), 1u);
+  EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
 }
 
 TEST_F(DevServer, AnUnprovenPeerWithOneRequestAndItsAnswerCostsAtMostAKilobyte) {
@@ -609,17 +618,24 @@ TEST_F(DevServer, AnUnprovenPeerWithOneRequestAndItsAnswerCostsAtMostAKilobyte) 
   EXPECT_LE(join, 1024);
 }
 
-TEST_F(DevServer, AFloodBeyondTheCapsTakesOneLineAndACount) {
+TEST_F(DevServer, AFloodBeyondTheCapsTakesALineAtOnceAndTheSumAfterTheInterval) {
   const devserver::ReplicationServer replication(
       {.protos = protos, .kcpPeers = {.mostUnproven = 1}, .complaintInterval = std::chrono::seconds(4)});
-  // In bursts that the server refuses in several of its sweeps, each of which would write a line.
+  const auto lines = [&] {
+    return std::ranges::count_if(log.Messages(),
+                                 [](const std::string& line) { return line.find("evicted") != std::string::npos; });
+  };
+  // In bursts that the server takes in several of its sweeps, each of which would write a line.
   for (int burst = 0; burst < 5; ++burst) {
-    SendFromManyEndpoints(replication.KcpPort(), 20, FromHex(kOpeningSegment));
+    SendFromManyEndpoints(replication.KcpPort(), 20, FromHex(kOpeningSegment), 20 * burst);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
-  EXPECT_TRUE(WaitUntil([&] { return log.Contains("Held back"); }, 10));
-  EXPECT_EQ(log.Take("new conversations, the last from"), 1);
-  EXPECT_EQ(log.Take("more complaints about what clients sent in the last 4 s"), 1);
+  EXPECT_TRUE(WaitUntil([&] { return Evicted() > 0; }));
+  EXPECT_EQ(lines(), 1);
+  EXPECT_LT(Evicted(), 99u);
+  EXPECT_TRUE(WaitUntil([&] { return Evicted() == 99; }, 10));
+  EXPECT_EQ(lines(), 2);
+  log.Take("evicted");
 }
 
 TEST_F(DevServer, AForgedJoinKicksNoOneAndHearsNothingOfTheBattle) {
@@ -837,14 +853,13 @@ TEST_F(DevServerProgram, TheCapsOnKcpClientsThatHaveNotProvenTheirAddressAreOpti
     }
   });
   EXPECT_EQ(ofOneAddress, 0);
-  EXPECT_THAT(perAddressErrors, HasSubstr("refused 1 new conversations"));
-  EXPECT_THAT(perAddressErrors, HasSubstr("at most 2 peers of one address"));
+  EXPECT_THAT(perAddressErrors, HasSubstr("evicted 1 peers that had yet to prove their address, the oldest of at most "
+                                          "2 of one address"));
 
   const auto [inAll, inAllErrors] =
       Run({"--kcp-unproven", "3"}, [&](int port) { SendFromManyEndpoints(port, 5, FromHex(kOpeningSegment)); });
   EXPECT_EQ(inAll, 0);
-  EXPECT_THAT(inAllErrors, HasSubstr("refused 2 new conversations"));
-  EXPECT_THAT(inAllErrors, HasSubstr("of at most 3"));
+  EXPECT_THAT(inAllErrors, HasSubstr("evicted 2 peers that had yet to prove their address, the oldest of at most 3,"));
 }
 
 }  // namespace

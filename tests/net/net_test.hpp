@@ -170,6 +170,19 @@ class ClientsTest : public WorldTest {
     return removed;
   }
 
+  /// How many peers that had yet to prove their address the server has said it evicted to make room, in all of its
+  /// lines so far that hold `of`.
+  size_t Evicted(std::string_view of = "") const {
+    constexpr std::string_view kEvicted = "[Wire][Server]evicted ";
+    size_t evicted = 0;
+    for (const std::string& message : log.Messages()) {
+      if (message.starts_with(kEvicted) && message.find(of) != std::string::npos) {
+        evicted += std::stoul(message.substr(kEvicted.size()));
+      }
+    }
+    return evicted;
+  }
+
   std::vector<std::shared_ptr<binary::WireClient>> clients;
 };
 

@@ -14,6 +14,7 @@ using namespace ReplicationRoutes;
 using testing::AllOf;
 using testing::Each;
 using testing::Not;
+using testing::StartsWith;
 
 std::shared_ptr<DatagramSocket> LoopbackSocket() {
   auto socket = std::make_shared<DatagramSocket>();
@@ -647,26 +648,59 @@ class InAppServerCaps : public InAppServer {
   }
 };
 
-TEST_F(InAppServerCaps, NewConversationsBeyondTheUnprovenInAllAreRefused) {
+TEST_F(InAppServerCaps, ANewConversationBeyondTheUnprovenInAllTakesThePlaceOfTheOldest) {
   server->CreateRoom("battle", std::array{7, 8});
-  std::array players{Join(7), Join(8)};  // Proven: they count for nothing.
-  SendFromManyEndpoints(socket->LocalPort(), 5, FromHex(kOpeningSegment));
-  ASSERT_TRUE(WaitUntil([&] { return log.Contains("refused 2 new conversations"); }));
-  EXPECT_EQ(log.Take("peers have yet to prove their address, of at most 3"), 1);
+  std::array players{Join(7), Join(8)};  // Proven: they count for nothing, and make no room.
+  // One at a time, so that the order in which they come is known.
+  for (int i = 0; i < 5; ++i) {
+    SendFromManyEndpoints(socket->LocalPort(), 1, FromHex(kOpeningSegment), i);
+    ASSERT_TRUE(WaitUntil([&] { return PeerCount() == std::min<size_t>(2 + i + 1, 5); }));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return Evicted("the oldest of at most 3, to make room for new conversations") == 2; }));
+  EXPECT_THAT(log.Messages().back(), HasSubstr("; the last was at 127.1.0.2:"));
+  std::vector<std::string> addresses;
+  for (const KcpClientBase* peer : server->serverSocket()->Peers()) addresses.push_back(peer->Address.ToString());
+  EXPECT_THAT(std::vector(addresses.begin() + 2, addresses.end()),
+              ElementsAre(StartsWith("127.1.0.3:"), StartsWith("127.1.0.4:"), StartsWith("127.1.0.5:")));
+
+  // With the cap still full of strangers, a real client gets in at once.
+  Player newcomer = Join(9);
   EXPECT_EQ(PeerCount(), 5u);
   Upload(players[0], 7);
   EXPECT_THAT(StatesOf(players[1]), ElementsAre(kRelayed));
+  EXPECT_EQ(Ask(*newcomer.client, kHeartBeat), "{}");
+  EXPECT_EQ(Evicted("of one address"), 0u);
 }
 
-TEST_F(InAppServerCaps, NewConversationsBeyondTheUnprovenOfOneAddressAreRefused) {
-  Player player = Join(7);
-  for (int i = 0; i < 4; ++i)
-    LoopbackSocket()->SendTo(FromHex(kOpeningSegment), Endpoint::Loopback(socket->LocalPort()));
-  ASSERT_TRUE(WaitUntil([&] { return log.Contains("refused 2 new conversations"); }));
-  EXPECT_EQ(log.Take("at most 2 peers of one address may have yet to prove it"), 1);
+TEST_F(InAppServerCaps, ANewConversationBeyondTheUnprovenOfOneAddressTakesThePlaceOfItsOldest) {
+  Player player = Join(7);  // From the same address as all below.
+  std::vector<std::shared_ptr<DatagramSocket>> strangers;
+  for (int i = 0; i < 4; ++i) {
+    strangers.push_back(LoopbackSocket());
+    strangers.back()->SendTo(FromHex(kOpeningSegment), Endpoint::Loopback(socket->LocalPort()));
+    ASSERT_TRUE(WaitUntil([&] { return PeerCount() == std::min<size_t>(1 + i + 1, 3); }));
+  }
+  const auto evicted = [&] {
+    return Evicted("the oldest of at most 2 of one address, to make room for new conversations");
+  };
+  ASSERT_TRUE(WaitUntil([&] { return evicted() == 2; }));
+  EXPECT_THAT(log.Messages().back(),
+              testing::EndsWith("the last was at " + Endpoint::Loopback(strangers[1]->LocalPort()).ToString()));
+  const auto peers = server->serverSocket()->Peers();
+  ASSERT_EQ(peers.size(), 3u);
+  EXPECT_EQ(peers[1]->Address, Endpoint::Loopback(strangers[2]->LocalPort()));
+  EXPECT_EQ(peers[2]->Address, Endpoint::Loopback(strangers[3]->LocalPort()));
+
+  // Another address has room of its own, and the player was never in the way. A newcomer from the full address takes
+  // the place of the oldest stranger there.
   SendFromManyEndpoints(socket->LocalPort(), 1, FromHex(kOpeningSegment));
   EXPECT_TRUE(WaitUntil([&] { return PeerCount() == 4; }));
   EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
+  Player second = Join(8);
+  EXPECT_EQ(PeerCount(), 4u);
+  EXPECT_TRUE(WaitUntil([&] { return evicted() == 3; }));
+  EXPECT_EQ(Ask(*second.client, kHeartBeat), "{}");
+  EXPECT_EQ(Evicted("of at most 3,"), 0u);
 }
 
 TEST_F(InAppServer, LimitsTooShortToWorkAreRefusedByName) {

@@ -606,7 +606,7 @@ struct EchoPeer final : KcpClientBase {
     if (HasProvenAddress()) ++provenEchoes;
     Send(data);
   }
-  void OnProvenAddress() override { ++proofs; }
+  void OnProven() override { ++proofs; }
   bool HasLoggedIn() const override { return true; }
 
   int proofs = 0;

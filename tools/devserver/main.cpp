@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
       ->check(LongerThanTheSweep());
   commandLine
       .add_option("--kcp-unproven", arguments.kcpPeers.mostUnproven,
-                  "KCP clients that may have yet to acknowledge what they were sent, in all; beyond them new ones are "
-                  "refused")
+                  "KCP clients that may have yet to acknowledge what they were sent, in all; beyond them a new one "
+                  "takes the place of the oldest")
       ->capture_default_str()
       ->check(AtLeastOne());
   commandLine

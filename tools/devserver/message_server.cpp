@@ -125,7 +125,7 @@ class MessageServer::KcpPeer final : public wire::KcpClientBase {
   bool HasLoggedIn() const override { return session_->loggedIn; }
 
  protected:
-  void OnProvenAddress() override { server_.OnProven(session_); }
+  void OnProven() override { server_.OnProven(session_); }
 
  private:
   struct KcpSession final : Session {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 
 #include "engine/io/sockets/endpoint.hpp"
@@ -42,17 +43,28 @@ class KcpClientBase : private KcpChannel::Listener {
  protected:
   /// Gets every whole message. What it throws is logged, and costs only that message.
   virtual void evHandler(const Bytes& data) = 0;
-  /// Called once, when the address has been proven, before the messages of the datagram that proved it.
-  void OnProvenAddress() override {}
+  /// Called once, when the address has been proven, before the messages of the datagram that proved it; not for a peer
+  /// that the server has let go by then.
+  virtual void OnProven() {}
 
  private:
   friend class UdpServer;
   using Clock = std::chrono::steady_clock;
 
-  void OnMessage(const Bytes& message) final { evHandler(message); }
+  /// A place in one of the server's queues of unproven peers.
+  struct Link {
+    KcpClientBase* older = nullptr;
+    KcpClientBase* newer = nullptr;
+  };
+
+  /// What the channel hears is passed on unless the server has let the peer go.
+  void OnMessage(const Bytes& message) final;
+  void OnProvenAddress() final;
 
   UdpServer& server_;
   KcpChannel channel_;
+  Link unprovenLink_;             ///< Among all the unproven peers, while counted; the server's, as the ones below.
+  Link addressLink_;              ///< Among those of its address.
   Clock::time_point firstHeard_;  ///< These are the server's to keep, under the lock of its peers.
   Clock::time_point lastHeard_;
   uint32_t heardFirstMissing_ = 0;  ///< The most that the client has said it received; see `UdpServer::Receive`.
@@ -60,7 +72,8 @@ class KcpClientBase : private KcpChannel::Listener {
   bool hasSent_ = false;            ///< Listed among those that have sent since their update; the server thread's.
   bool isNext_ = false;             ///< A new conversation on an endpoint that has another peer.
   bool isUnproven_ = true;          ///< Counted among those that have not proven their address.
-  bool isRetired_ = false;          ///< Replaced during this update; the server thread's.
+  /// Taken out of the server, which frees it on its next update; set under the lock, read by the thread that updates.
+  std::atomic<bool> isDropped_ = false;
   /// Not updated, so that it sends nothing, while a new conversation on its endpoint waits for its proof, until its
   /// own client is heard again; under the lock.
   bool isMuted_ = false;

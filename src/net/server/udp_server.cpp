@@ -1,6 +1,8 @@
 #include "net/server/udp_server.hpp"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <unordered_set>
 
 #include "engine/core/log.hpp"
@@ -70,8 +72,7 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
   if (found == peers_.end()) {
     if (!inspection.opens) return;
     takers[0] = Admit(sender, now);
-    if (!takers[0]) return;
-    found = peers_.emplace(sender, Slot{.peer = std::unique_ptr<KcpClientBase>(takers[0])}).first;
+    peers_.emplace(sender, Slot{.peer = std::unique_ptr<KcpClientBase>(takers[0])});
   } else if (Slot& slot = found->second; slot.next) {
     // The client of the old conversation has received more than the new one was sent before its proof, so it never
     // again says less; whoever says less belongs to the new one. Who says more may belong to either: the new one
@@ -84,12 +85,17 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
       slot.peer->heardFirstMissing_ = std::max(slot.peer->heardFirstMissing_, firstMissing);
     }
   } else if (inspection.opens && firstMissing == 0 && slot.peer->heardFirstMissing_ >= kFirstMissingOfTheOld) {
-    // A client that has received this much never opens again: this is a new conversation, or a forged one.
+    // A client that has received this much never opens again: this is a new conversation, or a forged one. Making
+    // room may take out the endpoint's own peer, when that one has not proven its address either.
     takers[0] = Admit(sender, now);
-    if (!takers[0]) return;
-    takers[0]->isNext_ = true;
-    slot.next.reset(takers[0]);
-    slot.peer->isMuted_ = true;
+    Slot& place = peers_[sender];
+    if (!place.peer) {
+      place.peer.reset(takers[0]);
+    } else {
+      takers[0]->isNext_ = true;
+      place.next.reset(takers[0]);
+      place.peer->isMuted_ = true;
+    }
   } else {
     takers[0] = slot.peer.get();
     slot.peer->heardFirstMissing_ = std::max(slot.peer->heardFirstMissing_, firstMissing);
@@ -108,85 +114,136 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
   datagramArrived_.notify_one();
 }
 
-KcpClientBase* UdpServer::Admit(const Endpoint& sender, Clock::time_point now) {
-  uint32_t& fromAddress = unprovenFrom_[AddressOf(sender)];
-  if (unproven_ >= rules_.mostUnproven || fromAddress >= rules_.mostUnprovenPerAddress) {
-    ++(unproven_ >= rules_.mostUnproven ? refusedInAll_ : refusedFromAddress_);
-    lastRefused_ = sender;
-    if (fromAddress == 0) unprovenFrom_.erase(AddressOf(sender));
-    return nullptr;
+void UdpServer::Queue::PushNewest(KcpClientBase& peer, KcpClientBase::Link KcpClientBase::* link) {
+  if (!oldest) {
+    peer.*link = {.older = &peer, .newer = &peer};
+    oldest = &peer;
+  } else {
+    KcpClientBase* newest = (oldest->*link).older;
+    peer.*link = {.older = newest, .newer = oldest};
+    (newest->*link).newer = &peer;
+    (oldest->*link).older = &peer;
   }
-  ++unproven_;
-  ++fromAddress;
+  ++count;
+}
+
+void UdpServer::Queue::Unlink(KcpClientBase& peer, KcpClientBase::Link KcpClientBase::* link) {
+  const KcpClientBase::Link place = std::exchange(peer.*link, {});
+  if (--count == 0) {
+    oldest = nullptr;
+    return;
+  }
+  (place.older->*link).newer = place.newer;
+  (place.newer->*link).older = place.older;
+  if (oldest == &peer) oldest = place.newer;
+}
+
+KcpClientBase* UdpServer::Admit(const Endpoint& sender, Clock::time_point now) {
+  // As a cache of half-open connections does: a stranger who floods the caps only pushes out what it sent before, and
+  // a real client, which proves its address in its first round trip, is never the oldest for long.
+  const Address address = AddressOf(sender);
+  if (const auto ofAddress = unprovenFrom_.find(address);
+      ofAddress != unprovenFrom_.end() && ofAddress->second.count >= rules_.mostUnprovenPerAddress) {
+    ++evicted_[1];
+    EvictOldest(ofAddress->second);
+  } else if (unproven_.count >= rules_.mostUnproven && unproven_.oldest) {
+    ++evicted_[0];
+    EvictOldest(unproven_);
+  }
   KcpClientBase* peer = newConn_(*this).release();
   peer->Address = sender;
   peer->firstHeard_ = now;
+  unproven_.PushNewest(*peer, &KcpClientBase::unprovenLink_);
+  unprovenFrom_[address].PushNewest(*peer, &KcpClientBase::addressLink_);
   peersInOrder_.push_back(peer);
   return peer;
+}
+
+void UdpServer::EvictOldest(const Queue& queue) {
+  KcpClientBase& oldest = *queue.oldest;
+  lastEvicted_ = oldest.Address;
+  Drop(Extract(oldest));
+}
+
+void UdpServer::Drop(std::unique_ptr<KcpClientBase> peer) {
+  peer->isDropped_.store(true, std::memory_order_relaxed);
+  dropped_.push_back(std::move(peer));
 }
 
 void UdpServer::Update(uint32_t now) {
   const Clock::time_point steadyNow = Clock::now();
   if (updatedAt_ && steadyNow - *updatedAt_ > KcpChannel::kStall) resumedAt_ = steadyNow;
   updatedAt_ = steadyNow;
-  // The warnings that the peers log while they take what came are about what their clients sent. Their errors are the
-  // server's own, and no client can hold them back.
-  complaints_.Report();
-  const auto hold = complaints_.HoldWarnings();
-
   // Between two intervals of KCP only arrivals and sends give work, and a server may have thousands of idle peers.
   // The difference is signed, since the clock wraps; one that goes back counts as due.
   const int32_t sinceAll = updatedAllAt_ ? static_cast<int32_t>(now - *updatedAllAt_) : 0;
   const bool all = !updatedAllAt_ || sinceAll >= kUpdateAllEvery || sinceAll < 0;
   if (all) updatedAllAt_ = now;
   {
-    // Only the snapshot is taken under the lock, or a busy server thread would starve the I/O thread.
-    const std::scoped_lock lock(peersMutex_);
-    for (KcpClientBase* peer : arrivals_) peer->hasArrivals_ = false;
-    if (all) {
-      updating_ = peersInOrder_;
-      arrivals_.clear();
-    } else {
-      updating_.clear();
-      updating_.swap(arrivals_);
-      updating_.insert(updating_.end(), sending_.begin(), sending_.end());
-    }
-    // What a muted one sends waits in it; a datagram of its client lists it among the arrivals again.
-    std::erase_if(updating_, [](const KcpClientBase* peer) { return peer->isMuted_; });
-    datagramWaiting_ = false;
-  }
-  for (KcpClientBase* peer : sending_) peer->hasSent_ = false;
-  sending_.clear();
-
-  std::vector<std::unique_ptr<KcpClientBase>> retired;
-  for (KcpClientBase* peer : updating_) {
-    if (peer->isRetired_) continue;
-    peer->Update(now);
-    if (!peer->isUnproven_ || !peer->HasProvenAddress()) continue;
+    // The warnings that the peers log while they take what came are about what their clients sent. Their errors are the
+    // server's own, and no client can hold them back.
+    complaints_.Report();
+    const auto hold = complaints_.HoldWarnings();
+    std::vector<std::unique_ptr<KcpClientBase>> dropped;
     {
+      // Only the snapshot is taken under the lock, or a busy server thread would starve the I/O thread.
       const std::scoped_lock lock(peersMutex_);
-      Uncount(*peer);
+      for (KcpClientBase* peer : arrivals_) peer->hasArrivals_ = false;
+      dropped.swap(dropped_);
+      const auto isDropped = [](const KcpClientBase* peer) { return peer->isDropped_.load(std::memory_order_relaxed); };
+      if (!dropped.empty()) std::erase_if(peersInOrder_, isDropped);
+      if (all) {
+        updating_ = peersInOrder_;
+        arrivals_.clear();
+      } else {
+        updating_.clear();
+        updating_.swap(arrivals_);
+        updating_.insert(updating_.end(), sending_.begin(), sending_.end());
+      }
+      // What a muted one sends waits in it; a datagram of its client lists it among the arrivals again.
+      std::erase_if(updating_, [&](const KcpClientBase* peer) { return peer->isMuted_ || isDropped(peer); });
+      datagramWaiting_ = false;
     }
-    // At once, before the next datagram of its client is sorted.
-    if (peer->isNext_) Replace(*peer, retired);
+    for (KcpClientBase* peer : sending_) peer->hasSent_ = false;
+    sending_.clear();
+    // Nothing refers to those taken out before the snapshot any more.
+    dropped.clear();
+
+    for (KcpClientBase* peer : updating_) {
+      // One that the I/O thread takes out meanwhile is freed on the next update only.
+      if (!peer->isDropped_.load(std::memory_order_relaxed)) peer->Update(now);
+    }
+    RemoveExpiredPeers();
   }
-  RemoveExpiredPeers();
+  TellEvicted(Clock::now());
 }
 
-void UdpServer::Replace(KcpClientBase& next, std::vector<std::unique_ptr<KcpClientBase>>& retired) {
+bool UdpServer::NoteProven(KcpClientBase& peer) {
+  bool replaced = false;
   {
+    // At once, before the next datagram of its client is sorted, and before the I/O thread could take it for the
+    // oldest unproven one.
     const std::scoped_lock lock(peersMutex_);
-    Slot& slot = peers_.at(next.Address);
-    KcpClientBase& old = *slot.peer;
-    old.isRetired_ = true;
-    std::erase(peersInOrder_, &old);
-    std::erase(arrivals_, &old);
-    std::erase(sending_, &old);
-    retired.push_back(std::move(slot.peer));
-    slot.peer = std::move(slot.next);
-    next.isNext_ = false;
+    if (peer.isDropped_.load(std::memory_order_relaxed)) return false;
+    Uncount(peer);
+    if (peer.isNext_) {
+      Replace(peer);
+      replaced = true;
+    }
   }
-  Log::Info("[Wire][Server]the client at {0} has started a new conversation, which replaces its old one", next.Address);
+  if (replaced) {
+    Log::Info("[Wire][Server]the client at {0} has started a new conversation, which replaces its old one",
+              peer.Address);
+  }
+  return true;
+}
+
+void UdpServer::Replace(KcpClientBase& next) {
+  Slot& slot = peers_.at(next.Address);
+  Uncount(*slot.peer);
+  Drop(std::move(slot.peer));
+  slot.peer = std::move(slot.next);
+  next.isNext_ = false;
 }
 
 void UdpServer::NoteSending(KcpClientBase& peer) {
@@ -209,9 +266,10 @@ UdpServer::Clock::time_point UdpServer::LastSign(const KcpClientBase& peer) cons
 
 void UdpServer::Uncount(KcpClientBase& peer) {
   if (!std::exchange(peer.isUnproven_, false)) return;
-  --unproven_;
+  unproven_.Unlink(peer, &KcpClientBase::unprovenLink_);
   const auto fromAddress = unprovenFrom_.find(AddressOf(peer.Address));
-  if (--fromAddress->second == 0) unprovenFrom_.erase(fromAddress);
+  fromAddress->second.Unlink(peer, &KcpClientBase::addressLink_);
+  if (fromAddress->second.count == 0) unprovenFrom_.erase(fromAddress);
 }
 
 std::unique_ptr<KcpClientBase> UdpServer::Extract(KcpClientBase& peer) {
@@ -241,12 +299,11 @@ void UdpServer::RemoveExpiredPeers() {
   nextSweep_ = now + sweepInterval_;
 
   std::vector<std::unique_ptr<KcpClientBase>> removed;
-  size_t refusedInAll = 0, refusedFromAddress = 0, unproven = 0;
-  std::optional<Endpoint> lastRefused;
   {
     const std::scoped_lock lock(peersMutex_);
     std::erase_if(peersInOrder_, [&](KcpClientBase* peer) {
-      if (!HasExpired(*peer, now)) return false;
+      // One evicted since the update began goes with the next.
+      if (peer->isDropped_.load(std::memory_order_relaxed) || !HasExpired(*peer, now)) return false;
       removed.push_back(Extract(*peer));
       return true;
     });
@@ -257,10 +314,8 @@ void UdpServer::RemoveExpiredPeers() {
       std::erase_if(arrivals_, isGone);
       std::erase_if(sending_, isGone);
     }
-    unproven = unproven_;
-    refusedInAll = std::exchange(refusedInAll_, 0);
-    refusedFromAddress = std::exchange(refusedFromAddress_, 0);
-    lastRefused = std::exchange(lastRefused_, std::nullopt);
+    for (size_t cap = 0; cap < evicted_.size(); ++cap) untoldEvicted_[cap] += std::exchange(evicted_[cap], 0);
+    if (lastEvicted_) untoldLastEvicted_ = std::exchange(lastEvicted_, std::nullopt);
   }
 
   size_t strangers = 0, givenUp = 0;
@@ -275,19 +330,6 @@ void UdpServer::RemoveExpiredPeers() {
     }
   }
   TellRemoved(strangers, givenUp, now);
-  // A flood from forged addresses is told, but within the limit of complaints.
-  if (refusedInAll > 0) {
-    Log::Warning(
-        "[Wire][Server]refused {0} new conversations, the last from {1}: {2} peers have yet to prove their "
-        "address, of at most {3}",
-        refusedInAll, *lastRefused, unproven, rules_.mostUnproven);
-  }
-  if (refusedFromAddress > 0) {
-    Log::Warning(
-        "[Wire][Server]refused {0} new conversations, the last from {1}: at most {2} peers of one address "
-        "may have yet to prove it",
-        refusedFromAddress, *lastRefused, rules_.mostUnprovenPerAddress);
-  }
 }
 
 // A flood of forged openings has peers removed in every sweep.
@@ -305,6 +347,25 @@ void UdpServer::TellRemoved(size_t strangers, size_t givenUp, Clock::time_point 
   }
 }
 
+// Only a flood comes near the caps, so these are warnings, and a flood has peers evicted all the time.
+void UdpServer::TellEvicted(Clock::time_point now) {
+  if (untoldEvicted_[0] == 0 && untoldEvicted_[1] == 0) return;
+  if (evictedToldAt_ && now - *evictedToldAt_ < complaints_.interval()) return;
+  evictedToldAt_ = now;
+  if (const size_t count = std::exchange(untoldEvicted_[0], 0)) {
+    Log::Warning(
+        "[Wire][Server]evicted {0} peers that had yet to prove their address, the oldest of at most {1}, to make room "
+        "for new conversations; the last was at {2}",
+        count, rules_.mostUnproven, *untoldLastEvicted_);
+  }
+  if (const size_t count = std::exchange(untoldEvicted_[1], 0)) {
+    Log::Warning(
+        "[Wire][Server]evicted {0} peers that had yet to prove their address, the oldest of at most {1} of one "
+        "address, to make room for new conversations from there; the last was at {2}",
+        count, rules_.mostUnprovenPerAddress, *untoldLastEvicted_);
+  }
+}
+
 void UdpServer::WaitForDatagram(std::chrono::milliseconds longest) {
   std::unique_lock lock(peersMutex_);
   datagramArrived_.wait_for(lock, longest, [this] { return datagramWaiting_ || !sending_.empty(); });
@@ -312,7 +373,11 @@ void UdpServer::WaitForDatagram(std::chrono::milliseconds longest) {
 
 std::vector<KcpClientBase*> UdpServer::Peers() const {
   const std::scoped_lock lock(peersMutex_);
-  return peersInOrder_;
+  std::vector<KcpClientBase*> peers;
+  peers.reserve(peersInOrder_.size());
+  std::ranges::copy_if(peersInOrder_, std::back_inserter(peers),
+                       [](const KcpClientBase* peer) { return !peer->isDropped_.load(std::memory_order_relaxed); });
+  return peers;
 }
 
 // A stranger who forges its source can name an endpoint that nothing can be sent to, such as port 0 or a broadcast

@@ -22,9 +22,10 @@ struct UdpPeerRules {
   /// Living clients send a heartbeat request every few seconds, which is answered. Other datagrams do not count, since
   /// anyone can send them in the name of a client that has gone, and so have the server go on sending there.
   std::chrono::milliseconds silenceTime{30'000};
-  /// Peers that have yet to acknowledge what was sent to their address, in all and from one IP address of any port;
-  /// beyond them new conversations are refused. A real client proves its address within its first round trip, so
-  /// these stand only for the openings of one round trip, or for those that never prove until the login time ends.
+  /// Peers that have yet to acknowledge what was sent to their address, in all and from one IP address of any port.
+  /// A new conversation beyond them takes the place of the oldest of them, of all or of that address: a real client
+  /// proves its address within its first round trip, so a flood of forged openings only ever pushes out its own, and a
+  /// newcomer is always let in. Peers that have proven their address count toward neither, and never make room.
   size_t mostUnproven = 4096;
   size_t mostUnprovenPerAddress = 64;
 };
@@ -74,7 +75,7 @@ class UdpServer {
   int port() const { return port_; }
 
   /// Takes one datagram as if the socket had received it. Any thread. Only the first data of a KCP conversation makes
-  /// a peer, and only while the peers that have not proven their address are within the rules.
+  /// a peer; beyond the caps of the rules it pushes out the oldest that has not proven its address.
   void Receive(ByteView datagram, const Endpoint& sender);
   void Send(const KcpClientBase& peer, ByteView datagram);
   /// The peer has queued a message. On the thread that updates.
@@ -85,12 +86,23 @@ class UdpServer {
   void Close() { Dispose(); }
 
  private:
+  friend class KcpClientBase;
   using Clock = std::chrono::steady_clock;
 
   /// What an endpoint has: its peer, and the peer of a conversation that its client may have started again.
   struct Slot {
     std::unique_ptr<KcpClientBase> peer;
     std::unique_ptr<KcpClientBase> next;
+  };
+
+  /// Unproven peers from the oldest to the newest, linked through themselves in a ring: a flood of openings has the
+  /// oldest taken out tens of thousands of times a second. Small, as there is one for every address.
+  struct Queue {
+    KcpClientBase* oldest = nullptr;  ///< Whose older one is the newest.
+    uint32_t count = 0;
+
+    void PushNewest(KcpClientBase& peer, KcpClientBase::Link KcpClientBase::* link);
+    void Unlink(KcpClientBase& peer, KcpClientBase::Link KcpClientBase::* link);
   };
 
   /// A source address, of any port: what the unproven peers of one address are counted by. Small, since a stranger
@@ -104,18 +116,28 @@ class UdpServer {
   static Address AddressOf(const Endpoint& endpoint) { return {endpoint.family, endpoint.address}; }
 
   void CreateSocket();
-  /// Under the lock: a new peer, or none when the rules refuse it.
+  /// Under the lock: a new peer, for which the oldest unproven one may have made room.
   KcpClientBase* Admit(const Endpoint& sender, Clock::time_point now);
+  /// Under the lock: takes out the oldest unproven peer of the queue, for the thread that updates to free.
+  void EvictOldest(const Queue& queue);
+  /// Under the lock. Once a peer is taken out, only the thread that updates may free it, at the start of its next
+  /// update: until then that thread may be in the middle of it, or hold it in its lists.
+  void Drop(std::unique_ptr<KcpClientBase> peer);
+  /// On the thread that updates, from within the peer's update. Gives false when the peer was taken out before.
+  bool NoteProven(KcpClientBase& peer);
   bool HasExpired(const KcpClientBase& peer, Clock::time_point now) const;
   /// What the silence of the peer is counted from.
   Clock::time_point LastSign(const KcpClientBase& peer) const;
-  /// The next conversation of an endpoint has proven its address: the old one goes.
-  void Replace(KcpClientBase& next, std::vector<std::unique_ptr<KcpClientBase>>& retired);
+  /// Under the lock. The next conversation of an endpoint has proven its address: the old one goes.
+  void Replace(KcpClientBase& next);
   /// Under the lock. Forgets the peer wherever the server lists it.
   std::unique_ptr<KcpClientBase> Extract(KcpClientBase& peer);
   void RemoveExpiredPeers();
   /// Of the peers removed: the first are told at once, the rest summed once the interval of complaints is over.
   void TellRemoved(size_t strangers, size_t givenUp, Clock::time_point now);
+  /// As `TellRemoved`, of the peers evicted to make room. Outside the hold of complaints, which would keep back the
+  /// sums.
+  void TellEvicted(Clock::time_point now);
   /// Under the lock: the peer no longer counts among the unproven.
   void Uncount(KcpClientBase& peer);
 
@@ -131,14 +153,19 @@ class UdpServer {
   mutable std::mutex peersMutex_;
   std::map<Endpoint, Slot> peers_;
   std::vector<KcpClientBase*> peersInOrder_;
-  size_t unproven_ = 0;
-  std::map<Address, uint32_t> unprovenFrom_;
-  size_t refusedInAll_ = 0;  ///< New conversations, since the last sweep.
-  size_t refusedFromAddress_ = 0;
-  std::optional<Endpoint> lastRefused_;
-  size_t untoldStrangers_ = 0;  ///< The updating thread's, as the two below.
+  Queue unproven_;
+  std::map<Address, Queue> unprovenFrom_;
+  /// Taken out of the server's maps and counts, for the thread that updates to free.
+  std::vector<std::unique_ptr<KcpClientBase>> dropped_;
+  /// Evicted to make room in all and for their address, and where the last of them was, since the last update.
+  std::array<size_t, 2> evicted_{};
+  std::optional<Endpoint> lastEvicted_;
+  size_t untoldStrangers_ = 0;  ///< The updating thread's, as the ones below.
   size_t untoldGivenUp_ = 0;
   std::optional<Clock::time_point> removedToldAt_;
+  std::array<size_t, 2> untoldEvicted_{};
+  std::optional<Endpoint> untoldLastEvicted_;
+  std::optional<Clock::time_point> evictedToldAt_;
   bool datagramWaiting_ = false;
   std::condition_variable datagramArrived_;
   std::vector<KcpClientBase*> arrivals_;  ///< The peers with datagrams that no update has taken yet.

@@ -16,7 +16,7 @@ void ServerKcpConnection::Answer(ByteView package) {
   heldAnswers_.emplace_back(package.begin(), package.end());
 }
 
-void ServerKcpConnection::OnProvenAddress() {
+void ServerKcpConnection::OnProven() {
   for (const auto& package : heldAnswers_) Send(package);
   heldAnswers_ = {};
 }

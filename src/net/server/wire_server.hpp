@@ -34,7 +34,7 @@ class ServerKcpConnection final : public KcpClientBase {
 
  private:
   void evHandler(const Bytes& data) override { receivingCb_(*this, data); }
-  void OnProvenAddress() override;
+  void OnProven() override;
 
   int uid_;
   bool loggedIn_ = false;
