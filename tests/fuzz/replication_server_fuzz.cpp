@@ -1,4 +1,8 @@
-// Whatever reaches the in-app server's socket, nothing may escape from its update.
+// Whatever reaches the in-app server's socket, nothing may escape from its update, and nothing is worse than a warning:
+// what a client sends is never the server's own fault.
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/log.hpp"
 #include "net/buffers/memory_pool.hpp"
@@ -50,6 +54,11 @@ void Attack(ByteView input) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetConsoleOutput(false);
+  static const engine::Log::Listener noErrors([](engine::LogLevel level, std::string_view message) {
+    if (level == engine::LogLevel::Warning || level == engine::LogLevel::Log) return;
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::abort();
+  });
   quillmoor::UseSampleProtos();
   return 0;
 }

@@ -294,7 +294,7 @@ std::vector<Unreadable> UnreadableMessages() {
 TEST_F(InAppServer, AMessageThatCannotBeReadCostsOneWarningWithItsRouteAndNoMore) {
   OwnPlayer player;
   Open(player);
-  ASSERT_TRUE(AskOn(player, kHeartBeat));
+  ASSERT_TRUE(AskOn(player, kLogin, R"({"uid":7})"));
   // Packages that are not messages are passed over without a word.
   for (const std::string_view bytes : {"04 00", "01 000000", "02 000000 aa"}) player.transport->Send(FromHex(bytes));
   for (const Unreadable& message : UnreadableMessages()) {
