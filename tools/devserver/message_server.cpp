@@ -186,9 +186,8 @@ void MessageServer::Serve(const std::stop_token& stop) {
       const auto hold = complaints_.Hold();
       inbox_->RunAll();
       CloseSilentConnections();
-      // Its peers' messages are read by a codec that logs what a client got wrong as an error, too.
-      udp_->Update();
     }
+    udp_->Update();  // Which holds its peers' warnings itself, and what they handle holds the rest.
     const auto closed =
         std::ranges::partition(tcpSessions_, [](const SessionPtr& session) { return !session->closed; });
     const std::vector<SessionPtr> gone(closed.begin(), closed.end());
@@ -270,7 +269,9 @@ void MessageServer::HandleTcpPackage(const SessionPtr& session, ByteView bytes) 
   }
 }
 
+// All that a client's message has this server log is about the client, the errors of its codec included.
 void MessageServer::OnKcpPackage(const SessionPtr& session, ByteView bytes) {
+  const auto hold = complaints_.Hold();
   Contain([&] { HandleKcpPackage(session, bytes); });
 }
 
@@ -301,6 +302,7 @@ void MessageServer::OnMessage(const SessionPtr& session, ByteView bytes) {
 }
 
 void MessageServer::OnProven(const SessionPtr& session) {
+  const auto hold = complaints_.Hold();
   session->proven = true;
   const auto pending = std::exchange(session->whenProven, nullptr);
   if (!pending || session->closed) return;
