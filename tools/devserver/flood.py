@@ -334,6 +334,52 @@ class Blasters:
         return sum(sent / seconds for sent, seconds in reports)
 
 
+def converse(server, datagrams, rate, seconds, block, endpoints, stop, results):
+    """One sender process that keeps `endpoints` forged conversations going: each endpoint sends the datagrams of
+    `datagrams` in turn, `rate` a second for all of them together, for `seconds` at most or until `stop` is set. Once
+    the login limit has removed their peers, it opens new conversations from new ports. It puts the number it sent
+    and the seconds in `results`."""
+    sent, began = 0, time.monotonic()
+    end = began + seconds
+    batch = max(1, rate // 200)
+    sockets, opened, turn = [], 0.0, 0
+    while not stop.is_set() and time.monotonic() < end:
+        if time.monotonic() >= opened + LOGIN_LIMIT + 1:
+            for each in sockets:
+                each.close()
+            sockets = []
+            for number in range(endpoints):
+                each = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+                each.bind((address(block, number), 0))
+                sockets.append(each)
+            opened, turn = time.monotonic(), 0
+        due = began + sent / rate
+        if due > time.monotonic():
+            time.sleep(due - time.monotonic())
+        for _ in range(batch):
+            datagram = datagrams[min(turn // endpoints, len(datagrams) - 1)]
+            try:
+                sockets[turn % endpoints].sendto(datagram, server)
+            except OSError:
+                pass
+            turn += 1
+            sent += 1
+    for each in sockets:
+        each.close()
+    results.put((sent, time.monotonic() - began))
+
+
+def conversation(packages_of, count):
+    """The first `count` datagrams of a conversation whose k-th datagram holds the packages `packages_of(k)`, one
+    segment each, with serials and request ids that go on from the datagram before."""
+    out, serial = [], 0
+    for k in range(count):
+        packages = packages_of(k, serial + 1)
+        out.append(b"".join(segment(DATA, serial + i, data=package) for i, package in enumerate(packages)))
+        serial += len(packages)
+    return out
+
+
 class Process:
     def __init__(self, pid):
         self.pid = pid
@@ -534,22 +580,35 @@ def measure_logins(build):
     return result, faults
 
 
-def measure_memory(build, seconds=60, rate=60_000):
+def measure_memory(build, seconds=60, rate=60_000, processes=4, endpoints=2048):
+    """Forged conversations that go on, each datagram with 16 requests: a login and heartbeats to the replication
+    port, room commands to the game port, from twice as many endpoints as the caps on unproven peers hold."""
     server = Server(build, seconds + 120)
+    share = rate // processes
+    # Each endpoint sends this many datagrams in the life of its peer, and then it opens again.
+    length = share // endpoints * (LOGIN_LIMIT + 1) + 10
+    replication = conversation(
+        lambda k, first_id: ([login(900_000)] if k == 0 else []) +
+        [heartbeat(first_id + i) for i in range(1 if k == 0 else 0, 16)], length)
+    # Notifications, which have the same pushes and leave room in the datagram once request ids take two bytes.
+    game = conversation(lambda k, first_id: [message("room.roomHandler.requestRoomCommand", body("", 2))] * 16, length)
+    if max(len(datagram) for datagram in replication + game) > MTU:
+        raise RuntimeError("16 requests no longer fit one datagram")
     try:
-        # A login and 15 heartbeats to one port, 16 room commands to the other.
-        replication = datagrams_of([login(900_000)] + [heartbeat(i) for i in range(2, 17)])
-        game = datagrams_of([message("room.roomHandler.requestRoomCommand", body("", 2), i) for i in range(1, 17)])
-        assert len(replication) == 1 and len(game) == 1, "16 requests no longer fit one datagram"
         time.sleep(1)
         before = server.stats.resident_megabytes()
-        blasters = Blasters([(server.replication, replication[0]), (server.game, game[0])], rate, seconds,
-                            processes=4)
+        results, stop = multiprocessing.Queue(), multiprocessing.Event()
+        workers = [multiprocessing.Process(
+            target=converse, daemon=True,
+            args=(server.replication if i % 2 == 0 else server.game, replication if i % 2 == 0 else game, share,
+                  seconds, 60 + i, endpoints, stop, results)) for i in range(processes)]
+        for worker in workers:
+            worker.start()
         highest = before
-        while any(worker.is_alive() for worker in blasters.workers):
+        while any(worker.is_alive() for worker in workers):
             time.sleep(1)
             highest = max(highest, server.stats.resident_megabytes())
-        reached = blasters.finish()
+        reached = sum(sent / elapsed for sent, elapsed in (results.get(timeout=30) for _ in workers))
         drops = socket_drops(server.replication[1]) + socket_drops(server.game[1])
         time.sleep(2 * LOGIN_LIMIT)
         after = server.stats.resident_megabytes()
@@ -557,11 +616,11 @@ def measure_memory(build, seconds=60, rate=60_000):
         server.stop()
     result = {"resident MB before": round(before, 1), "highest": round(highest, 1),
               "after twice the login limit": round(after, 1), "growth MB": round(highest - before, 1),
-              "datagrams a second reached": round(reached), "dropped at the server's sockets": drops,
-              "seconds": seconds}
+              "datagrams a second reached": round(reached), "forged endpoints": processes * endpoints,
+              "dropped at the server's sockets": drops, "seconds": seconds}
     faults = []
     if highest - before > MOST_GROWTH_MB:
-        faults.append(f"{rate} forged datagrams a second grew the server by {highest - before:.0f} MB")
+        faults.append(f"{reached:.0f} forged datagrams a second grew the server by {highest - before:.0f} MB")
     return result, faults
 
 
