@@ -690,10 +690,12 @@ TEST_F(DevServer, AFloodOfBadPackagesTakesOneLineAndACount) {
   const devserver::ReplicationServer replication({.protos = protos, .complaintInterval = std::chrono::seconds(2)});
   UdpSocket attacker(nullptr);
   attacker.Connect("127.0.0.1", replication.KcpPort(), 123);
-  for (int i = 0; i < 200; ++i) attacker.Send(FromHex("04 000000 07 ffff"));
-  EXPECT_TRUE(WaitUntil([&] { return attacker.Update(), log.Contains("Held back 199 more"); }, 10));
+  // Within the window of a peer that has acknowledged nothing: the server answers none of them, so its end awaits its
+  // proof, and acknowledges nothing.
+  for (int i = 0; i < 100; ++i) attacker.Send(FromHex("04 000000 07 ffff"));
+  EXPECT_TRUE(WaitUntil([&] { return attacker.Update(), log.Contains("Held back 99 more"); }, 10));
   EXPECT_EQ(log.Take("Invalid routeId"), 1);
-  EXPECT_EQ(log.Take("Held back 199 more complaints about what clients sent in the last 2 s"), 1);
+  EXPECT_EQ(log.Take("Held back 99 more complaints about what clients sent in the last 2 s"), 1);
 }
 
 TEST_F(DevServer, EveryKindOfComplaintAboutClientsTakesOneLineAndACount) {

@@ -398,26 +398,39 @@ TEST_F(InAppServer, OnlyTheFirstDatagramOfAConversationMakesAPeer) {
        }) {
     LoopbackSocket()->SendTo(FromHex(datagram), Endpoint::Loopback(socket->LocalPort()));
   }
+  // The one that comes from here asks for an answer, and echoes it, which proves its address: nothing is acknowledged
+  // before.
   const auto welcome = LoopbackSocket();
-  welcome->SendTo(FromHex(opening), Endpoint::Loopback(socket->LocalPort()));
+  std::mutex mutex;
+  std::vector<uint32_t> acknowledged;
+  const DatagramReceiver acknowledgements(
+      *welcome, 2048,
+      [&](std::span<const uint8_t> datagram, const Endpoint& sender) {
+        const std::scoped_lock lock(mutex);
+        for (size_t at = 0; at + 24 <= datagram.size(); at += 24 + datagram[at + 20]) {
+          if (datagram[at + 4] == 82) acknowledged.push_back(datagram[at + 12]);
+          if (datagram[at + 4] != 81) continue;
+          std::vector<uint8_t> echo(datagram.begin() + static_cast<std::ptrdiff_t>(at),
+                                    datagram.begin() + static_cast<std::ptrdiff_t>(at) + 24);
+          echo[4] = 82;
+          echo[16] = static_cast<uint8_t>(echo[12] + 1);
+          std::fill(echo.begin() + 20, echo.end(), 0);
+          welcome->SendTo(echo, sender);
+        }
+      },
+      nullptr);
+  welcome->SendTo(OpeningOf({PackageOf(cipher, kHeartBeat, 1, Json("{}"))}), Endpoint::Loopback(socket->LocalPort()));
 
   ASSERT_TRUE(WaitUntil([&] { return PeerCount() > 0; }));
   EXPECT_EQ(server->serverSocket()->Peers().front()->Address, Endpoint::Loopback(welcome->LocalPort()));
   Join(7);
   EXPECT_EQ(PeerCount(), 2u);
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::scoped_lock lock(mutex);
+    return std::ranges::count(acknowledged, 0u) > 0;
+  }));
 
   // From the peer's own endpoint too, a datagram longer than a client sends is not taken, so not acknowledged.
-  std::mutex mutex;
-  std::vector<uint32_t> acknowledged;
-  const DatagramReceiver acknowledgements(
-      *welcome, 2048,
-      [&](std::span<const uint8_t> datagram, const Endpoint&) {
-        const std::scoped_lock lock(mutex);
-        for (size_t at = 0; at + 24 <= datagram.size(); at += 24 + datagram[at + 20]) {
-          if (datagram[at + 4] == 82) acknowledged.push_back(datagram[at + 12]);
-        }
-      },
-      nullptr);
   welcome->SendTo(FromHex(tooLong(1)), Endpoint::Loopback(socket->LocalPort()));
   welcome->SendTo(FromHex("7b000000 51 00 8000 00000000 02000000 00000000 01000000 aa"),
                   Endpoint::Loopback(socket->LocalPort()));

@@ -297,7 +297,8 @@ KcpChannel::Clock::time_point Steady(int64_t ms) {
   return KcpChannel::Clock::time_point(std::chrono::milliseconds(ms));
 }
 
-/// Two channels, each of which hands what it sends to the other while the line is up.
+/// Two channels, each of which hands what it sends to the other while the line is up. The answerer answers the first
+/// message, as a server answers a login, which proves the talker's address.
 struct ChannelPair {
   ChannelPair() {
     answerer = std::make_unique<KcpChannel>(
@@ -305,16 +306,19 @@ struct ChannelPair {
         [this](ByteView datagram) {
           if (lineUp) talker.Push(MemoryPool::Instance().Copy(datagram));
         },
-        [](const Bytes&) {});
+        [this](const Bytes&) {
+          if (!std::exchange(answered, true)) answerer->Send(AsBytes("welcome"));
+        });
   }
 
+  bool answered = false;
   bool lineUp = true;
   std::unique_ptr<KcpChannel> answerer;
   KcpChannel talker{123, 576,
                     [this](ByteView datagram) {
                       if (lineUp) answerer->Push(MemoryPool::Instance().Copy(datagram));
                     },
-                    nullptr};
+                    [](const Bytes&) {}};
 };
 
 TEST_F(KcpTransport, OnlyAPeerThatAnswersNothingForLongGoesQuiet) {
@@ -350,14 +354,17 @@ TEST_F(KcpTransport, AfterAStallThePeerHasTheWholeWaitToAnswerWhatIsSentAgain) {
   pair.lineUp = true;
   talker.Update(40'000, Steady(40'000));
   EXPECT_FALSE(talker.HasGoneQuiet(Steady(40'000), milliseconds(30'000)));
+  // The answer, its acknowledgement, which proves the talker's address, and then the acknowledgement of the message.
   pair.answerer->Update(40'000, Steady(40'000));
   talker.Update(40'010, Steady(40'010));
+  pair.answerer->Update(40'010, Steady(40'010));
+  talker.Update(40'020, Steady(40'020));
   EXPECT_EQ(talker.Unacknowledged(), 0u);
 
   // A peer that is gone is still found out, 30 s after the stall.
   pair.lineUp = false;
   talker.Send(AsBytes("y"));
-  talker.Update(40'020, Steady(40'020));
+  talker.Update(40'030, Steady(40'030));
   talker.Update(90'000, Steady(90'000));
   int64_t steady = 90'000;
   for (; steady < 120'000; steady += 100) {
@@ -401,7 +408,9 @@ TEST_F(KcpTransport, AStepOfTheWallClockNeitherDropsAConnectionNorHidesALoss) {
   }
 }
 
-TEST_F(KcpTransport, AnAddressIsProvenBeforeTheMessagesOfTheDatagramThatProvesIt) {
+// A stranger who forges the address never sees the first answer: what it sends after that waits for the proof, which it
+// cannot give. A client's messages are all served, in order, once its address is proven.
+TEST_F(KcpTransport, WhatCameAfterTheFirstRequestIsDeliveredInOrderOnlyOnceTheAddressIsProven) {
   std::unique_ptr<KcpChannel> client, server;
   int clientDatagrams = 0;
   std::vector<std::string> events;
@@ -420,10 +429,11 @@ TEST_F(KcpTransport, AnAddressIsProvenBeforeTheMessagesOfTheDatagramThatProvesIt
       },
       [&] { events.emplace_back("proof"); });
 
-  client->Send(AsBytes("login"));
+  for (const char* message : {"login", "heartbeat", "join"}) client->Send(AsBytes(message));
   client->Update(0);
   server->Update(0);
   EXPECT_FALSE(server->HasProvenAddress());
+  EXPECT_THAT(events, ElementsAre("login unproven"));
   // The acknowledgement of the answer and the next message leave together.
   client->Update(10);
   EXPECT_EQ(clientDatagrams, 2);
@@ -431,30 +441,49 @@ TEST_F(KcpTransport, AnAddressIsProvenBeforeTheMessagesOfTheDatagramThatProvesIt
   client->Send(AsBytes("more"));
   client->Update(20);
   server->Update(20);
-  EXPECT_THAT(events, ElementsAre("login unproven", "proof", "ready proven", "more proven"));
+  EXPECT_THAT(events,
+              ElementsAre("login unproven", "proof", "heartbeat proven", "join proven", "ready proven", "more proven"));
   EXPECT_TRUE(client->HasProvenAddress());
 }
 
-TEST_F(KcpTransport, AChannelThatIsNeverAnsweredGivesUpAndSendsLittleForWhatItGot) {
-  size_t sent = 0;
+// A stranger who forges the address of its datagrams sees none of the answers, and would have each multiplied by the
+// resends.
+TEST_F(KcpTransport, AChannelThatIsNeverAnsweredSendsAtMostThreeTimesWhatItGotAndGivesUp) {
+  size_t sent = 0, received = 0;
   KcpChannel peer(
-      123, 1400, [&](ByteView datagram) { sent += datagram.size(); },
+      123, 1400,
+      [&](ByteView datagram) {
+        sent += datagram.size();
+        EXPECT_LE(sent, 3 * received);
+      },
       [&](const Bytes&) { peer.Send(std::vector<uint8_t>(30, 0x20)); });
   // A login of 46 bytes in the opening datagram.
   std::vector<uint8_t> login = FromHex("7b000000 51 00 8000 00000000 00000000 00000000 2e000000");
   login.resize(70, 0x41);
-  peer.Push(MemoryPool::Instance().Copy(login));
+  const auto push = [&](uint32_t now) {
+    received += login.size();
+    peer.Push(MemoryPool::Instance().Copy(login), now);
+  };
 
+  push(0);
   uint32_t now = 0;
-  for (; now <= 10'000; now += 10) peer.Update(now);
-  // The acknowledgement and 13 transmissions of the answer, 200, 300, 400 ... ms apart.
-  EXPECT_EQ(sent, 24 + 13 * (24 + 30u));
-  for (; now < 23'000; now += 10) peer.Update(now);
+  for (; now < 2000; now += 10) peer.Update(now);
+  // Three transmissions of the answer, 200 and 300 ms apart, and no acknowledgement.
+  EXPECT_EQ(sent, 3 * (24 + 30u));
+  // The login comes again every two seconds, and pays for more. The tries that the budget held back count as well:
+  // the twentieth goes at 20,900 ms and times out at 23,000 ms.
+  for (; now < 23'000; now += 10) {
+    if (now % 2000 == 0) push(now);
+    peer.Update(now);
+  }
+  EXPECT_GT(sent, 10 * (24 + 30u));
   EXPECT_FALSE(peer.HasGivenUp());
   peer.Update(23'000);
   EXPECT_TRUE(peer.HasGivenUp());
-  for (; now < 100'000; now += 10) peer.Update(now);
-  EXPECT_EQ(sent, 24 + 20 * (24 + 30u));
+  const size_t total = sent;
+  push(23'010);
+  for (now = 23'010; now < 100'000; now += 10) peer.Update(now);
+  EXPECT_EQ(sent, total);
 }
 
 // A stranger can open conversations from forged addresses by the thousand, and each costs the server a peer.
@@ -505,9 +534,13 @@ TEST_F(KcpTransport, DatagramsBeyondWhatAnUpdateTakesAreDropped) {
   size_t sent = 0;
   int messages = 0;
   KcpChannel channel(123, 576, [&](ByteView datagram) { sent += datagram.size(); }, [&](const Bytes&) { ++messages; });
+  // A client's end, which acknowledges at once.
+  channel.Send(AsBytes("x"));
+  channel.Update(0);
+  sent = 0;
   for (size_t i = 0; i < KcpChannel::kMostWaiting + 10; ++i)
     channel.Push(MemoryPool::Instance().Copy(FromHex(kOpeningSegment)));
-  channel.Update(0);
+  channel.Update(10);
   // One acknowledgement for each datagram that was taken.
   EXPECT_EQ(sent, KcpChannel::kMostWaiting * Kcp::kHeadSize);
   EXPECT_EQ(messages, 1);
@@ -582,6 +615,50 @@ class SimulatedLine {
   const int lossPercent_;
   RandomGenerator random_;
 };
+
+// A stranger can log in on ends that it opens by the thousand and have the server relay its players' traffic to each.
+TEST_F(KcpTransport, WhatIsSentBeforeTheProofIsHeldWithinAFewKilobytesAndTheOldestIsDroppedWithAWarning) {
+  std::vector<std::string> received;
+  SimulatedLine line(
+      20, 0, 1, [&](const Bytes& message) { received.emplace_back(AsText(message).substr(0, 4)); },
+      [&](const Bytes&) { line.server.channel->Send(AsBytes("answer")); });
+  line.client.channel->Send(AsBytes("login"));
+  line.Run(30);  // The answer is on its way.
+  ASSERT_FALSE(line.server.channel->HasProvenAddress());
+  // Relays of 100 bytes each; the first answer is never dropped.
+  for (int i = 0; i < 40; ++i) line.server.channel->Send(AsBytes(Format("r{0:d2} {1}", i, std::string(96, '.'))));
+  EXPECT_EQ(log.Take("[Wire]dropped 1 message(s) held for a client whose address is not proven yet"), 16);
+
+  line.Run(100);
+  ASSERT_TRUE(line.server.channel->HasProvenAddress());
+  std::vector<std::string> expected{"answ"};
+  for (int i = 16; i < 40; ++i) expected.push_back(Format("r{0:d2} ", i));
+  EXPECT_EQ(received, expected);
+}
+
+// A standard KCP client resends its login until it is acknowledged, and the server acknowledges nothing before the
+// proof, so each resend pays for another answer.
+TEST_F(KcpTransport, AClientLogsInWithinTheFirstRoundTripOrSoonOnALineThatLosesAFifth) {
+  const auto login = [](uint32_t oneWay, int loss, uint64_t seed) {
+    std::optional<uint32_t> answeredAt;
+    SimulatedLine line(
+        oneWay, loss, seed, [&](const Bytes&) { answeredAt = line.now; },
+        [&](const Bytes&) { line.server.channel->Send(std::vector<uint8_t>(150, 0x61)); });
+    const uint32_t start = line.now;
+    line.client.channel->Send(std::vector<uint8_t>(60, 0x6c));
+    line.Run(10'000, [&] { return answeredAt.has_value(); });
+    return answeredAt ? *answeredAt - start : 10'000u;
+  };
+  for (const uint32_t oneWay : {20u, 50u, 100u}) EXPECT_LE(login(oneWay, 0, 1), 2 * oneWay + 10) << oneWay;
+
+  for (const uint32_t oneWay : {50u, 100u}) {
+    std::vector<uint32_t> times;
+    for (uint64_t seed = 1; seed <= 20; ++seed) times.push_back(login(oneWay, 20, seed));
+    EXPECT_GE(std::ranges::count_if(times, [](uint32_t time) { return time <= 1000; }), 19)
+        << testing::PrintToString(times);
+    EXPECT_LE(std::ranges::max(times), 3000u) << testing::PrintToString(times);
+  }
+}
 
 // A round trip measured against an older clock than that of the acknowledgement's arrival comes out short on a quiet
 // line, and the resend time-out with it: every message would go twice.

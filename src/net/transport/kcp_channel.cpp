@@ -67,7 +67,13 @@ void KcpChannel::Push(Bytes datagram, uint32_t arrivedAt) {
 }
 
 void KcpChannel::Send(ByteView message) {
+  const uint16_t dropped = kcp_.DroppedCount();
   if (!kcp_.Send(message)) Log::Error("[Wire]message of {0} bytes is too large for KCP, not sent", message.size());
+  if (const auto count = static_cast<uint16_t>(kcp_.DroppedCount() - dropped); count > 0) {
+    Log::Warning(
+        "[Wire]dropped {0} message(s) held for a client whose address is not proven yet, beyond what it may hold",
+        count);
+  }
   needUpdate_ = true;
 }
 
@@ -75,7 +81,6 @@ bool KcpChannel::Update(uint32_t now, Clock::time_point steadyNow) {
   if (updatedAt_ != kNever && steadyNow - updatedAt_ > kStall) resumedAt_ = steadyNow;
   if (!Drain(now, steadyNow)) return false;
   updatedAt_ = steadyNow;
-  updatedNow_ = now;
   if (Unacknowledged() == 0) {
     owedSince_ = kNever;
   } else if (owedSince_ == kNever) {
@@ -96,7 +101,7 @@ bool KcpChannel::HasGoneQuiet(Clock::time_point steadyNow, Clock::duration longe
 
 uint32_t KcpChannel::ArrivalTime(uint32_t at, uint32_t now) const {
   if (updatedAt_ == kNever) return now;
-  const auto since = static_cast<int32_t>(at - updatedNow_), until = static_cast<int32_t>(now - at);
+  const auto since = static_cast<int32_t>(at - kcp_.LastUpdate()), until = static_cast<int32_t>(now - at);
   return since >= 0 && until >= 0 ? at : now;
 }
 
@@ -137,8 +142,12 @@ bool KcpChannel::ReportProof(const bool& destroyed) {
   return !destroyed;
 }
 
+// Until its address is proven, a client may be a stranger who never sees the answers: of what it sends, only what comes
+// before the first answer is served, and the rest waits for the proof.
 bool KcpChannel::DeliverMessages(const bool& destroyed) {
-  while (const auto size = kcp_.PeekSize()) {
+  while (!(kcp_.AwaitsProof() && kcp_.HasQueued())) {
+    const auto size = kcp_.PeekSize();
+    if (!size) break;
     const Bytes message = MemoryPool::Instance().Alloc(*size);
     kcp_.Receive(message.Span());
     if (*size == 0) continue;  // It would read as a disconnect.

@@ -54,7 +54,9 @@ class KcpChannel {
   /// content again.
   void Push(Bytes datagram) { Push(std::move(datagram), iclock()); }
   void Push(Bytes datagram, uint32_t arrivedAt);
-  /// A message too large for KCP is logged and lost.
+  /// A message too large for KCP is logged and lost. Until the other end of a conversation that it opened has proven
+  /// its address, the messages behind the first are held, within a few kilobytes; beyond them the oldest are dropped,
+  /// with a warning.
   void Send(ByteView message);
   /// Delivers every complete message, then lets KCP send if there is reason to. The handler may destroy the channel:
   /// then this gives false. `now` is KCP's clock, that of `iclock`.
@@ -62,7 +64,9 @@ class KcpChannel {
   /// The messages sent that the other end has not acknowledged yet, in segments.
   size_t Unacknowledged() const { return kcp_.UnacknowledgedCount(); }
   /// Whether the other end has shown that it receives what is sent to its address. The proven handler runs right
-  /// after the datagram that showed it, before the messages of that datagram are delivered.
+  /// after the datagram that showed it, before the messages of that datagram are delivered. Until then, a channel that
+  /// the other end opened delivers its messages only until the handler has queued one to send; the rest wait, and are
+  /// delivered right after the proven handler.
   bool HasProvenAddress() const { return kcp_.HasProvenAddress(); }
   /// When a datagram last showed that the other end receives what is sent to its address, as the first one did that
   /// proved it. Anyone can send the others in its name, so only these tell that the other end is still there.
@@ -113,7 +117,6 @@ class KcpChannel {
   Clock::time_point heardAt_ = kNever;         ///< When KCP last took a datagram.
   Clock::time_point owedSince_ = kNever;       ///< When the oldest wait for an acknowledgement began, if one waits.
   Clock::time_point updatedAt_ = kNever;
-  uint32_t updatedNow_ = 0;               ///< KCP's clock at the last update, once there was one.
   Clock::time_point resumedAt_ = kNever;  ///< The first update after the last stall.
   Clock::time_point receiptAt_ = kNever;  ///< When a datagram last showed that the other end receives at its address.
 

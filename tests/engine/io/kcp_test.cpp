@@ -50,16 +50,39 @@ struct End {
 
 std::string Spaced(std::string_view hex) { return ToHex(FromHex(hex)); }
 
-/// A segment of conversation 123 with a window of 256, as a peer or a forger would send it.
-std::string Head(uint8_t command, uint32_t serial, uint32_t time, uint32_t firstMissing, std::string_view data = "") {
-  std::vector<uint8_t> bytes{123, 0, 0, 0, command, 0, 0, 1};
+/// A segment of conversation 123, as a peer or a forger would send it.
+std::string Head(uint8_t command, uint32_t serial, uint32_t time, uint32_t firstMissing, std::string_view data = "",
+                 uint16_t window = 256) {
+  std::vector<uint8_t> bytes{123, 0, 0, 0, command, 0, static_cast<uint8_t>(window), static_cast<uint8_t>(window >> 8)};
   for (const uint32_t value : {time, serial, firstMissing, static_cast<uint32_t>(FromHex(data).size())}) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
   }
   return ToHex(bytes) + " " + std::string(data);
 }
 
-std::string Ack(uint32_t serial, uint32_t time, uint32_t firstMissing) { return Head(82, serial, time, firstMissing); }
+std::string Ack(uint32_t serial, uint32_t time, uint32_t firstMissing, uint16_t window = 256) {
+  return Head(82, serial, time, firstMissing, "", window);
+}
+
+/// Has an end speak first, and the other end echo the stamp of its message at once.
+void Prove(End& end, uint32_t now = 0) {
+  ASSERT_TRUE(end.kcp.Send(FromHex("00")));
+  end.Update(now);
+  end.Take({Ack(0, now, 1)});
+  ASSERT_TRUE(end.kcp.HasProvenAddress());
+}
+
+/// The serials that the datagrams acknowledge, in order.
+std::vector<uint32_t> Acknowledged(const std::vector<std::string>& datagrams) {
+  std::vector<uint32_t> serials;
+  for (const std::string& hex : datagrams) {
+    const std::vector<uint8_t> datagram = FromHex(hex);
+    for (size_t at = 0; at + Kcp::kHeadSize <= datagram.size(); at += Kcp::kHeadSize + datagram[at + 20]) {
+      if (datagram[at + 4] == 82) serials.push_back(datagram[at + 12]);
+    }
+  }
+  return serials;
+}
 
 TEST(Kcp, FragmentsCountDownBehindLittleEndianHeads) {
   End sender({.mtu = 26});
@@ -75,11 +98,15 @@ TEST(Kcp, ReordersDropsDuplicatesAndAcknowledgesEachArrival) {
   const std::string second = "7b000000 51 00 8000 06000000 01000000 00000000 01000000 bb";
   receiver.Take({second});
   EXPECT_THAT(receiver.Messages(), IsEmpty());
+  // It acknowledges nothing until the other end echoes what it sends.
+  ASSERT_TRUE(receiver.kcp.Send(FromHex("00")));
+  EXPECT_THAT(Acknowledged(receiver.Update(0)), IsEmpty());
+  receiver.Take({Ack(0, 0, 0)});
   receiver.Take({first, first});
   EXPECT_THAT(receiver.Messages(), ElementsAre("aa bb"));
-  EXPECT_THAT(receiver.Update(9), ElementsAre(Spaced("7b000000 52 00 8000 06000000 01000000 02000000 00000000"
-                                                     "7b000000 52 00 8000 05000000 00000000 02000000 00000000"
-                                                     "7b000000 52 00 8000 05000000 00000000 02000000 00000000")));
+  EXPECT_THAT(receiver.Update(10), ElementsAre(Spaced("7b000000 52 00 8000 06000000 01000000 02000000 00000000"
+                                                      "7b000000 52 00 8000 05000000 00000000 02000000 00000000"
+                                                      "7b000000 52 00 8000 05000000 00000000 02000000 00000000")));
 }
 
 TEST(Kcp, RefusesBadSegmentsAndKeepsNothingBeyondTheWindow) {
@@ -136,7 +163,7 @@ std::vector<uint8_t> Segment(uint8_t command, uint32_t serial, uint16_t window, 
 // A server refuses what is longer than a client's MTU, so nothing that a client packs may be.
 TEST(Kcp, NoDatagramIsLongerThanTheMtuWhateverItPacks) {
   End client({.mtu = 576, .sendWindow = 256, .receiveWindow = 256});
-  size_t largest = 0, acknowledgementsAtOnce = 0, probes = 0;
+  size_t largest = 0, acknowledgementsAtOnce = 0, tells = 0;
   const auto measure = [&](uint32_t now) {
     for (const std::string& hex : client.Update(now)) {
       const std::vector<uint8_t> datagram = FromHex(hex);
@@ -144,7 +171,7 @@ TEST(Kcp, NoDatagramIsLongerThanTheMtuWhateverItPacks) {
       size_t acknowledgements = 0;
       for (size_t at = 0; at + Kcp::kHeadSize <= datagram.size(); at += Kcp::kHeadSize + datagram[at + 20]) {
         acknowledgements += datagram[at + 4] == 82;
-        probes += datagram[at + 4] == 83;
+        tells += datagram[at + 4] == 84;
       }
       acknowledgementsAtOnce = std::max(acknowledgementsAtOnce, acknowledgements);
     }
@@ -153,20 +180,18 @@ TEST(Kcp, NoDatagramIsLongerThanTheMtuWhateverItPacks) {
   uint32_t now = 0;
   for (uint32_t serial = 0; serial < 300; ++serial) {
     // Data that is not read, window questions and every size of message, all between two updates.
+    ASSERT_TRUE(client.kcp.Send(std::vector<uint8_t>(serial * 5 % 1700 + 1, 0x55)));
     std::vector<uint8_t> arrivals = Segment(81, serial, 256, serial % 7);
     const std::vector<uint8_t> ask = Segment(83, 0, 256);
     arrivals.insert(arrivals.end(), ask.begin(), ask.end());
     client.kcp.Input(arrivals, now);
-    ASSERT_TRUE(client.kcp.Send(std::vector<uint8_t>(serial * 5 % 1700 + 1, 0x55)));
     if (serial % 50 == 49) measure(now += 10);
   }
-  // A peer whose window has closed is asked about it.
-  client.kcp.Input(Segment(84, 0, 0), now);
   for (int i = 0; i < 10; ++i) measure(now += 1000);
 
   EXPECT_LE(largest, 576u);
   EXPECT_GE(acknowledgementsAtOnce, 2u);
-  EXPECT_GT(probes, 0u);
+  EXPECT_GT(tells, 0u);
 }
 
 TEST(Kcp, AnEndWithNothingToSendIsDueOnlyWhenASegmentIsToGoAgain) {
@@ -243,6 +268,15 @@ TEST(Kcp, ASegmentThatTwoLaterAcknowledgementsPassedIsDueAtTheNextFlush) {
 /// as a server's loop drives its peers: updated only when due, or when something came or was queued.
 TEST(Kcp, AFastResendComesSoonWhenTheEndIsDrivenOnlyWhenDue) {
   End sender, receiver;
+  // Both ends first prove their addresses, as a login does, on a slower line, which gives a long time-out.
+  ASSERT_TRUE(sender.kcp.Send(FromHex("00")));
+  receiver.Take(sender.Update(800), 850);
+  ASSERT_TRUE(receiver.kcp.Send(FromHex("11")));
+  sender.Take(receiver.Update(850), 900);
+  receiver.Take(sender.Update(900), 950);
+  sender.Take(receiver.Update(950), 1000);
+  ASSERT_TRUE(sender.kcp.HasProvenAddress() && receiver.kcp.HasProvenAddress());
+  ASSERT_THAT(receiver.Messages(), ElementsAre("00"));
   std::vector<std::pair<uint32_t, std::string>> toReceiver, toSender;
   bool lost = false;
   std::optional<uint32_t> deliveredAt;
@@ -274,36 +308,49 @@ TEST(Kcp, AFastResendComesSoonWhenTheEndIsDrivenOnlyWhenDue) {
       receiverDue = receiver.kcp.Check(now);
     }
   }
-  // The acknowledgements of serials 1 and 2 come at 1012 and 1022; serial 0 goes again at the flush of 1030, not at its
-  // time-out of 1200.
+  // The acknowledgements of serials 2 and 3 come at 1012 and 1022; serial 1 goes again at the flush of 1030, not at its
+  // time-out.
   EXPECT_EQ(deliveredAt, 1031u);
 }
 
-TEST(Kcp, AsksAboutAClosedWindowAndGoesOnWhenItOpens) {
-  End sender, receiver;
-  sender.Take({"7b000000 54 00 0000 00000000 00000000 00000000 00000000"});
+// Anyone can tell a window in the other end's name, and one of 0 would stall what goes there.
+TEST(Kcp, OnlyAReceiptClosesTheWindowAndAClosedOneIsProbedWithData) {
+  End sender;
+  Prove(sender);
+  sender.Take({Head(84, 0, 0, 1, "", 0), Ack(0, 5, 1, 0), Ack(7, 0, 1, 0)});
   ASSERT_TRUE(sender.kcp.Send(FromHex("aa")));
-  EXPECT_THAT(sender.Update(0), IsEmpty());
+  EXPECT_THAT(sender.Update(10), ElementsAre(testing::EndsWith("aa")));
 
-  const auto question = sender.Update(7000);
-  EXPECT_THAT(question, ElementsAre(testing::StartsWith("7b 00 00 00 53")));
-  receiver.Take(question);
-  sender.Take(receiver.Update(0));
-  receiver.Take(sender.Update(7010));
-  EXPECT_THAT(receiver.Messages(), ElementsAre("aa"));
+  // The other end has it, but its reader is behind; a window update would show no receipt, so the sender asks with the
+  // next segment, a time-out after: 30 ms for round trips of 0 and 10 ms.
+  sender.Take({Ack(1, 10, 2, 0)}, 20);
+  ASSERT_TRUE(sender.kcp.Send(FromHex("bb")));
+  EXPECT_THAT(sender.Update(20), IsEmpty());
+  EXPECT_EQ(sender.kcp.Check(21), 50u);
+  EXPECT_THAT(sender.Update(40), IsEmpty());
+  EXPECT_THAT(sender.Update(50), ElementsAre(testing::EndsWith("bb")));
+
+  // Still closed: the next probe waits twice as long, unless the other end tells that its window has opened.
+  sender.Take({Ack(2, 50, 3, 0)}, 55);
+  ASSERT_TRUE(sender.kcp.Send(FromHex("cc")));
+  EXPECT_EQ(sender.kcp.Check(55), 110u);
+  sender.Take({Head(84, 0, 0, 3)}, 70);
+  EXPECT_THAT(sender.Update(70), ElementsAre(testing::EndsWith("cc")));
+  ASSERT_TRUE(sender.kcp.Send(FromHex("dd")));
+  EXPECT_THAT(sender.Update(80), IsEmpty());  // The update showed no receipt.
+
+  sender.Take({Ack(3, 70, 4)}, 80);
+  ASSERT_TRUE(sender.kcp.Send(FromHex("ee")));
+  EXPECT_THAT(sender.Update(90), ElementsAre(testing::AllOf(testing::HasSubstr("dd"), testing::EndsWith("ee"))));
 }
 
 TEST(Kcp, AnEndThatEchoesAStampProvesItsAddressAndTheRoundTripIsMeasuredToTheArrival) {
-  End sender({.stampOffset = 0x9e3779b9}), receiver;
+  constexpr uint32_t kOffset = 0x9e3779b9;
+  End sender({.stampOffset = kOffset});
   ASSERT_TRUE(sender.kcp.Send(FromHex("aa")));
   const auto first = sender.Update(1000);
   EXPECT_THAT(first, ElementsAre(testing::StartsWith(Spaced("7b000000 51 00 8000 a17d379e"))));  // 1000 + offset
-  receiver.Take(first);
-  EXPECT_FALSE(receiver.kcp.HasProvenAddress());  // It has sent nothing yet.
-
-  const auto answer = receiver.Update(0);
-  EXPECT_FALSE(sender.kcp.HasProvenAddress());
-  sender.Take(answer, 1100);
+  sender.Take({Ack(0, 1000 + kOffset, 1)}, 1100);
   EXPECT_TRUE(sender.kcp.HasProvenAddress());
 
   // 100 ms there and back: a time-out of 100 + 4 * 50.
@@ -381,16 +428,123 @@ TEST(Kcp, OnceTheAddressIsProvenOnlyAnEchoOfASegmentInFlightCountsAsAReceipt) {
   }
 }
 
-/// The serials that the datagrams acknowledge, in order.
-std::vector<uint32_t> Acknowledged(const std::vector<std::string>& datagrams) {
-  std::vector<uint32_t> serials;
-  for (const std::string& hex : datagrams) {
-    const std::vector<uint8_t> datagram = FromHex(hex);
-    for (size_t at = 0; at + Kcp::kHeadSize <= datagram.size(); at += Kcp::kHeadSize + datagram[at + 20]) {
-      if (datagram[at + 4] == 82) serials.push_back(datagram[at + 12]);
-    }
+size_t SizeOf(const std::vector<std::string>& datagrams) {
+  size_t size = 0;
+  for (const std::string& datagram : datagrams) size += FromHex(datagram).size();
+  return size;
+}
+
+/// A message of `size` bytes counting up from 0.
+std::vector<uint8_t> Counting(size_t size) {
+  std::vector<uint8_t> message(size);
+  for (size_t i = 0; i < size; ++i) message[i] = static_cast<uint8_t>(i);
+  return message;
+}
+
+// An end that a stranger may have opened in the name of any address sends there at most three times what came from
+// there. Cut to fit, the first answer still lets a real client prove its address at once.
+TEST(Kcp, UntilItsProofAnEndSendsAtMostThreeTimesWhatCameAndCutsTheFirstAnswerToFit) {
+  End client, server({.stampOffset = 7});
+  ASSERT_TRUE(client.kcp.Send(std::vector<uint8_t>(16, 0x11)));
+  const auto request = client.Update(0);
+  ASSERT_EQ(SizeOf(request), 40u);
+  server.Take(request);
+  EXPECT_THAT(server.Messages(), testing::SizeIs(1));
+  const std::vector<uint8_t> answer = Counting(2000);
+  ASSERT_TRUE(server.kcp.Send(answer));
+  ASSERT_TRUE(server.kcp.Send(FromHex("bbbb")));
+
+  // 96 bytes of the answer behind its head, which acknowledges nothing, and two more pieces to come.
+  const auto first = server.Update(0);
+  EXPECT_THAT(first,
+              ElementsAre(testing::StartsWith(Spaced("7b000000 51 02 8000 07000000 00000000 00000000 60000000"))));
+  EXPECT_EQ(SizeOf(first), 120u);
+  for (uint32_t now = 10; now < 1000; now += 10) ASSERT_THAT(server.Update(now), IsEmpty()) << now;
+
+  client.Take(first, 50);
+  EXPECT_THAT(client.Messages(), IsEmpty());
+  server.Take(client.Update(50), 1000);
+  ASSERT_TRUE(server.kcp.HasProvenAddress());
+  const auto rest = server.Update(1000);
+  EXPECT_THAT(Acknowledged(rest), ElementsAre(0));
+  client.Take(rest);
+  EXPECT_THAT(client.Messages(), ElementsAre(ToHex(answer), "bb bb"));
+}
+
+// Pushes, relays and other answers wait for the proof, which a stranger cannot give, however much it sent.
+TEST(Kcp, UntilItsProofAnEndHasOneSegmentOfTheFirstMessageInFlight) {
+  End server({.stampOffset = 7});
+  server.Take({Head(81, 0, 0, 0, std::string(2000, 'a'))});
+  for (const size_t size : {2000, 10, 10}) ASSERT_TRUE(server.kcp.Send(Counting(size)));
+  const auto first = server.Update(0);
+  ASSERT_THAT(first, ElementsAre(testing::StartsWith(Spaced("7b000000 51 01 7f00 07000000 00000000"))));
+  EXPECT_EQ(SizeOf(first), 1400u);
+  EXPECT_THAT(server.Update(200), ElementsAre(first[0]));
+  EXPECT_EQ(server.kcp.UnacknowledgedCount(), 4u);
+}
+
+TEST(Kcp, ALostFirstAnswerGoesAgainOnlyAsTheClientsResendsBringBudget) {
+  End client, server({.stampOffset = 7});
+  ASSERT_TRUE(client.kcp.Send(std::vector<uint8_t>(16, 0x11)));
+  server.Take(client.Update(0));
+  ASSERT_TRUE(server.kcp.Send(std::vector<uint8_t>(60, 0x22)));
+  EXPECT_EQ(SizeOf(server.Update(0)), 84u);  // Lost; 36 bytes are left to send.
+  for (uint32_t now = 10; now < 1000; now += 10) ASSERT_THAT(server.Update(now), IsEmpty()) << now;
+  // Tries at 200, 500 and 900 ms were held back; they count towards giving up.
+  EXPECT_EQ(server.kcp.Check(995), 1400u);
+
+  // Nothing acknowledges the request, so the client sends it again, which pays for another answer.
+  const auto again = client.Update(200);
+  ASSERT_EQ(SizeOf(again), 40u);
+  server.Take(again, 1000);
+  const auto resend = server.Update(1000);
+  EXPECT_EQ(SizeOf(resend), 84u);
+  client.Take(resend, 1050);
+  EXPECT_THAT(client.Messages(), testing::SizeIs(1));
+  server.Take(client.Update(1050), 1100);
+  EXPECT_TRUE(server.kcp.HasProvenAddress());
+
+  // The resend carried the stamp of the first send, and the echo of either measures no round trip: the time-out is
+  // still the first one.
+  ASSERT_TRUE(server.kcp.Send(FromHex("33")));
+  server.Update(1100);
+  EXPECT_EQ(server.kcp.Check(1101), 1300u);
+}
+
+// A stranger who opens a conversation in the name of an address does not see what goes there, and must guess the stamp
+// to prove it: with one segment sent, of one stamp, a datagram is one guess, and a wrong one ends the conversation.
+TEST(Kcp, AnEndAwaitingItsProofTakesOneGuessADatagramAndDiesOfAWrongOne) {
+  constexpr uint32_t kOffset = 0x12345678;
+  constexpr uint32_t kRight = 100 + kOffset, kWrong = kRight + 1;
+  const struct {
+    std::string what;
+    std::string datagram;
+    bool proven, dead;
+  } cases[] = {
+      {"the echo", Ack(0, kRight, 1), true, false},
+      {"the echo behind data", Head(81, 1, 0, 1, "bb") + Ack(0, kRight, 1), true, false},
+      {"the echo behind an acknowledgement of what was never sent", Ack(1, 0, 1) + Ack(0, kRight, 1), true, false},
+      {"the echo before a wrong stamp", Ack(0, kRight, 1) + Ack(0, kWrong, 1), true, false},
+      {"a wrong stamp", Ack(0, kWrong, 1), false, true},
+      {"a wrong stamp before the echo", Ack(0, kWrong, 1) + Ack(0, kRight, 1), false, true},
+      {"the time of the resend", Ack(0, 300 + kOffset, 1), false, true},
+      // As a player's own client says, in whose name a stranger opened a conversation on its endpoint.
+      {"the echo with more received than was sent", Ack(0, kRight, 2), false, false},
+      {"no acknowledgement", Head(81, 1, 0, 1, "bb") + Head(84, 0, 0, 1), false, false},
+  };
+  for (const auto& [what, datagram, proven, dead] : cases) {
+    End end({.stampOffset = kOffset});
+    end.Take({Head(81, 0, 0, 0, "aa")});
+    ASSERT_TRUE(end.kcp.Send(FromHex("cc")));
+    const auto first = end.Update(100);
+    ASSERT_EQ(end.Update(300), first) << "Every transmission carries the stamp of the first.";
+    end.Take({datagram});
+    EXPECT_EQ(end.kcp.HasProvenAddress(), proven) << what;
+    EXPECT_EQ(end.kcp.IsDead(), dead) << what;
+    size_t sent = 0;
+    for (uint32_t now = 310; now < 2000; now += 10) sent += end.Update(now).size();
+    if (dead) EXPECT_EQ(sent, 0u) << what;
   }
-  return serials;
 }
 
 // A stranger can open conversations in the name of thousands of addresses and fill each with pieces that never become a
@@ -401,14 +555,14 @@ TEST(Kcp, AnEndThatTheOtherOpenedHoldsLittleForItsReaderUntilItsAddressIsProven)
   std::vector<std::string> pieces;
   for (uint32_t serial = 1; serial <= 6; ++serial) pieces.push_back(behindAGap(serial));
   opened.Take(pieces);
-  EXPECT_THAT(Acknowledged(opened.Update(0)), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(opened.Update(0), IsEmpty());  // What it holds is acknowledged after the proof.
 
   ASSERT_TRUE(opened.kcp.Send(FromHex("bb")));
   opened.Update(10);
   opened.Take({Ack(0, 17, 0)});
   ASSERT_TRUE(opened.kcp.HasProvenAddress());
   opened.Take({behindAGap(5), behindAGap(6), Head(81, 0, 0, 0, "cc")});
-  EXPECT_THAT(Acknowledged(opened.Update(20)), ElementsAre(5, 6, 0));
+  EXPECT_THAT(Acknowledged(opened.Update(20)), ElementsAre(1, 2, 3, 4, 5, 6, 0));
   EXPECT_THAT(opened.Messages(), testing::SizeIs(7));
 
   // A client's end speaks first, and what it asked for may be large.

@@ -15,14 +15,20 @@ constexpr size_t kMaxFragments = 255;
 constexpr int32_t kMinTimeout = 30;
 constexpr int32_t kMaxTimeout = 60'000;
 constexpr uint32_t kMaxFastResends = 5;
-constexpr uint32_t kFirstProbeWait = 7'000;
-constexpr uint32_t kMaxProbeWait = 120'000;
+/// A closed window is probed with data, first after a time-out and then ever more rarely, but never so rarely that an
+/// open one would go unnoticed for long.
+constexpr uint32_t kMaxProbeWait = 1'000;
 constexpr int32_t kClockJump = 10'000;  ///< A flush time further away than this means that the clock was set.
 /// What an end that the other one opened keeps in order for its reader until the other end has proven its address, and
 /// half of it for what came behind a gap: far more than the first messages of any client. Each piece counts as its data
 /// and the room it takes besides.
 constexpr size_t kMostHeldUnproven = 4096;
 constexpr size_t kPieceCost = 64;
+/// An end that awaits its proof sends at most this many times the bytes that it took in.
+constexpr uint32_t kBudgetFactor = 3;
+/// The acknowledgements that an end awaiting its proof keeps for the first flush after it: more than the pieces that
+/// it holds. Past them, a segment goes unacknowledged, and its sender sends it again.
+constexpr size_t kMostOwedUnproven = kMostHeldUnproven / kPieceCost;
 
 size_t CostOf(const auto& pieces) {
   size_t cost = 0;
@@ -95,12 +101,41 @@ bool Kcp::Send(std::span<const uint8_t> message) {
     waiting_.push_back(std::move(segment));
     message = message.subspan(piece.size());
   }
+  if (AwaitsProof()) DropHeldBeyondBound();
   return true;
 }
 
+// A stranger can open ends by the thousand, log in on them, and so have a server relay its players' traffic to each.
+void Kcp::DropHeldBeyondBound() {
+  // The first message is what goes before the proof; its first segment may be in flight.
+  size_t held = 0;
+  if (nextToSend_ == 0) {
+    held = size_t{waiting_.front().fragment} + 1;
+  } else if (!inFlight_.empty() && inFlight_.front().serial == 0) {
+    held = inFlight_.front().fragment;
+  }
+  size_t cost = 0;
+  for (size_t i = held; i < waiting_.size(); ++i) cost += kPieceCost + waiting_[i].data.size();
+  while (cost > kMostHeldUnproven) {
+    const size_t count = size_t{waiting_[held].fragment} + 1;
+    for (size_t i = 0; i < count; ++i) {
+      cost -= kPieceCost + waiting_[held].data.size();
+      Recycle(waiting_[held].data);
+      waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(held));
+    }
+    ++dropped_;
+  }
+}
+
 Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram, uint32_t now) {
-  showedReceipt_ = ShowsReceipt(datagram);
+  budget_ = static_cast<uint32_t>(std::min<uint64_t>(budget_ + uint64_t{kBudgetFactor} * datagram.size(), UINT32_MAX));
+  const Judgement judgement = Judge(datagram);
+  showedReceipt_ = judgement == Judgement::Receipt;
   if (datagram.size() < kHeadSize) return InputResult::TooShort;
+  if (judgement == Judgement::Stranger) {
+    dead_ = true;
+    return InputResult::Accepted;
+  }
   if (showedReceipt_) provenAddress_ = true;
 
   std::optional<uint32_t> newestAcknowledged;
@@ -110,7 +145,7 @@ Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram, uint32_t now) {
       return result;
     }
     const Head& head = arrival.head;
-    remoteWindow_ = arrival.window;
+    TakeWindow(arrival.window, now);
     // Only a datagram that shows receipt takes segments off, before the other end has proven its address and after: a
     // forger knows the serials, or can guess them, but not the stamps, and would otherwise have segments dropped that
     // the other end never had. A real peer whose echo was lost is sent the segment again, to echo that; were the
@@ -165,28 +200,59 @@ Kcp::InputResult Kcp::TakeArrival(std::span<const uint8_t>& datagram, uint32_t c
 // whole datagram is judged against what was in flight before it: its own "first missing" fields would otherwise remove
 // the segment that an acknowledgement further on echoes. An end of an older conversation at the same address, or a
 // forger, acknowledges serials that this end never sent.
-bool Kcp::ShowsReceipt(std::span<const uint8_t> datagram) const {
-  bool echoed = false;
+//
+// An end that the other opened judges only the first acknowledgement that names a segment in flight, so that a
+// datagram is one guess however many it holds. Before the proof there is one segment in flight, which carries one
+// stamp, so a wrong one can only be a guess: the end is given up, and each guess costs the forger a new conversation.
+Kcp::Judgement Kcp::Judge(std::span<const uint8_t> datagram) const {
+  bool echoed = false, judged = false, saysTooMuch = false;
   while (datagram.size() >= kHeadSize) {
     Arrival arrival;
     if (TakeArrival(datagram, conversation_, arrival) != InputResult::Accepted) break;
-    if (Ahead(arrival.firstMissing, nextToSend_) > 0) return false;
-    if (!echoed && arrival.head.command == Command::Ack && EchoesStamp(arrival.head)) echoed = true;
+    if (Ahead(arrival.firstMissing, nextToSend_) > 0) saysTooMuch = true;
+    if (arrival.head.command != Command::Ack || judged) continue;
+    const Segment* segment = FindInFlight(arrival.head.serial);
+    if (!segment) continue;
+    const bool echoes = EchoesStamp(*segment, arrival.head);
+    if (!spokeFirst_) {
+      judged = true;
+      if (!echoes && !provenAddress_) return Judgement::Stranger;
+    }
+    echoed = echoed || echoes;
   }
-  return echoed;
+  return echoed && !saysTooMuch ? Judgement::Receipt : Judgement::Nothing;
 }
 
-bool Kcp::EchoesStamp(const Head& ack) const {
-  if (inFlight_.empty()) return false;
+const Kcp::Segment* Kcp::FindInFlight(uint32_t serial) const {
+  if (inFlight_.empty()) return nullptr;
   // By serial: every datagram of the other end is looked at, and each may hold dozens of acknowledgements.
   const uint32_t oldest = inFlight_.front().serial;
-  const auto segment = std::ranges::lower_bound(inFlight_, Ahead(ack.serial, oldest), {},
+  const auto segment = std::ranges::lower_bound(inFlight_, Ahead(serial, oldest), {},
                                                 [oldest](const Segment& each) { return Ahead(each.serial, oldest); });
-  if (segment == inFlight_.end() || segment->serial != ack.serial || segment->transmissions == 0) return false;
-  // Only a stamp that was sent counts: any time between the first and the last send would leave a forger one chance
-  // in a few hundred thousand with each acknowledgement, and a datagram holds many.
+  if (segment == inFlight_.end() || segment->serial != serial || segment->transmissions == 0) return nullptr;
+  return &*segment;
+}
+
+// Only a stamp that was sent counts: any time between the first and the last send would leave a forger one chance in a
+// few hundred thousand with each acknowledgement, and a datagram holds many.
+bool Kcp::EchoesStamp(const Segment& segment, const Head& ack) const {
   const uint32_t sentAt = ack.time - stampOffset_;
-  return sentAt == segment->firstSentAt || sentAt == segment->previousSentAt || sentAt == segment->lastSentAt;
+  return sentAt == segment.firstSentAt || sentAt == segment.previousSentAt || sentAt == segment.lastSentAt;
+}
+
+// Anyone can tell a window in the other end's name, and one of 0 would stall what goes there: only a datagram that
+// shows receipt tells it. The opening of a closed window is told in a window update, which shows none, so the end
+// probes with data; such an update brings the probe forward.
+void Kcp::TakeWindow(uint32_t window, uint32_t now) {
+  if (!showedReceipt_) {
+    if (provenAddress_ && remoteWindow_ == 0 && window > 0) probeAt_ = now;
+    return;
+  }
+  if (window == 0 && remoteWindow_ != 0) {
+    probeWait_ = std::min(timeout_, kMaxProbeWait);
+    probeAt_ = now + probeWait_;
+  }
+  remoteWindow_ = window;
 }
 
 void Kcp::AcknowledgeBefore(uint32_t serial) {
@@ -197,11 +263,16 @@ void Kcp::AcknowledgeBefore(uint32_t serial) {
 }
 
 void Kcp::AcceptAck(const Head& head, uint32_t arrivedAt) {
-  if (const int32_t sample = Ahead(arrivedAt, head.time - stampOffset_); sample >= 0)
-    MeasureRoundTrip(std::min(sample, kMaxTimeout));
-
   const auto segment = std::ranges::find(inFlight_, head.serial, &Segment::serial);
-  if (segment == inFlight_.end()) return;
+  // The first segment of an end that the other opened goes again with the stamp of its first send until the proof: an
+  // echo of it, or of any segment no longer in flight, may come from any of its transmissions.
+  const bool found = segment != inFlight_.end();
+  const bool measures =
+      spokeFirst_ || (found && !(segment->transmissions > 1 && segment->lastSentAt == segment->firstSentAt));
+  if (const int32_t sample = Ahead(arrivedAt, head.time - stampOffset_); sample >= 0 && measures) {
+    MeasureRoundTrip(std::min(sample, kMaxTimeout));
+  }
+  if (!found) return;
   Recycle(segment->data);
   inFlight_.erase(segment);
 }
@@ -210,7 +281,7 @@ void Kcp::CountOvertaken(uint32_t newestAcknowledged) {
   if (Ahead(newestAcknowledged, nextToSend_) >= 0) return;
   for (Segment& segment : inFlight_) {
     if (Ahead(newestAcknowledged, segment.serial) <= 0) break;
-    ++segment.overtaken;
+    if (segment.overtaken < UINT16_MAX) ++segment.overtaken;
   }
 }
 
@@ -236,20 +307,35 @@ void Kcp::AcceptData(const Head& head, std::span<const uint8_t> data) {
   if (ahead >= 0 && !HasRoomToHold(ahead == 0, data.size())) return;  // Unacknowledged: a real peer sends it again.
 
   // A duplicate is acknowledged again, since the first acknowledgement may be what was lost.
-  acks_.push_back({.command = Command::Ack, .time = head.time, .serial = head.serial});
+  Owe({.command = Command::Ack, .time = head.time, .serial = head.serial});
   if (ahead < 0) return;
 
   // What comes in order needs no place among the early ones.
   if (ahead == 0 && early_.empty() && arrived_.size() < settings_.receiveWindow) {
-    arrived_.push_back({head.serial, head.fragment, CopyData(data)});
+    arrived_.push_back({CopyData(data), head.serial, head.fragment});
     ++nextToReceive_;
     return;
   }
   const auto distance = [this](const Piece& early) { return Ahead(early.serial, nextToReceive_); };
   const auto place = std::ranges::lower_bound(early_, ahead, {}, distance);
   if (place != early_.end() && place->serial == head.serial) return;
-  early_.insert(place, {head.serial, head.fragment, CopyData(data)});
+  early_.insert(place, {CopyData(data), head.serial, head.fragment});
   PromoteArrived();
+}
+
+// Until the proof, an acknowledgement is kept for the first flush after it, once for each serial, with the stamp of the
+// latest arrival, as the other end's latest send would be echoed.
+void Kcp::Owe(const Head& ack) {
+  if (!AwaitsProof()) {
+    acks_.push_back(ack);
+    return;
+  }
+  const auto owed = std::ranges::find(acks_, ack.serial, &Head::serial);
+  if (owed != acks_.end()) {
+    owed->time = ack.time;
+  } else if (acks_.size() < kMostOwedUnproven) {
+    acks_.push_back(ack);
+  }
 }
 
 // A stranger could otherwise fill an end that it opened in the name of an address with pieces of messages that never
@@ -301,7 +387,11 @@ void Kcp::Update(uint32_t now) {
 
   *flushAt_ += settings_.interval;
   if (Ahead(now, *flushAt_) >= 0) flushAt_ = now + settings_.interval;
-  Flush();
+  if (AwaitsProof()) {
+    FlushAwaitingProof();
+  } else {
+    Flush();
+  }
   if (!provenAddress_) ReleaseRoom();
 }
 
@@ -310,7 +400,7 @@ void Kcp::ReleaseRoom() {
   waiting_.Release();
   early_.Release();
   arrived_.Release();
-  std::vector<Head>().swap(acks_);
+  if (acks_.empty()) std::vector<Head>().swap(acks_);
   std::vector<uint8_t>().swap(datagram_);
   std::vector<std::vector<uint8_t>>().swap(spareData_);
 }
@@ -323,16 +413,23 @@ uint32_t Kcp::Check(uint32_t now) const {
 
   // Between flushes there is work only for a timer: a server with thousands of idle peers would otherwise flush
   // each of them a hundred times a second for nothing.
+  if (AwaitsProof()) {
+    if (inFlight_.empty()) return nextToSend_ == 0 && !waiting_.empty() ? *flushAt_ : now + kMaxTimeout;
+    // A try beyond the budget waits for the other end to send again.
+    const Segment& segment = inFlight_.front();
+    const bool fits = kHeadSize + segment.data.size() <= budget_;
+    if (!segment.sent || (segment.heldBack && fits)) return *flushAt_;
+    return Ahead(segment.resendAt, *flushAt_) < 0 ? *flushAt_ : segment.resendAt;
+  }
   const bool windowHasRoom = nextToSend_ - (inFlight_.empty() ? nextToSend_ : inFlight_.front().serial) <
                              std::min(settings_.sendWindow, remoteWindow_);
   if (!acks_.empty() || mustTellWindow_ || (!waiting_.empty() && windowHasRoom)) return *flushAt_;
-  if (remoteWindow_ == 0 && probeWait_ == 0) return *flushAt_;
 
   uint32_t next = now + kMaxTimeout;
   const auto sooner = [&next](uint32_t time) {
     if (Ahead(time, next) < 0) next = time;
   };
-  if (remoteWindow_ == 0) sooner(probeAt_);
+  if (remoteWindow_ == 0 && inFlight_.empty() && !waiting_.empty()) sooner(probeAt_);
   for (const Segment& segment : inFlight_) {
     sooner(segment.sent && !IsDueForFastResend(segment) ? segment.resendAt : *flushAt_);
   }
@@ -342,14 +439,13 @@ uint32_t Kcp::Check(uint32_t now) const {
 void Kcp::Flush() {
   for (const Head& ack : acks_) Write(ack);
   acks_.clear();
-
-  ProbeClosedWindow();
   if (std::exchange(mustTellWindow_, false)) Write({.command = Command::TellWindow});
 
+  ProbeClosedWindow();
   FillSendWindow();
   for (Segment& segment : inFlight_) {
     if (TakeTurnToSend(segment)) {
-      Write({Command::Data, segment.fragment, now_ + stampOffset_, segment.serial}, segment.data);
+      Write({Command::Data, segment.fragment, segment.lastSentAt + stampOffset_, segment.serial}, segment.data);
     } else if (dead_) {
       // Nothing more goes to an end that may never have been there: it could be a stranger's forged address.
       datagram_.clear();
@@ -359,53 +455,112 @@ void Kcp::Flush() {
   SendDatagram();
 }
 
-void Kcp::ProbeClosedWindow() {
-  if (remoteWindow_ != 0) {
-    probeWait_ = 0;
-  } else if (probeWait_ == 0) {
-    probeWait_ = kFirstProbeWait;
-    probeAt_ = now_ + probeWait_;
-  } else if (Ahead(now_, probeAt_) >= 0) {
-    probeWait_ = std::min(probeWait_ + probeWait_ / 2, kMaxProbeWait);
-    probeAt_ = now_ + probeWait_;
-    Write({.command = Command::AskWindow});
+// What goes to an address that may be anyone's is one segment, and no more than three times what came from there. The
+// other end's resends bring more: nothing acknowledges them until the proof. A try that the budget holds back still
+// counts towards giving up, and goes as soon as the other end has sent again.
+void Kcp::FlushAwaitingProof() {
+  if (nextToSend_ == 0 && !waiting_.empty()) MoveIntoFlight();
+  if (inFlight_.empty()) return;
+  Segment& segment = inFlight_.front();
+  const bool due = IsDueToSend(segment);
+  if (!due && !segment.heldBack) return;
+  const uint32_t budget = budget_;
+  bool fits = kHeadSize + segment.data.size() <= budget;
+  if (!segment.sent && !fits) {
+    // The first send is cut to fit, so that the other end can prove its address at once.
+    if (budget <= kHeadSize || !CutFirstSegment(budget - kHeadSize)) return;
+    fits = true;
   }
+  if (due && !TakeTurnToSend(segment)) return;
+  segment.heldBack = !fits;
+  if (!fits) return;
+  Write({Command::Data, segment.fragment, segment.firstSentAt + stampOffset_, segment.serial}, segment.data);
+  SendDatagram();
+}
+
+bool Kcp::CutFirstSegment(size_t size) {
+  Segment& first = inFlight_.front();
+  const size_t room = settings_.mtu - kHeadSize;
+  const size_t following = first.fragment;
+  std::vector<uint8_t> rest(first.data.begin() + static_cast<std::ptrdiff_t>(size), first.data.end());
+  for (size_t i = 0; i < following; ++i) rest.insert(rest.end(), waiting_[i].data.begin(), waiting_[i].data.end());
+  const size_t count = (rest.size() + room - 1) / room;
+  if (count + 1 > std::min<size_t>(kMaxFragments, settings_.receiveWindow)) return false;
+
+  for (size_t i = 0; i < following; ++i) {
+    Recycle(waiting_.front().data);
+    waiting_.pop_front();
+  }
+  first.data.resize(size);
+  first.fragment = static_cast<uint8_t>(count);
+  std::span<const uint8_t> left = rest;
+  for (size_t i = 0; i < count; ++i) {
+    const auto piece = left.first(std::min(room, left.size()));
+    Segment segment;
+    segment.fragment = static_cast<uint8_t>(count - 1 - i);
+    segment.data = CopyData(piece);
+    waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(i), std::move(segment));
+    left = left.subspan(piece.size());
+  }
+  return true;
+}
+
+// A window that a datagram showing receipt told closed is asked about with data: the other end acknowledges a segment
+// inside its window even while its reader is behind, with the window that it has then.
+void Kcp::ProbeClosedWindow() {
+  if (remoteWindow_ != 0 || !inFlight_.empty() || waiting_.empty() || Ahead(now_, probeAt_) < 0) return;
+  MoveIntoFlight();
+  probeWait_ = std::min(2 * std::max(probeWait_, 1u), kMaxProbeWait);
+  probeAt_ = now_ + probeWait_;
 }
 
 void Kcp::FillSendWindow() {
   const uint32_t oldest = inFlight_.empty() ? nextToSend_ : inFlight_.front().serial;
   const uint32_t window = std::min(settings_.sendWindow, remoteWindow_);
-  while (!waiting_.empty() && nextToSend_ - oldest < window) {
-    inFlight_.push_back(std::move(waiting_.front())).serial = nextToSend_++;
-    waiting_.pop_front();
-  }
+  while (!waiting_.empty() && nextToSend_ - oldest < window) MoveIntoFlight();
+}
+
+void Kcp::MoveIntoFlight() {
+  inFlight_.push_back(std::move(waiting_.front())).serial = nextToSend_++;
+  waiting_.pop_front();
+}
+
+bool Kcp::IsDueToSend(const Segment& segment) const {
+  return !segment.sent || HasTimedOut(segment) || IsDueForFastResend(segment);
+}
+
+bool Kcp::HasTimedOut(const Segment& segment) const {
+  return Ahead(now_, segment.resendAt) >= 0 || Ahead(segment.resendAt, now_) > kMaxTimeout;
 }
 
 bool Kcp::TakeTurnToSend(Segment& segment) {
+  if (!IsDueToSend(segment)) return false;
+  // Before the proof every transmission carries the stamp of the first, so that the other end's echo of any of them
+  // proves its address, and a forger has one stamp to guess.
+  uint32_t stamp = now_;
   if (!segment.sent) {
     segment.sent = true;
     segment.timeout = timeout_;
     segment.firstSentAt = now_;
   } else {
-    const bool timedOut = Ahead(now_, segment.resendAt) >= 0 || Ahead(segment.resendAt, now_) > kMaxTimeout;
-    if (!timedOut && !IsDueForFastResend(segment)) return false;
     // An end that has shown that it is there is left to the silence limits of its owner: with a short round trip twenty
     // tries pass in three seconds, which a healthy line may go without an answer.
     if (!provenAddress_ && segment.transmissions >= settings_.deadLink) {
       dead_ = true;
       return false;
     }
-    if (timedOut) {
+    if (HasTimedOut(segment)) {
       segment.timeout = std::min<uint32_t>(segment.timeout + timeout_ / 2, kMaxTimeout);
     } else {
       ++segment.fastResends;
     }
+    if (AwaitsProof()) stamp = segment.firstSentAt;
   }
   segment.overtaken = 0;
   segment.resendAt = now_ + segment.timeout;
-  segment.previousSentAt = segment.transmissions == 0 ? now_ : segment.lastSentAt;
-  segment.lastSentAt = now_;
-  ++segment.transmissions;
+  segment.previousSentAt = segment.transmissions == 0 ? stamp : segment.lastSentAt;
+  segment.lastSentAt = stamp;
+  if (segment.transmissions < UINT16_MAX) ++segment.transmissions;
   return true;
 }
 
@@ -424,13 +579,22 @@ void Kcp::Write(const Head& head, std::span<const uint8_t> data) {
   Put(datagram_, static_cast<uint16_t>(settings_.receiveWindow - arrived_.size()));
   Put(datagram_, head.time);
   Put(datagram_, head.serial);
-  Put(datagram_, nextToReceive_);
+  Put(datagram_, FirstMissingToTell());
   Put(datagram_, static_cast<uint32_t>(data.size()));
   datagram_.insert(datagram_.end(), data.begin(), data.end());
 }
 
+// The first missing serial acknowledges all before it: until the proof, nothing is.
+uint32_t Kcp::FirstMissingToTell() const { return AwaitsProof() ? 0 : nextToReceive_; }
+
 void Kcp::SendDatagram() {
   if (datagram_.empty()) return;
+  // The budget is checked before anything goes, whatever filled the datagram.
+  if (AwaitsProof() && datagram_.size() > budget_) {
+    datagram_.clear();
+    return;
+  }
+  budget_ -= static_cast<uint32_t>(std::min<size_t>(datagram_.size(), budget_));
   output_(datagram_);
   datagram_.clear();
 }

@@ -26,6 +26,15 @@ struct KcpSettings {
 /// One end of a KCP conversation: reliable, ordered messages over datagrams that may be lost, doubled or reordered.
 /// It always runs in no-delay mode and without a congestion window. It owns no socket and no clock, and belongs to one
 /// thread. Times are milliseconds on a 32-bit clock that may wrap.
+///
+/// An end that the other one opened, as a server's is, may have been opened by a stranger in the name of any address,
+/// so until the other end has proven that it receives there (`AwaitsProof`), the end says as little as will let it:
+/// - it sends at most three times the bytes that it took in, and nothing but the first segment of the first message
+///   queued, cut to what that allows where it must be; the other end's resends, which nothing acknowledges yet, bring
+///   more;
+/// - it sends no acknowledgements, no window and no questions about the other's: those owed go at the proof;
+/// - the messages queued behind the first are held, within a few kilobytes, the oldest dropped beyond them;
+/// - an acknowledgement of the one segment sent that does not echo its stamp shows a stranger, and the end is dead.
 class Kcp {
  public:
   /// Sends one datagram. Called only from `Update`.
@@ -37,7 +46,8 @@ class Kcp {
 
   Kcp(uint32_t conversation, const KcpSettings& settings, Output output);
 
-  /// Queues one message. Returns false, and queues nothing, when it is too large to fragment.
+  /// Queues one message. Returns false, and queues nothing, when it is too large to fragment. While the end awaits its
+  /// proof, it may drop older messages that it holds, or this one: see `DroppedCount`.
   [[nodiscard]] bool Send(std::span<const uint8_t> message);
   /// Takes one received datagram, which arrived at `now`: the round trip is measured to then. The segments in front of
   /// a refused one still count.
@@ -62,15 +72,25 @@ class Kcp {
 
   /// Segments that the peer has not acknowledged yet.
   size_t UnacknowledgedCount() const { return waiting_.size() + inFlight_.size(); }
+  /// Whether a message was ever queued.
+  bool HasQueued() const { return nextToSend_ != 0 || !waiting_.empty(); }
+  /// The messages queued behind the first that were dropped while the end awaited its proof, since they passed what it
+  /// holds for that. It wraps, far beyond what one `Send` drops.
+  uint16_t DroppedCount() const { return dropped_; }
 
   /// Whether the other end has shown that it receives at its address: it echoed the time stamp of a segment that this
   /// end sent it, which it cannot guess. Once true, it stays true. Until then, acknowledgements count only in the
   /// datagram that shows it, and an end that the other one opened keeps at most a few kilobytes for its reader.
   bool HasProvenAddress() const { return provenAddress_; }
+  /// Whether the other end opened the conversation and has not proven its address yet.
+  bool AwaitsProof() const { return !provenAddress_ && !spokeFirst_; }
   /// Whether the last datagram taken showed so again, as the one that proved the address did. Anyone can send the
   /// others in the name of the other end, so only these show that it is still there.
   bool ShowedReceipt() const { return showedReceipt_; }
-  /// Whether a segment went `deadLink` times to an end that has not proven its address. It sends nothing more.
+  /// The time of the last update.
+  uint32_t LastUpdate() const { return now_; }
+  /// Whether a segment went `deadLink` times to an end that has not proven its address, or an end that awaits its
+  /// proof was sent an acknowledgement of its segment with a stamp that it never sent. It sends nothing more.
   bool IsDead() const { return dead_; }
 
  private:
@@ -83,22 +103,27 @@ class Kcp {
     uint32_t serial = 0;
   };
 
-  /// A segment received.
+  /// A segment received. A server keeps thousands of ends, so the small fields of a segment to send go in the room
+  /// that these leave at their end.
   struct Piece {
+    std::vector<uint8_t> data;
     uint32_t serial = 0;
     uint8_t fragment = 0;
-    std::vector<uint8_t> data;
   };
 
   /// A segment to send.
   struct Segment : Piece {
     bool sent = false;
+    /// A try that the budget held back, before the proof: it goes once the other end sends again.
+    bool heldBack = false;
+    uint8_t fastResends = 0;
+    uint16_t overtaken = 0;      ///< Acknowledgements of later segments since this one was last sent, up to the most.
+    uint16_t transmissions = 0;  ///< Up to the most.
     uint32_t timeout = 0;
     uint32_t resendAt = 0;
-    uint32_t overtaken = 0;  ///< Acknowledgements of later segments since this one was last sent.
-    uint32_t fastResends = 0;
-    uint32_t transmissions = 0;
-    uint32_t firstSentAt = 0;  ///< On this end's clock, without the stamp offset.
+    // The stamps of its transmissions, on this end's clock, without the stamp offset. Before the proof, every one is
+    // the first.
+    uint32_t firstSentAt = 0;
     uint32_t previousSentAt = 0;
     uint32_t lastSentAt = 0;
   };
@@ -117,25 +142,41 @@ class Kcp {
   std::vector<uint8_t> CopyData(std::span<const uint8_t> data);
   void Recycle(std::vector<uint8_t>& data);
 
-  /// Whether the datagram echoes the stamp of a segment in flight, and acknowledges nothing that was never sent.
-  bool ShowsReceipt(std::span<const uint8_t> datagram) const;
-  bool EchoesStamp(const Head& ack) const;
+  enum class Judgement { Nothing, Receipt, Stranger };
+  /// Whether the datagram echoes the stamp of a segment in flight, and acknowledges nothing that was never sent; or
+  /// shows a stranger, to an end that awaits its proof.
+  Judgement Judge(std::span<const uint8_t> datagram) const;
+  const Segment* FindInFlight(uint32_t serial) const;
+  bool EchoesStamp(const Segment& segment, const Head& ack) const;
 
   void AcknowledgeBefore(uint32_t serial);
   void AcceptAck(const Head& head, uint32_t arrivedAt);
   void CountOvertaken(uint32_t newestAcknowledged);
   void MeasureRoundTrip(int32_t sample);
   void AcceptData(const Head& head, std::span<const uint8_t> data);
+  void Owe(const Head& ack);
+  void TakeWindow(uint32_t window, uint32_t now);
   bool HasRoomToHold(bool inOrder, size_t size) const;
   void PromoteArrived();
 
   void Flush();
+  void FlushAwaitingProof();
+  /// Cuts the first segment, not sent yet, to `size` bytes, and fragments the rest of its message again behind it.
+  bool CutFirstSegment(size_t size);
+  /// While the end awaits its proof: drops the oldest messages held behind the first beyond what it may hold.
+  void DropHeldBeyondBound();
+
   void ReleaseRoom();
   void ProbeClosedWindow();
   void FillSendWindow();
+  void MoveIntoFlight();
+  bool IsDueToSend(const Segment& segment) const;
+  bool HasTimedOut(const Segment& segment) const;
+  /// Gives false, and leaves the end dead, where the segment has gone as often as it may to an unproven end.
   bool TakeTurnToSend(Segment& segment);
   bool IsDueForFastResend(const Segment& segment) const;
   void Write(const Head& head, std::span<const uint8_t> data = {});
+  uint32_t FirstMissingToTell() const;
   void SendDatagram();
 
   /// The settings that matter once the end runs. A server keeps thousands of ends.
@@ -161,10 +202,11 @@ class Kcp {
 
   uint32_t nextToSend_ = 0;
   uint32_t nextToReceive_ = 0;
-  uint32_t remoteWindow_ = 128;
-  bool mustTellWindow_ = false;
+  uint32_t remoteWindow_ = 128;  ///< As a datagram that showed receipt told it.
   uint32_t probeWait_ = 0;
   uint32_t probeAt_ = 0;
+  /// What an end that awaits its proof may still send: three times the bytes taken in, less those sent.
+  uint32_t budget_ = 0;
 
   uint32_t now_ = 0;
   std::optional<uint32_t> flushAt_;  ///< None until the first update.
@@ -175,6 +217,8 @@ class Kcp {
   bool spokeFirst_ = false;  ///< It queued a message before anything came.
   bool dead_ = false;
   bool showedReceipt_ = false;
+  bool mustTellWindow_ = false;
+  uint16_t dropped_ = 0;  ///< Wraps.
 };
 
 }  // namespace engine
