@@ -238,6 +238,34 @@ TEST_F(DevServer, ASoloPlayerGetsEveryDecisionWithUniqueIds) {
   EXPECT_THAT(News(bystander), IsEmpty());
 }
 
+// A client that took such an answer for done would wait for what never comes.
+TEST_F(DevServer, ARequestThatCannotBeServedIsAnsweredAsAFailure) {
+  using namespace ReplicationRoutes;
+  const auto notAPlayer = R"({"code":500,"error":"not a player of that battle"})";
+  Player host = Connect(game.KcpPort()), guest = ConnectTcp(), stranger = Connect(game.KcpPort());
+  for (const auto& [request, body] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {"ready", "{}"},
+           {"finish", R"({"won":1})"},
+           {"monsterDead", R"({"networkID":0})"},
+           {"uploadReconnectedPlayerState", R"({"playerID":21})"}}) {
+    EXPECT_EQ(Room(stranger, request, body), notAPlayer) << request;
+  }
+  EXPECT_EQ(Room(host, "join", R"({"playerID":1,"playerCount":2})"), R"({"hostID":1,"started":0})");
+  Room(guest, "join", R"({"playerID":2})");
+  EXPECT_EQ(Room(guest, "finish", R"({"won":1})"), R"({"code":500,"error":"not the host"})");
+  EXPECT_EQ(Room(host, "ready"), "{}");
+  EXPECT_EQ(Room(stranger, "ready", R"({"__routeID":5})"), notAPlayer);
+
+  const devserver::ReplicationServer replication({.protos = protos, .complaintInterval = std::chrono::milliseconds(0)});
+  Player member = Connect(replication.KcpPort());
+  LogIn(member, R"({"uid":1})");
+  const auto message = R"({"sender":1,"type":"Gate","message":"","uid":2})";
+  EXPECT_EQ(Ask(*member.client, kBroadcastCustomMessage, message),
+            R"({"code":500,"error":"not logged in as that uid"})");
+  EXPECT_EQ(Ask(*member.client, kBroadcastCustomMessage, R"({"sender":1,"type":"Gate","message":"","uid":1})"), "{}");
+  EXPECT_EQ(log.Take("Dropped roomOnReceiveCustomMessage from a client that is not logged in as 2"), 1);
+}
+
 TEST_F(DevServer, ABattleStartsWhenAllAreReadyAndCatchesUpAPlayerWhoComesBack) {
   Player host = Connect(game.KcpPort()), guest = Connect(game.KcpPort()), returned = Connect(game.KcpPort());
   EXPECT_EQ(Room(host, "join", R"({"playerID":1,"playerCount":2})"), R"({"hostID":1,"started":0})");

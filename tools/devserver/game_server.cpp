@@ -27,15 +27,16 @@ MessageServer::Handlers GameServer::Routes() {
   };
   return {
       {"room.roomHandler.join", std::bind_front(&GameServer::Join, this)},
-      {"room.roomHandler.ready", emptyResponse(&GameServer::Ready)},
+      {"room.roomHandler.ready", std::bind_front(&GameServer::Ready, this)},
       {"room.roomHandler.leave", emptyResponse(&GameServer::Leave)},
-      {"room.roomHandler.finish", emptyResponse(&GameServer::Finish)},
-      {"room.roomHandler.monsterDead", emptyResponse(&GameServer::MonsterDead)},
+      {"room.roomHandler.finish", std::bind_front(&GameServer::Finish, this)},
+      {"room.roomHandler.monsterDead", std::bind_front(&GameServer::MonsterDead, this)},
       {"room.roomHandler.requestPreloadData", emptyResponse(&GameServer::RequestPreloadData)},
       {"room.roomHandler.requestRoomCommand", emptyResponse(&GameServer::RequestRoomCommand)},
       {"room.roomHandler.requestPuppet", emptyResponse(&GameServer::RequestPuppet)},
       {"room.roomHandler.requestGuardianPet", emptyResponse(&GameServer::RequestGuardianPet)},
-      {"room.roomHandler.uploadReconnectedPlayerState", emptyResponse(&GameServer::UploadReconnectedPlayerState)},
+      {"room.roomHandler.uploadReconnectedPlayerState",
+       std::bind_front(&GameServer::UploadReconnectedPlayerState, this)},
   };
 }
 
@@ -45,6 +46,8 @@ GameServer::Battle* GameServer::BattleOf(const SessionPtr& session, const JsonOb
   const auto players = battle->second.players | std::views::values;
   return std::ranges::find(players, session, &Player::session) == players.end() ? nullptr : &battle->second;
 }
+
+JsonObjectPtr GameServer::NotAPlayer() { return MessageServer::NotServed("not a player of that battle"); }
 
 JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body) {
   if (!session->proven) return JoinOnceProven(session, body);
@@ -143,9 +146,9 @@ void GameServer::CatchUp(const Battle& battle, int playerID) {
   }
 }
 
-void GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
+JsonObjectPtr GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
   Battle* battle = BattleOf(session, body);
-  if (!battle) return;
+  if (!battle) return NotAPlayer();
 
   const auto playerIDs = NewJsonArray();
   size_t readyCount = 0;
@@ -175,6 +178,7 @@ void GameServer::Ready(const SessionPtr& session, const JsonObject& body) {
   } else {
     TellWhoIsWaiting(*battle);
   }
+  return nullptr;
 }
 
 void GameServer::Leave(const SessionPtr& session, const JsonObject& body) {
@@ -219,21 +223,24 @@ void GameServer::Depart(std::map<int, Battle>::iterator entry, int playerID) {
   }
 }
 
-void GameServer::Finish(const SessionPtr& session, const JsonObject& body) {
+JsonObjectPtr GameServer::Finish(const SessionPtr& session, const JsonObject& body) {
   const Battle* battle = BattleOf(session, body);
-  if (!battle || battle->players.at(battle->hostID).session != session) return;
+  if (!battle) return NotAPlayer();
+  if (battle->players.at(battle->hostID).session != session) return MessageServer::NotServed("not the host");
   PushToAll(session, body, "roomOnBattleFinished", NewJsonObject({{"won", body.Get("won").ToInt()}}));
   battles_.erase(RouteID(body));
+  return nullptr;
 }
 
-void GameServer::MonsterDead(const SessionPtr& session, const JsonObject& body) {
+JsonObjectPtr GameServer::MonsterDead(const SessionPtr& session, const JsonObject& body) {
   Battle* battle = BattleOf(session, body);
-  if (!battle) return;
+  if (!battle) return NotAPlayer();
   const int networkID = body.Get("networkID").ToInt();
   for (const JsonObjectPtr& wave : battle->runningWaves) {
     std::erase_if(*MonstersOf(wave), [=](const Value& monster) { return monster["networkID"].ToInt() == networkID; });
   }
   std::erase_if(battle->runningWaves, [](const JsonObjectPtr& wave) { return MonstersOf(wave)->empty(); });
+  return nullptr;
 }
 
 void GameServer::RequestPreloadData(const SessionPtr& session, const JsonObject& body) {
@@ -260,13 +267,14 @@ void GameServer::RequestGuardianPet(const SessionPtr& session, const JsonObject&
   PushToAll(session, body, "roomOnGuardianPet", pet);
 }
 
-void GameServer::UploadReconnectedPlayerState(const SessionPtr& session, const JsonObject& body) {
+JsonObjectPtr GameServer::UploadReconnectedPlayerState(const SessionPtr& session, const JsonObject& body) {
   const Battle* battle = BattleOf(session, body);
-  if (!battle) return;
+  if (!battle) return NotAPlayer();
   for (const Player& player : battle->players | std::views::values) {
     if (std::ranges::count(player.heroNetworkIDs, body.Get("playerID").ToInt()) == 0) continue;
     server_.Push(player.session, "roomOnReconnectedPlayerState", std::make_shared<JsonObject>(body));
   }
+  return nullptr;
 }
 
 void GameServer::PushToAll(const SessionPtr& asker, const JsonObject& request, std::string_view route,

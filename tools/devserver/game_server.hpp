@@ -47,7 +47,7 @@ class GameServer {
   /// Takes the player away from the battle it was in, and removes the battles that nobody is connected to any more.
   /// One who comes back finds the battle while another player is still there.
   void ForgetDeserted(const SessionPtr& joining);
-  void Ready(const SessionPtr& session, const JsonObject& body);
+  JsonObjectPtr Ready(const SessionPtr& session, const JsonObject& body);
   void Leave(const SessionPtr& session, const JsonObject& body);
   /// A closed window, a killed client and one that fell silent say no word: their connection just ends.
   void OnClosed(const SessionPtr& session);
@@ -55,16 +55,18 @@ class GameServer {
   void Depart(std::map<int, Battle>::iterator battle, int playerID);
   /// The battle that the session is a player of, and as whom; the end of the battles if none.
   std::pair<std::map<int, Battle>::iterator, int> PlayerOf(const SessionPtr& session);
-  void Finish(const SessionPtr& session, const JsonObject& body);
-  void MonsterDead(const SessionPtr& session, const JsonObject& body);
+  JsonObjectPtr Finish(const SessionPtr& session, const JsonObject& body);
+  JsonObjectPtr MonsterDead(const SessionPtr& session, const JsonObject& body);
   void RequestPreloadData(const SessionPtr& session, const JsonObject& body);
   void RequestRoomCommand(const SessionPtr& session, const JsonObject& body);
   void RequestPuppet(const SessionPtr& session, const JsonObject& body);
   void RequestGuardianPet(const SessionPtr& session, const JsonObject& body);
-  void UploadReconnectedPlayerState(const SessionPtr& session, const JsonObject& body);
+  JsonObjectPtr UploadReconnectedPlayerState(const SessionPtr& session, const JsonObject& body);
 
   /// The battle that the request names, or null unless this session is one of its players.
   Battle* BattleOf(const SessionPtr& session, const JsonObject& body);
+  /// The response to a request about a battle that the session is not a player of.
+  static JsonObjectPtr NotAPlayer();
   void CatchUp(const Battle& battle, int playerID);
   /// Before a battle of several players begins, tells those who have joined how many have, and how many are ready.
   void TellWhoIsWaiting(const Battle& battle);

@@ -326,6 +326,10 @@ void MessageServer::Push(const SessionPtr& session, std::string_view route, cons
   pushes_.emplace_back(session, Encode(route, 0, MessageType::MSG_PUSH, body));
 }
 
+JsonObjectPtr MessageServer::NotServed(std::string_view reason) {
+  return NewJsonObject({{"code", kNotServed}, {"error", reason}});
+}
+
 wire::Bytes MessageServer::Encode(std::string_view route, uint32_t id, MessageType type, const JsonObjectPtr& body) {
   return PackageProtocol::encode(PKG_DATA, codec_.encode(route, id, type, body));
 }

@@ -58,6 +58,8 @@ class MessageServer {
 
   /// Returns the response's body, or null for an empty one. What a handler pushes follows the response.
   using Handler = std::function<JsonObjectPtr(const SessionPtr& session, const JsonObject& body)>;
+  /// The "code" of the response to a request that the server could not serve. A served one has none.
+  static constexpr int kNotServed = 500;
   using Handlers = std::map<std::string_view, Handler>;
   /// Hears of each session once, when it has closed for whatever reason: the client's own, a drop, a kick. It may push.
   using ClosedHandler = std::function<void(const SessionPtr& session)>;
@@ -71,6 +73,9 @@ class MessageServer {
   size_t KcpPeerCount() const { return udp_->Peers().size(); }
 
   void Push(const SessionPtr& session, std::string_view route, const JsonObjectPtr& body);
+  /// The response of a handler that could not serve the request, with what stood in the way: the client must not take
+  /// it for done.
+  static JsonObjectPtr NotServed(std::string_view reason);
 
  private:
   class Inbox;

@@ -46,7 +46,7 @@ JsonObjectPtr ReplicationServer::Relay(std::string_view route, Audience audience
   const auto sender = std::ranges::find(members_, session, &Member::session);
   if (sender == members_.end() || sender->uid != body.Get("uid").ToInt()) {
     Log::Warning("Dropped {0} from a client that is not logged in as {1}", route, body.Get("uid"));
-    return nullptr;
+    return MessageServer::NotServed("not logged in as that uid");
   }
 
   const auto push = std::make_shared<JsonObject>(body);
