@@ -51,20 +51,14 @@ class KcpClientBase : private KcpChannel::Listener {
   friend class UdpServer;
   using Clock = std::chrono::steady_clock;
 
-  /// A place in one of the server's queues of unproven peers.
-  struct Link {
-    KcpClientBase* older = nullptr;
-    KcpClientBase* newer = nullptr;
-  };
-
   /// What the channel hears is passed on unless the server has let the peer go.
   void OnMessage(const Bytes& message) final;
   void OnProvenAddress() final;
 
   UdpServer& server_;
   KcpChannel channel_;
-  Link unprovenLink_;             ///< Among all the unproven peers, while counted; the server's, as the ones below.
-  Link addressLink_;              ///< Among those of its address.
+  KcpClientBase* older_ = nullptr;  ///< Among the unproven peers, while counted; the server's, as the ones below.
+  KcpClientBase* newer_ = nullptr;
   Clock::time_point firstHeard_;  ///< These are the server's to keep, under the lock of its peers.
   Clock::time_point lastHeard_;
   uint32_t heardFirstMissing_ = 0;  ///< The most that the client has said it received; see `UdpServer::Receive`.

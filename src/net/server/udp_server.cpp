@@ -114,53 +114,62 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
   datagramArrived_.notify_one();
 }
 
-void UdpServer::Queue::PushNewest(KcpClientBase& peer, KcpClientBase::Link KcpClientBase::* link) {
-  if (!oldest) {
-    peer.*link = {.older = &peer, .newer = &peer};
-    oldest = &peer;
+void UdpServer::LinkNewest(KcpClientBase& peer) {
+  if (!oldestUnproven_) {
+    peer.older_ = peer.newer_ = oldestUnproven_ = &peer;
   } else {
-    KcpClientBase* newest = (oldest->*link).older;
-    peer.*link = {.older = newest, .newer = oldest};
-    (newest->*link).newer = &peer;
-    (oldest->*link).older = &peer;
+    KcpClientBase* newest = oldestUnproven_->older_;
+    peer.older_ = newest;
+    peer.newer_ = oldestUnproven_;
+    newest->newer_ = oldestUnproven_->older_ = &peer;
   }
-  ++count;
+  ++unproven_;
 }
 
-void UdpServer::Queue::Unlink(KcpClientBase& peer, KcpClientBase::Link KcpClientBase::* link) {
-  const KcpClientBase::Link place = std::exchange(peer.*link, {});
-  if (--count == 0) {
-    oldest = nullptr;
+void UdpServer::Unlink(KcpClientBase& peer) {
+  KcpClientBase* const older = std::exchange(peer.older_, nullptr);
+  KcpClientBase* const newer = std::exchange(peer.newer_, nullptr);
+  if (--unproven_ == 0) {
+    oldestUnproven_ = nullptr;
     return;
   }
-  (place.older->*link).newer = place.newer;
-  (place.newer->*link).older = place.older;
-  if (oldest == &peer) oldest = place.newer;
+  older->newer_ = newer;
+  newer->older_ = older;
+  if (oldestUnproven_ == &peer) oldestUnproven_ = newer;
+}
+
+UdpServer::OfAddress UdpServer::UnprovenOf(const Endpoint& sender) const {
+  OfAddress of;
+  for (auto slot = peers_.lower_bound({.family = sender.family, .address = sender.address, .port = 0});
+       slot != peers_.end() && slot->first.family == sender.family && slot->first.address == sender.address; ++slot) {
+    for (KcpClientBase* peer : {slot->second.peer.get(), slot->second.next.get()}) {
+      if (!peer || !peer->isUnproven_) continue;
+      ++of.count;
+      if (!of.oldest || peer->firstHeard_ < of.oldest->firstHeard_) of.oldest = peer;
+    }
+  }
+  return of;
 }
 
 KcpClientBase* UdpServer::Admit(const Endpoint& sender, Clock::time_point now) {
   // As a cache of half-open connections does: a stranger who floods the caps only pushes out what it sent before, and
   // a real client, which proves its address in its first round trip, is never the oldest for long.
-  const Address address = AddressOf(sender);
-  if (const auto ofAddress = unprovenFrom_.find(address);
-      ofAddress != unprovenFrom_.end() && ofAddress->second.count >= rules_.mostUnprovenPerAddress) {
+  if (const OfAddress ofAddress = UnprovenOf(sender); ofAddress.count >= rules_.mostUnprovenPerAddress) {
     ++evicted_[1];
-    EvictOldest(ofAddress->second);
-  } else if (unproven_.count >= rules_.mostUnproven && unproven_.oldest) {
+    Evict(*ofAddress.oldest);
+  } else if (unproven_ >= rules_.mostUnproven && oldestUnproven_) {
     ++evicted_[0];
-    EvictOldest(unproven_);
+    Evict(*oldestUnproven_);
   }
   KcpClientBase* peer = newConn_(*this).release();
   peer->Address = sender;
   peer->firstHeard_ = now;
-  unproven_.PushNewest(*peer, &KcpClientBase::unprovenLink_);
-  unprovenFrom_[address].PushNewest(*peer, &KcpClientBase::addressLink_);
+  LinkNewest(*peer);
   peersInOrder_.push_back(peer);
   return peer;
 }
 
-void UdpServer::EvictOldest(const Queue& queue) {
-  KcpClientBase& oldest = *queue.oldest;
+void UdpServer::Evict(KcpClientBase& oldest) {
   lastEvicted_ = oldest.Address;
   Drop(Extract(oldest));
 }
@@ -266,10 +275,7 @@ UdpServer::Clock::time_point UdpServer::LastSign(const KcpClientBase& peer) cons
 
 void UdpServer::Uncount(KcpClientBase& peer) {
   if (!std::exchange(peer.isUnproven_, false)) return;
-  unproven_.Unlink(peer, &KcpClientBase::unprovenLink_);
-  const auto fromAddress = unprovenFrom_.find(AddressOf(peer.Address));
-  fromAddress->second.Unlink(peer, &KcpClientBase::addressLink_);
-  if (fromAddress->second.count == 0) unprovenFrom_.erase(fromAddress);
+  Unlink(peer);
 }
 
 std::unique_ptr<KcpClientBase> UdpServer::Extract(KcpClientBase& peer) {

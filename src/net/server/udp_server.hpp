@@ -95,31 +95,25 @@ class UdpServer {
     std::unique_ptr<KcpClientBase> next;
   };
 
-  /// Unproven peers from the oldest to the newest, linked through themselves in a ring: a flood of openings has the
-  /// oldest taken out tens of thousands of times a second. Small, as there is one for every address.
-  struct Queue {
-    KcpClientBase* oldest = nullptr;  ///< Whose older one is the newest.
-    uint32_t count = 0;
-
-    void PushNewest(KcpClientBase& peer, KcpClientBase::Link KcpClientBase::* link);
-    void Unlink(KcpClientBase& peer, KcpClientBase::Link KcpClientBase::* link);
+  /// Of the unproven peers of one address: how many, and the oldest.
+  struct OfAddress {
+    size_t count = 0;
+    KcpClientBase* oldest = nullptr;
   };
-
-  /// A source address, of any port: what the unproven peers of one address are counted by. Small, since a stranger
-  /// can make the server count thousands of them.
-  struct Address {
-    AddressFamily family;
-    std::array<uint8_t, 16> bytes;
-    auto operator<=>(const Address&) const = default;
-  };
-
-  static Address AddressOf(const Endpoint& endpoint) { return {endpoint.family, endpoint.address}; }
 
   void CreateSocket();
   /// Under the lock: a new peer, for which the oldest unproven one may have made room.
   KcpClientBase* Admit(const Endpoint& sender, Clock::time_point now);
-  /// Under the lock: takes out the oldest unproven peer of the queue, for the thread that updates to free.
-  void EvictOldest(const Queue& queue);
+  /// Under the lock. The peers of an address are next to each other among those by endpoint, and at most the cap of
+  /// them has not proven it, beside its real clients, so they are counted where they are: a map of its own would cost
+  /// a stranger's every forged address a node.
+  OfAddress UnprovenOf(const Endpoint& sender) const;
+  /// Under the lock: the oldest unproven peer leaves, for the thread that updates to free.
+  void Evict(KcpClientBase& oldest);
+  /// Under the lock. The unproven peers are kept in a ring through themselves, from the oldest to the newest: a flood
+  /// of openings has the oldest taken out tens of thousands of times a second.
+  void LinkNewest(KcpClientBase& peer);
+  void Unlink(KcpClientBase& peer);
   /// Under the lock. Once a peer is taken out, only the thread that updates may free it, at the start of its next
   /// update: until then that thread may be in the middle of it, or hold it in its lists.
   void Drop(std::unique_ptr<KcpClientBase> peer);
@@ -153,8 +147,8 @@ class UdpServer {
   mutable std::mutex peersMutex_;
   std::map<Endpoint, Slot> peers_;
   std::vector<KcpClientBase*> peersInOrder_;
-  Queue unproven_;
-  std::map<Address, Queue> unprovenFrom_;
+  size_t unproven_ = 0;
+  KcpClientBase* oldestUnproven_ = nullptr;  ///< Whose older one is the newest.
   /// Taken out of the server's maps and counts, for the thread that updates to free.
   std::vector<std::unique_ptr<KcpClientBase>> dropped_;
   /// Evicted to make room in all and for their address, and where the last of them was, since the last update.
