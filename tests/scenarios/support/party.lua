@@ -160,8 +160,19 @@ function Party.FightToTheEnd(battle, pilotOptions, checkRoom)
   return allDeaths
 end
 
---- Player 2 plays the stranger: it sends the server garbage, and without having logged in puts the host's hero
---- far outside the arena, where no blow could throw it. Every frame is watched, as the next true record would hide that.
+--- The first datagram of a KCP conversation whose one message is `message`.
+local function openingWith(message)
+  local package = string.char(4, 0, 0, #message) .. message
+  return string.char(0x7b, 0, 0, 0, 0x51, 0, 0x80, 0) .. string.rep("\0", 12) .. string.char(#package, 0, 0, 0) .. package
+end
+
+--- Messages that the server cannot read: a response to nothing, a request without an id, an unknown route code, a type
+--- that no client sends, and a route that nothing describes. Each costs a warning, which fails nothing.
+local UNREADABLE = { "\4\5", "\0\0\3a.b{}", "\7\255\255", "\8", "\6\3a.b{}" }
+
+--- Player 2 plays the stranger: it sends the server garbage and messages that it cannot read, and without having
+--- logged in puts the host's hero far outside the arena, where no blow could throw it. Every frame is watched, as the
+--- next true record would hide that.
 local function checkThatAStrangerChangesNothing(battle)
   local hero, port = RoomStatic.GetPlayer(1), battle.party.replicationPort
   local farthest = 0
@@ -175,6 +186,13 @@ local function checkThatAStrangerChangesNothing(battle)
   Party.Exchange("watching")
   if Launch.player == 2 then
     os.execute(string.format("for i in $(seq 50); do head -c $((i * 9)) /dev/urandom | bash -c 'cat >/dev/udp/127.0.0.1/%d'; done", port))
+    for i, message in ipairs(UNREADABLE) do
+      local file = path("unreadable" .. i, Launch.player)
+      local out = assert(io.open(file, "wb"))
+      out:write(openingWith(message))
+      out:close()
+      os.execute(string.format("bash -c 'cat \"%s\" >/dev/udp/127.0.0.1/%d'", file, port))
+    end
     local stranger = Server.Open("127.0.0.1", port, false)
     local upload = { uid = 1, charID = hero.networkID, state = { posX = 100 * 128 } }
     stranger:notify("replicator.replicationHandler.uploadCharState", Json.Parse(jsonEncode(upload)))
