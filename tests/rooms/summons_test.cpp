@@ -128,6 +128,33 @@ TEST_F(Summons, AnotherPlayersPetDoesNotCountTowardsTheLocalBatchOfTheSameNumber
   EXPECT_TRUE(room->GetCharacterByNetworkID((1 << 30) + 1));
 }
 
+TEST_F(Summons, APetWaitsForItsOwnerInItsOwnBattleAndNeverReachesTheNext) {
+  const int partner = rival->networkID();
+  DestroyImmediate(rival->GetObject());
+  AnswerPet(partner, 1);
+  Flush();
+  EXPECT_THAT(Pets(), IsEmpty());
+  rival = MakeHero(8, 1, 1, "faction = 2");
+  ASSERT_TRUE(StepUntil([&] { return Pets().size() == 1; }));
+  EXPECT_EQ(Pets()[0]->owner, rival);
+
+  // The battle ends with one request waiting for its owner, and another comes after its room is gone, as the
+  // scripts hand it on.
+  DestroyImmediate(rival->GetObject());
+  AnswerPet(partner, 1);
+  DestroyImmediate(room->GetObject());
+  RunLua(
+      Format("CharacterHelper.ReceiveGuardianPetRequest{{guardianPetRequestID = 1, ownerNetworkID = {0}, "
+             "guardianPetID = 1}}",
+             partner));
+
+  InitRoom();
+  rival = MakeHero(8, 1, 1, "faction = 2");
+  ASSERT_EQ(rival->networkID(), partner);
+  StepSeconds(1);
+  EXPECT_THAT(Pets(), IsEmpty());
+}
+
 TEST_F(Summons, AnswersThatCannotBeCarriedOutSpawnNothing) {
   room->OnReceivePuppetRequest(Table("{}"));
   room->OnReceiveGuardianPetRequest(Table("{}"));

@@ -34,7 +34,6 @@ local FORWARDERS = {
   roomOnPreloadData = CharacterHelper.ReceiveRoomPreloadData,
   roomOnRoomCommand = CharacterHelper.ReceiveRoomCommand,
   roomOnPuppet = CharacterHelper.ReceivePuppetRequest,
-  roomOnGuardianPet = CharacterHelper.ReceiveGuardianPetRequest,
 }
 
 local raise = MessengerLuaHelper.Broadcast
@@ -85,6 +84,7 @@ function Battle:Load()
   Hud:Open()
   RoomStatic.InitRoom({ battleConfig = self.options.battleConfig })
   RoomStatic.SetStatusRawData(self:Status())
+  self:HandOverEarlyPets()
   for _, playerID in ipairs(self.party.playerIDs) do self:CreateHeroes(playerID) end
 
   local preloaded = false
@@ -114,11 +114,30 @@ end
 
 function Battle:Listen()
   for push, forward in pairs(FORWARDERS) do self.party.server:On(push, forward) end
+  self.earlyPets = {}
+  self.party.server:On("roomOnGuardianPet", function(body) self:OnGuardianPet(body) end)
   MessengerLuaHelper.AddListener("OnStageComplete", 0, function() self:End("Won") end, self)
   MessengerLuaHelper.AddListener("OnStageFail", 0, function() self:End("Lost") end, self)
   MessengerLuaHelper.AddListener("OnMonsterDead", 3, self.OnMonsterDead, self)
   MessengerLuaHelper.AddListener("OnPlayerDead", 1, self.OnPlayerDead, self)
   RewardManager.LuaRequestPickingReward = function(rewardID) table.insert(self.rewards, rewardID) end
+end
+
+--- A partner who loads faster asks for its pets before this client has its room. They wait for the room with the
+--- battle, and are dropped with it: a room takes only the pets of its own battle. The room keeps those whose owner has
+--- not appeared yet.
+function Battle:OnGuardianPet(body)
+  if self.earlyPets then
+    table.insert(self.earlyPets, body)
+  elseif self.phase ~= "Over" then
+    CharacterHelper.ReceiveGuardianPetRequest(body)
+  end
+end
+
+function Battle:HandOverEarlyPets()
+  local early = self.earlyPets
+  self.earlyPets = nil
+  for _, body in ipairs(early) do CharacterHelper.ReceiveGuardianPetRequest(body) end
 end
 
 -- The fight

@@ -113,7 +113,7 @@ SCRIPT_TABLE(CharacterHelper) {
       .Function("ReceiveRoomPreloadData", &HandToRoom<&Room::OnReceiveRoomPreloadData>)
       .Function("ReceiveRoomCommand", &HandToRoom<&Room::OnReceiveRoomCommand>)
       .Function("ReceivePuppetRequest", &HandToRoom<&Room::OnReceivePuppetRequest>)
-      .Function("ReceiveGuardianPetRequest", &Room::ReceiveGuardianPetRequest)
+      .Function("ReceiveGuardianPetRequest", &HandToRoom<&Room::OnReceiveGuardianPetRequest>)
       .Function("ReceiveCustomRoomMessage", &HandToRoom<&Room::OnReceiveCustomRoomMessage>)
       .Function("SetHeadInfo", &SetHeadInfo)
       .Function("SetHeadInfoByCharacter", &SetHeadInfoByCharacter)

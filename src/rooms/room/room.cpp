@@ -72,8 +72,6 @@ void Room::Tick() { InputManager::Instance().HandlePendingList(); }
 
 void Room::Destroyed() {
   if (current == this) current = nullptr;
-  // Owners that have not come by now belong to the battle that is over.
-  waitingPets_.clear();
   // The last step of the preload, which would bring the sound back, dies with the room.
   if (runningPreloads_ > 0) SoundManager::ignoreAudio = false;
   ClearBlackboard();

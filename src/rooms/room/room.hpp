@@ -120,9 +120,8 @@ class Room final : public BaseRoom {
 
   /// The owner's `onRequestGuardianPetsGenerated` runs when the last of them has appeared.
   void RequestGurdianPets(std::span<const int> petIDs, const FightableCharacter& owner);
+  /// A pet whose owner is not in this room yet, as when its player loads faster than this one, waits for the owner.
   void OnReceiveGuardianPetRequest(const ScriptTable& table);
-  /// A pet whose room or owner is not there yet, as when its player loads faster than this one, waits for them.
-  static void ReceiveGuardianPetRequest(const ScriptTable& table);
 
   /// To all players, this one included. Only the host sends, unless forced.
   void SendCustomRoomMessage(std::string_view type, std::string_view message, bool force = false);
@@ -212,7 +211,6 @@ class Room final : public BaseRoom {
   static inline int nextPuppetRequestID_ = 0;
   static inline int nextGuardianPetRequestID_ = 0;
   static inline std::map<int, PetBatch> guardianPetsMap_;
-  static inline std::vector<ScriptTable> waitingPets_;  ///< Requests whose owner has not appeared yet.
 
   RoomData roomData_;
   std::optional<BlackboardMemory> blackborad_;
@@ -234,6 +232,8 @@ class Room final : public BaseRoom {
   std::shared_ptr<PreloadRewardTemplates> rewardToPreload_ = std::make_shared<PreloadRewardTemplates>();
 
   std::map<int, int> puppetsMap_;  ///< How many puppets of each of this client's batches are still to appear.
+  /// Pet requests whose owner has not appeared yet. They belong to this battle, and go with its room.
+  std::vector<ScriptTable> waitingPets_;
   std::uint32_t customMsgHandlerID_ = 0;
 
   int totalBossValue_ = 0;

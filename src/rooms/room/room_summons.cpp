@@ -132,11 +132,6 @@ void Room::OnReceiveGuardianPetRequest(const ScriptTable& table) {
   ResourceManager::Instance()->LoadCharacter(local->prefab, Guarded(this, loaded));
 }
 
-void Room::ReceiveGuardianPetRequest(const ScriptTable& table) {
-  if (current) return current->OnReceiveGuardianPetRequest(table);
-  waitingPets_.push_back(table);
-}
-
 void Room::PlaceWaitingPets(const Character& owner) {
   if (owner.networkID() <= 0) return;
   std::vector<ScriptTable> ready;
