@@ -1,6 +1,6 @@
 -- A partner whose connection ends, as when its window is closed, leaves the host's battle at once, and the fight goes on
--- without its heroes, their pet and the spirit that they called. It comes back, and steps in again. Then the host
--- leaves, and the other hears that, not of a defeat.
+-- without its heroes, their pet and the spirit that they called. It comes back, and steps in again; the host is told of
+-- both, by player and hero. Then the host leaves, and the other hears that, not of a defeat.
 -- scenario: realtime --players 2
 
 local S = require("support.scenario")
@@ -49,7 +49,6 @@ local function checkGone(playerID)
 end
 
 local function host(battle)
-  local shownName = CharacterHelper.GetPlayerLuaInfo(PARTNER).name
   S.Until("the partner's pet", function() return #petsOf(PARTNER) == 1 end, 5)
   Party.Tell("pet seen")
   Party.Hear("calling", PARTNER)
@@ -57,11 +56,10 @@ local function host(battle)
   Party.Tell("spirit seen")
   Party.Hear("leaving", PARTNER)
   S.Until("the partner's heroes leaving", function() return not RoomStatic.GetPlayer(PARTNER).isActivated end, NOTICE_TIME)
+  -- Both players began with Rowan: the notice must not read as if this player's own hero had gone.
+  Party.AwaitNotice("Player 2 (Rowan) has left", "shared_leave_left")
   -- It lives on its player's clock, which has stopped.
   S.Until("the partner's spirit going", function() return #spiritsOf(PARTNER) == 0 end, NOTICE_TIME)
-  local notice = S.Screen("ui.guide"):Find("Notice/Label", Label)
-  S.Equal(notice.text, shownName .. " has left", "the notice")
-  S.Until("the notice in sight", function() return notice.finalAlpha > 0.5 end, 1)
   checkGone(PARTNER)
 
   local kills = battle.kills
@@ -72,10 +70,9 @@ local function host(battle)
   checkGone(PARTNER)
   Party.Tell("checked")
 
-  S.Until("the partner's return", function()
-    local hero = RoomStatic.GetPlayer(PARTNER)
-    return hero.isActivated and hero:IsValid()
-  end, 120)
+  S.Until("the partner's return", function() return RoomStatic.GetPlayer(PARTNER).isActivated end, 120)
+  Party.AwaitNotice("Player 2 (Rowan) is back", "shared_leave_back")
+  S.Until("the partner's hero on the field", function() return RoomStatic.GetPlayer(PARTNER):IsValid() end)
   Party.Hear("back", PARTNER)
   S.Seconds(1)
   S.Equal(#petsOf(PARTNER), 1, "the partner's pets in sight once it is back")

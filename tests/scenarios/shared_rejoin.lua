@@ -1,4 +1,5 @@
 -- A player whose process is killed does not stop the others, and takes its heroes over again when it is started anew.
+-- Both of the others are told of its going and of its coming back.
 -- scenario: realtime --players 2
 
 local S = require("support.scenario")
@@ -91,6 +92,7 @@ local function stayer()
   if third then os.execute("kill -9 " .. third) end
   -- The server sees the connection end, and the others hear of it.
   S.Until("the third player's heroes leaving", function() return not RoomStatic.GetPlayer(3).isActivated end, 10)
+  Party.AwaitNotice("Player 3 (Rowan) has left", "shared_rejoin_left_" .. Launch.player)
 
   Party.SwitchHero()
   local pilot = Autopilot.Start(battle, { keepHero = true })
@@ -99,6 +101,8 @@ local function stayer()
   local release = holdTheFight()
   awaitCalm()
   third = third and startThirdPlayer(2)
+  S.Until("the third player's return", function() return RoomStatic.GetPlayer(3).isActivated end, 120)
+  Party.AwaitNotice("Player 3 (Rowan) is back", "shared_rejoin_back_" .. Launch.player)
   Party.CheckAgreement("back")
   release()
 

@@ -10,6 +10,7 @@ local Guide = require("ui.guide")
 local Launch = require("core.launch")
 local Loading = require("ui.loading")
 local Server = require("battle.server")
+local Text = require("core.text")
 
 local Shared = {}
 Shared.__index = Shared
@@ -21,6 +22,17 @@ local ROUTE_ID = 100 -- solo battles go by their player's number
 local HEARTBEAT = 5
 
 local function net() return WireClientManager.Instance end
+
+--- How the others are told of a player. Everyone begins with the same hero, so the hero alone would not say whose it
+--- is: "Player 2 (Rowan)", with the player's name from the player info, `playerName`, in place of the number where it
+--- has one. Nil for a player with no hero here.
+local function describe(playerID)
+  local shown = CharacterHelper.GetPlayerLuaInfo(playerID)
+  if not shown then return nil end
+  local name = shown.playerName
+  if type(name) ~= "string" or name == "" then name = Text("Guide.Player", playerID) end
+  return Text("Guide.Partner", name, shown.name)
+end
 
 function Shared.New(options)
   local party = setmetatable({ options = options or {}, playerID = Launch.player, playerIDs = {}, isAlone = false }, Shared)
@@ -161,7 +173,7 @@ end
 function Shared:OnPlayerLeft(playerID)
   if playerID == self.playerID or self.absent[playerID] then return end
   self.absent[playerID] = true
-  local shown = CharacterHelper.GetPlayerLuaInfo(playerID)
+  self:Announce("Guide.Left", playerID)
   for _, hero in ipairs(RoomStatic.GetPlayers(playerID)) do
     hero:EnableGuardianPets(false)
     hero:Deactivate()
@@ -172,7 +184,6 @@ function Shared:OnPlayerLeft(playerID)
     local owner = character.className == "Puppet" and character.owner
     if owner and owner:GetComponent(Player).playerID == playerID then character.object:SetActive(false) end
   end
-  if shown and Guide:IsOpen() then Guide:Notify("Guide.Left", shown.name) end
 end
 
 --- The active hero of one who has come back steps in where it left.
@@ -183,6 +194,13 @@ function Shared:OnPlayerReturned(playerID)
   if not hero then return end
   hero:Activate()
   hero:EnableGuardianPets(true)
+  self:Announce("Guide.Back", playerID)
+end
+
+--- Tells of another player's coming or going, with the hero that it fights with at that moment.
+function Shared:Announce(key, playerID)
+  local partner = describe(playerID)
+  if partner and Guide:IsOpen() then Guide:Notify(key, partner) end
 end
 
 --- One who comes back to a battle hears who is there, and every client has created the heroes of all.

@@ -132,6 +132,7 @@ local function checkReadable(name, label)
   local pixels = Layout.TextPixels(label)
   S.Check(pixels >= READABLE - 0.05, string.format("%s is drawn readable: %.1f pixels high", name, pixels))
 end
+Layout.CheckReadable = checkReadable
 
 --- The damage numbers drawn in the last frame, as `DrawnParts` gives rectangles: the labels of the floating texts,
 --- named by their count, that show a digit once their colour codes are left out.

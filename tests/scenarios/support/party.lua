@@ -8,6 +8,7 @@ local Battle = require("battle.flow")
 local Data = require("battle.data")
 local Fingers = require("battle.fingers")
 local Launch = require("core.launch")
+local Layout = require("support.layout")
 local Server = require("battle.server")
 local Shared = require("battle.shared")
 
@@ -202,6 +203,21 @@ local function checkThatAStrangerChangesNothing(battle)
   Party.Exchange("stranger")
   Tasks.Stop(watch)
   S.Check(farthest < 20, "the host's hero has stayed in the arena")
+end
+
+--- Waits for the guide's next notice to come into full sight, and checks it as it was drawn: this text, within the
+--- window, large enough to read. A drawn scenario saves that frame as the picture `picture`.
+function Party.AwaitNotice(text, picture)
+  local label = S.Screen("ui.guide"):Find("Notice/Label", Label)
+  local area = S.Until(string.format("a notice in sight, to be %q", text), function()
+    return label.finalAlpha > 0.9 and Layout.Drawn(label)
+  end, 4)
+  S.Equal(label.text, text, "the notice in sight")
+  S.Check(area.left >= 0 and area.right <= Screen.width and area.bottom >= 0 and area.top <= Screen.height,
+    string.format("the notice, drawn from %.0f to %.0f across and %.0f to %.0f up, lies inside the window of %dx%d",
+      area.left, area.right, area.bottom, area.top, Screen.width, Screen.height))
+  Layout.CheckReadable("the notice", label)
+  S.Picture(picture)
 end
 
 --- Presses the second hero's button until that hero has stepped in.
