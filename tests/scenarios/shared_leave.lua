@@ -1,11 +1,14 @@
 -- A partner whose connection ends, as when its window is closed, leaves the host's battle at once, and the fight goes on
 -- without its heroes, their pet and the spirit that they called. It comes back, and steps in again; the host is told of
--- both, by player and hero. Then the host leaves, and the other hears that, not of a defeat.
--- scenario: realtime --players 2
+-- both, by player and hero. Then the host leaves, and the other hears that, not of a defeat. The pet was asked for
+-- before the host had its room.
+-- scenario: drawn realtime --players 2
 
 local S = require("support.scenario")
 local Arena = require("support.arena")
 local Autopilot = require("battle.autopilot")
+local Battle = require("battle.flow")
+local Data = require("battle.data")
 local Launch = require("core.launch")
 local Party = require("support.party")
 
@@ -106,6 +109,28 @@ local function partner(battle)
   S.Equal(ends, { { 8 } }, "the battle's result code, which is no loss")
 end
 
+--- The host loads slowly, so that the partner asks for its pet before the host has a room to put it in. The pet must
+--- still come, once its owner does.
+local function loadAfterThePartnersPet()
+  local load = Data.Load
+  Data.Load = function(done)
+    Data.Load = load
+    Party.Hear("pet asked", PARTNER)
+    S.Until("the partner's pet request, before this client has its room", function()
+      return #Battle.current.earlyPets > 0
+    end)
+    load(done)
+  end
+end
+
+if Launch.player == PARTNER then
+  Tasks.Start(function()
+    S.Until("the partner's hero", function() return RoomStatic.GetSelfPlayer() end, 240)
+    Party.Tell("pet asked")
+  end)
+else
+  loadAfterThePartnersPet()
+end
 local battle = Party.Start({ line = "good", playerCount = 2 })
 S.Until("the first wave", function() return #Arena.Monsters() > 0 end, 120)
 Party.Exchange("fighting")

@@ -71,9 +71,10 @@ end
 
 --- False when the server went away or the battle was decided meanwhile.
 function Battle:Load()
+  -- The others' pushes come from the join on.
+  self:Listen()
   Await(Data.Load)
   Await(function(done) ResourceManager.Instance:PreloadGlobalResources(done) end)
-  self:Listen()
   RoomStatic.SetSelfPlayerID(self.party.playerID)
   CharacterSyncManager.Instance.isSinglePlayerMode = self.party.isAlone
 
