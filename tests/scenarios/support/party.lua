@@ -206,9 +206,11 @@ local function checkThatAStrangerChangesNothing(battle)
 end
 
 --- Waits for the guide's next notice to come into full sight, and checks it as it was drawn: this text, within the
---- window, large enough to read. A drawn scenario saves that frame as the picture `picture`.
+--- window, large enough to read, and clear of a stage's banner, which may be up at the same time. A drawn scenario
+--- saves that frame as the picture `picture`.
 function Party.AwaitNotice(text, picture)
-  local label = S.Screen("ui.guide"):Find("Notice/Label", Label)
+  local guide = S.Screen("ui.guide")
+  local label = guide:Find("Notice/Label", Label)
   local area = S.Until(string.format("a notice in sight, to be %q", text), function()
     return label.finalAlpha > 0.9 and Layout.Drawn(label)
   end, 4)
@@ -217,6 +219,10 @@ function Party.AwaitNotice(text, picture)
     string.format("the notice, drawn from %.0f to %.0f across and %.0f to %.0f up, lies inside the window of %dx%d",
       area.left, area.right, area.bottom, area.top, Screen.width, Screen.height))
   Layout.CheckReadable("the notice", label)
+  Layout.Apart({
+    notice = Layout.DrawnParts("the notice", guide:Find("Notice")),
+    banner = Layout.DrawnParts("the banner", guide:Find("Banner")),
+  })
   S.Picture(picture)
 end
 
