@@ -489,26 +489,26 @@ TEST(Kcp, ALostFirstAnswerGoesAgainOnlyAsTheClientsResendsBringBudget) {
   server.Take(client.Update(0));
   ASSERT_TRUE(server.kcp.Send(std::vector<uint8_t>(60, 0x22)));
   EXPECT_EQ(SizeOf(server.Update(0)), 84u);  // Lost; 36 bytes are left to send.
-  for (uint32_t now = 10; now < 1000; now += 10) ASSERT_THAT(server.Update(now), IsEmpty()) << now;
-  // Tries at 200, 500 and 900 ms were held back; they count towards giving up.
-  EXPECT_EQ(server.kcp.Check(995), 1400u);
+  for (uint32_t now = 10; now < 250; now += 10) ASSERT_THAT(server.Update(now), IsEmpty()) << now;
+  // The try at 200 ms was held back; it counts towards giving up.
+  EXPECT_EQ(server.kcp.Check(245), 500u);
 
   // Nothing acknowledges the request, so the client sends it again, which pays for another answer.
   const auto again = client.Update(200);
   ASSERT_EQ(SizeOf(again), 40u);
-  server.Take(again, 1000);
-  const auto resend = server.Update(1000);
+  server.Take(again, 250);
+  const auto resend = server.Update(250);
   EXPECT_EQ(SizeOf(resend), 84u);
-  client.Take(resend, 1050);
+  client.Take(resend, 300);
   EXPECT_THAT(client.Messages(), testing::SizeIs(1));
-  server.Take(client.Update(1050), 1100);
+  server.Take(client.Update(300), 350);
   EXPECT_TRUE(server.kcp.HasProvenAddress());
 
-  // The resend carried the stamp of the first send, and the echo of either measures no round trip: the time-out is
-  // still the first one.
+  // The request is acknowledged once for its two arrivals. The resend carried the stamp of the first send, and the
+  // echo of either measures no round trip: the time-out is still the first one.
   ASSERT_TRUE(server.kcp.Send(FromHex("33")));
-  server.Update(1100);
-  EXPECT_EQ(server.kcp.Check(1101), 1300u);
+  EXPECT_THAT(Acknowledged(server.Update(350)), ElementsAre(0));
+  EXPECT_EQ(server.kcp.Check(351), 550u);
 }
 
 // A stranger who opens a conversation in the name of an address does not see what goes there, and must guess the stamp
