@@ -118,8 +118,8 @@ MessageProtocol::Head MessageProtocol::ReadHead(ByteView bytes) {
     } else if (!(flag & MSG_Route_Mask)) {
       message.route = Route(AsText(in.decodeBytes(in.decodeByte())));
     } else {
-      const ByteView bytes = in.decodeBytes(2);
-      const auto code = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+      const ByteView codeBytes = in.decodeBytes(2);
+      const auto code = static_cast<uint16_t>(codeBytes[0] << 8 | codeBytes[1]);
       const auto found = abbrs_.find(code);
       if (found == abbrs_.end()) {
         head.fault = Format("No route has the code {0}", code);

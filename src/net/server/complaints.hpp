@@ -9,8 +9,8 @@
 namespace quillmoor::wire {
 
 /// What a server has to say about what clients send. One client can send a bad message thousands of times a second,
-/// and each would cost a line: of the warnings and errors logged under a hold, only the first of each interval is
-/// written, and the rest are counted and told as one line when the interval is over. For one thread.
+/// and each would cost a line: of the complaints that a hold takes, only the first of each interval is written, and the
+/// rest are counted and told as one line when the interval is over. For one thread.
 class Complaints {
  public:
   using Clock = std::chrono::steady_clock;
