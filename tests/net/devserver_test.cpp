@@ -79,16 +79,22 @@ class RawConnection {
   Clock::time_point lastWrite_ = Clock::now();
 };
 
-/// The first datagram of a KCP conversation, with one request in it.
-std::vector<uint8_t> Opening(const ProtoSet& protos, std::string_view route, std::string_view body) {
+/// A request as a client sends it, in one package.
+std::vector<uint8_t> PackageOf(const ProtoSet& protos, std::string_view route, uint32_t id, std::string_view body) {
   const BufferFrame frame;
   MessageProtocol codec({}, protos);
   const Bytes package =
-      PackageProtocol::encode(PackageType::PKG_DATA, codec.encode(route, 1, MessageType::MSG_REQUEST, Json(body)));
+      PackageProtocol::encode(PackageType::PKG_DATA, codec.encode(route, id, MessageType::MSG_REQUEST, Json(body)));
+  return {package.Span().begin(), package.Span().end()};
+}
+
+/// The first datagram of a KCP conversation, with one request in it.
+std::vector<uint8_t> Opening(const ProtoSet& protos, std::string_view route, std::string_view body) {
+  const std::vector<uint8_t> package = PackageOf(protos, route, 1, body);
   // Data of serial 0, with a window of 128 segments and the time 0.
   std::vector<uint8_t> datagram =
-      FromHex(Format("7b000000 51 00 8000 00000000 00000000 00000000 {0:x2} 000000", package.Length()));
-  datagram.insert(datagram.end(), package.Span().begin(), package.Span().end());
+      FromHex(Format("7b000000 51 00 8000 00000000 00000000 00000000 {0:x2} 000000", package.size()));
+  datagram.insert(datagram.end(), package.begin(), package.end());
   return datagram;
 }
 
@@ -664,6 +670,94 @@ TEST_F(DevServer, AFloodBeyondTheCapsTakesALineAtOnceAndTheSumAfterTheInterval) 
   EXPECT_TRUE(WaitUntil([&] { return Evicted() == 99; }, 10));
   EXPECT_EQ(lines(), 2);
   log.Take("evicted");
+}
+
+/// What a held client was sent: "response ID", or the route of a push and its body.
+std::vector<std::string> Heard(const HeldKcpClient& client, const ProtoSet& protos) {
+  const BufferFrame frame;
+  MessageProtocol codec({}, protos);
+  std::vector<std::string> heard;
+  for (const auto& message : client.messages) {
+    const Package package = PackageProtocol::decode(message);
+    if (static_cast<MessageType>(package.body[0] >> 1 & 7) == MessageType::MSG_RESPONSE) {
+      heard.push_back(Format("response {0}", package.body[1]));  // An id below 128 takes one byte.
+      continue;
+    }
+    const Message push = codec.decode(package.body);
+    heard.push_back(Format("{0} {1}", push.route, ToJson(push.data)));
+  }
+  return heard;
+}
+
+TEST_F(DevServer, RequestsSentBeforeTheProofAreServedInOrderOnceItLands) {
+  Player player = Connect(game.KcpPort());
+  // All at once, before the answer to the join has come, let alone been acknowledged.
+  std::vector<Received> answers(3);
+  player.client->request("room.roomHandler.join", Json(R"({"playerID":1})"), answers[0].Handler());
+  player.client->request("room.roomHandler.ready", Json("{}"), answers[1].Handler());
+  player.client->request("room.roomHandler.requestRoomCommand", Json(R"({"handlerID":"Boss","commandID":2})"),
+                         answers[2].Handler());
+  ASSERT_TRUE(UpdateUntil([&] { return answers[2].Count() == 1; }));
+  EXPECT_THAT(answers[0].All(), ElementsAre(R"({"hostID":1,"started":0})"));
+  EXPECT_THAT(answers[1].All(), ElementsAre("{}"));
+  EXPECT_THAT(answers[2].All(), ElementsAre("{}"));
+  EXPECT_THAT(News(player), ElementsAre(R"(roomOnBattleStart {"hostID":1,"playerIDs":[1]})", HasSubstr("Boss")));
+
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer replication({.protos = protos});
+  Player sender = Connect(replication.KcpPort()), other = Connect(replication.KcpPort());
+  LogIn(other, R"({"uid":2})");
+  std::vector<Received> relayed(2);
+  sender.client->request(kLogin, Json(R"({"uid":1})"), relayed[0].Handler());
+  sender.client->request(kBroadcastCustomMessage, Json(R"({"sender":1,"type":"Gate","message":"early","uid":1})"),
+                         relayed[1].Handler());
+  ASSERT_TRUE(UpdateUntil([&] { return relayed[1].Count() == 1; }));
+  EXPECT_THAT(relayed[1].All(), ElementsAre("{}"));
+  EXPECT_THAT(News(other, kHeartBeat), ElementsAre(HasSubstr(R"("message":"early")")));
+}
+
+TEST_F(DevServer, APlayerWhoseLoginAwaitsItsProofHearsTheRoomAndTakesNobodysPlaceUntilThen) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer replication({.protos = protos});
+  Player sender = Connect(replication.KcpPort()), before = Connect(replication.KcpPort());
+  LogIn(sender, R"({"uid":2})");
+  LogIn(before, R"({"uid":1})");
+  // Player 1 again, on a new connection whose acknowledgement of the answer is on its way.
+  HeldKcpClient player(replication.KcpPort());
+  player.Send(PackageOf(protos, kLogin, 1, R"({"uid":1})"));
+  player.Update();
+  ASSERT_TRUE(WaitUntil([&] { return player.Waiting() > 0; }));
+
+  for (int i = 0; i < 3; ++i) {
+    sender.client->notify(kBroadcastCustomMessage,
+                          Json(Format(R"({{"sender":2,"type":"Gate","message":"{0}","uid":2}})", i)));
+  }
+  // The older connection still hears it all, since the new one has proven nothing yet.
+  EXPECT_EQ(News(before, kHeartBeat).size(), 3u);
+  ASSERT_TRUE(WaitUntil([&] { return player.Update(), player.messages.size() == 4; }, 5));
+  EXPECT_THAT(Heard(player, protos), ElementsAre("response 1", HasSubstr(R"("message":"0")"),
+                                                 HasSubstr(R"("message":"1")"), HasSubstr(R"("message":"2")")));
+  // Once proven, it has taken the older one's place.
+  sender.client->notify(kBroadcastCustomMessage, Json(R"({"sender":2,"type":"Gate","message":"3","uid":2})"));
+  Ask(*sender.client, kHeartBeat);
+  ASSERT_TRUE(WaitUntil([&] { return player.Update(), player.messages.size() == 5; }));
+  EXPECT_THAT(News(before, kHeartBeat), IsEmpty());
+}
+
+TEST_F(DevServer, AJoinThatAwaitsItsProofHearsTheBattleUntilItIsDone) {
+  Player host = Connect(game.KcpPort());
+  Room(host, "join", R"({"playerID":1,"playerCount":2})");
+  HeldKcpClient guest(game.KcpPort());
+  guest.Send(PackageOf(protos, "room.roomHandler.join", 1, R"({"playerID":2})"));
+  guest.Update();
+  ASSERT_TRUE(WaitUntil([&] { return guest.Waiting() > 0; }));
+
+  Room(host, "requestRoomCommand", R"({"handlerID":"First","commandID":1})");
+  EXPECT_THAT(News(host), ElementsAre(HasSubstr(R"("joined":1,)"), HasSubstr("First")));
+  ASSERT_TRUE(WaitUntil([&] { return guest.Update(), guest.messages.size() == 3; }, 5));
+  EXPECT_THAT(Heard(guest, protos), ElementsAre("response 1", HasSubstr("roomOnRoomCommand"),
+                                                R"(roomOnBattleWaiting {"joined":2,"ready":0,"playerCount":2})"));
+  EXPECT_THAT(News(host), ElementsAre(R"(roomOnBattleWaiting {"joined":2,"ready":0,"playerCount":2})"));
 }
 
 TEST_F(DevServer, AForgedJoinKicksNoOneAndHearsNothingOfTheBattle) {

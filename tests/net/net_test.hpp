@@ -11,11 +11,14 @@
 #include "devserver/configuration.hpp"
 #include "engine/core/json.hpp"
 #include "engine/io/file.hpp"
+#include "engine/io/sockets/datagram_socket.hpp"
+#include "engine/io/sockets/kcp.hpp"
 #include "foundation/pools/checked_object_pool.hpp"
 #include "net/buffers/memory_pool.hpp"
 #include "net/client/wire_client.hpp"
 #include "net/codec/protobuf.hpp"
 #include "net/codec/state_records.hpp"
+#include "net/transport/kcp_channel.hpp"
 #include "support/hex.hpp"
 #include "support/sample_protos.hpp"
 #include "support/world_test.hpp"
@@ -122,6 +125,66 @@ inline void SendFromManyEndpoints(int port, int count, ByteView datagram, int fi
     if (i % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
+
+/// A client of the project's own KCP end, on a loopback socket of its own, that takes in what it was sent only when the
+/// test updates it: until then it acknowledges nothing, so its address stays unproven for as long as the test likes.
+/// A stranger can forge datagrams from its endpoint with `Forge`.
+class HeldKcpClient {
+ public:
+  explicit HeldKcpClient(int port)
+      : server_(Endpoint::Loopback(port)),
+        kcp_(KcpChannel::kConversation, {.mtu = KcpChannel::kClientMtu},
+             [this](std::span<const uint8_t> datagram) { socket_->SendTo(datagram, server_); }),
+        receiver_(
+            *socket_, KcpChannel::kDatagramBufferSize,
+            [this](std::span<const uint8_t> datagram, const Endpoint&) {
+              const std::scoped_lock lock(mutex_);
+              waiting_.emplace_back(datagram.begin(), datagram.end());
+            },
+            nullptr) {}
+
+  void Send(ByteView package) { EXPECT_TRUE(kcp_.Send(package)); }
+  /// From this client's endpoint, as anyone may.
+  void Forge(ByteView datagram) { socket_->SendTo(datagram, server_); }
+  /// What has come from the server and waits to be taken, in datagrams.
+  size_t Waiting() const {
+    const std::scoped_lock lock(mutex_);
+    return waiting_.size();
+  }
+  /// Takes in what has come, answers it, and sends what is due.
+  void Update() {
+    std::vector<std::vector<uint8_t>> arrived;
+    {
+      const std::scoped_lock lock(mutex_);
+      arrived.swap(waiting_);
+    }
+    const uint32_t now = KcpChannel::iclock();
+    for (const auto& datagram : arrived) kcp_.Input(datagram, now);
+    kcp_.Update(now);
+    while (const auto size = kcp_.PeekSize()) {
+      std::vector<uint8_t> message(*size);
+      kcp_.Receive(message);
+      messages.push_back(std::move(message));
+    }
+  }
+  int LocalPort() const { return socket_->LocalPort(); }
+
+  std::vector<std::vector<uint8_t>> messages;  ///< Every whole one, in order.
+
+ private:
+  static std::shared_ptr<DatagramSocket> Bound() {
+    auto socket = std::make_shared<DatagramSocket>();
+    socket->Bind(Endpoint::Loopback(0));
+    return socket;
+  }
+
+  const std::shared_ptr<DatagramSocket> socket_ = Bound();
+  const Endpoint server_;
+  Kcp kcp_;
+  mutable std::mutex mutex_;
+  std::vector<std::vector<uint8_t>> waiting_;
+  DatagramReceiver receiver_;  ///< Last, so that it stops before the rest goes.
+};
 
 /// For tests whose KCP clients must be updated while they wait.
 class ClientsTest : public WorldTest {

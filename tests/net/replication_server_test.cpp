@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "engine/host/settings.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
 #include "foundation/util/data_access.hpp"
@@ -810,6 +812,87 @@ TEST_F(ServerPeers, AnUnprovenPeerWithOneLoginAndItsAnswerCostsAtMostAKilobyte) 
   ASSERT_EQ(server->serverSocket()->Peers().size(), 2000u);
   RecordProperty("bytesPerPeer", static_cast<int>(perPeer));
   EXPECT_LE(perPeer, 1024);
+}
+
+/// A client of the project's own KCP end, which takes what it was sent, and acknowledges it, only when the test updates
+/// it. It tells the pushes by their "sender".
+class HeldClient {
+ public:
+  HeldClient(int port, const CipherSettings& cipher)
+      : codec_(cipher, ProtoManager::Protos()), transport_(LoopbackSocket(), [this](const Bytes& message) {
+          const BufferFrame frame;
+          const Package package = PackageProtocol::decode(message);
+          heard.push_back(KindOf(message) == "push" ? codec_.decode(package.body).data["sender"].ToInt() : -1);
+        }) {
+    transport_.Connect("127.0.0.1", port, KcpChannel::kConversation);
+  }
+
+  void Send(std::vector<uint8_t> package) { transport_.Send(package); }
+  void Update() { transport_.Update(); }
+
+  std::vector<int> heard;  ///< The "sender" of each push, -1 for anything else.
+
+ private:
+  MessageProtocol codec_;
+  UdpSocket transport_;
+};
+
+TEST_F(ServerPeers, PushesToAPlayerInProofAreHeldAndSentAtTheProofInOrderWithTheOldestDroppedBeyondTheBound) {
+  HeldClient player(server->serverSocket()->port(), cipher);
+  player.Send(PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})")));
+  player.Update();
+  const auto peer = [&] { return static_cast<ServerKcpConnection*>(server->serverSocket()->Peers().at(0)); };
+  ASSERT_TRUE(
+      WaitUntil([&] { return server->Update(), !server->serverSocket()->Peers().empty() && peer()->HasLoggedIn(); }));
+  ASSERT_FALSE(peer()->HasProvenAddress());
+
+  // The room talks while the player's acknowledgement of its answer is on its way. Each push holds some 120 bytes, so
+  // the last ones are more than the channel holds for a client in proof.
+  const auto push = [&](int uid, int n) {
+    server->PushMsg(std::array{uid}, kOnCustomMessage,
+                    NewJsonObject({{"sender", n}, {"type", "Gate"}, {"message", std::string(100, 'a')}}));
+  };
+  for (int n = 1; n <= 5; ++n) push(7, n);
+  EXPECT_EQ(log.Take("failed to push msg"), 0);
+  ASSERT_TRUE(WaitUntil([&] { return player.Update(), server->Update(), player.heard.size() == 6; }));
+  EXPECT_THAT(player.heard, ElementsAre(-1, 1, 2, 3, 4, 5));
+  EXPECT_TRUE(peer()->HasProvenAddress());
+  // Once proven, nothing waits.
+  push(7, 6);
+  ASSERT_TRUE(WaitUntil([&] { return player.Update(), server->Update(), player.heard.size() == 7; }));
+
+  HeldClient late(server->serverSocket()->port(), cipher);
+  late.Send(PackageOf(cipher, kLogin, 1, Json(R"({"uid":8})")));
+  late.Update();
+  const auto second = [&] { return static_cast<ServerKcpConnection*>(server->serverSocket()->Peers().at(1)); };
+  ASSERT_TRUE(WaitUntil(
+      [&] { return server->Update(), server->serverSocket()->Peers().size() == 2 && second()->HasLoggedIn(); }));
+  for (int n = 1; n <= 100; ++n) push(8, n);
+  size_t dropped = 0;
+  for (const std::string& line : log.Messages()) {
+    constexpr std::string_view kDropped = "[Wire]dropped ";
+    if (line.starts_with(kDropped)) dropped += std::stoul(line.substr(kDropped.size()));
+  }
+  log.Take("held for a client whose address is not proven yet");
+  ASSERT_GT(dropped, 0u);
+  ASSERT_TRUE(WaitUntil([&] { return late.Update(), server->Update(), late.heard.size() == 1 + 100 - dropped; }));
+  std::vector<int> kept(late.heard.begin() + 1, late.heard.end());
+  std::vector<int> newest(100 - dropped);
+  std::iota(newest.begin(), newest.end(), static_cast<int>(dropped) + 1);
+  EXPECT_EQ(kept, newest);
+  RecordProperty("pushesHeldInProof", static_cast<int>(kept.size()));
+}
+
+TEST_F(InAppServer, RequestsSentBeforeTheProofAreAllServedInOrderOnceItLands) {
+  HeldKcpClient player(socket->LocalPort());
+  player.Send(PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})")));
+  for (uint32_t id = 2; id <= 21; ++id) player.Send(PackageOf(cipher, kHeartBeat, id, Json("{}")));
+  player.Update();
+  ASSERT_TRUE(WaitUntil([&] { return player.Update(), player.messages.size() == 21; }));
+  std::vector<std::string> kinds, expected;
+  for (uint32_t id = 1; id <= 21; ++id) expected.push_back(Format("response {0}", id));
+  for (const auto& message : player.messages) kinds.push_back(KindOf(message));
+  EXPECT_EQ(kinds, expected);
 }
 
 class ServerPeersThatFallSilent : public ServerPeers {

@@ -58,9 +58,12 @@ JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body
   }
   ForgetDeserted(session);
   Battle& battle = battles_[RouteID(body)];
+  std::erase(battle.joining, session);
   // With nobody else there is no battle to come back to.
   if (battle.players.size() == 1 && battle.players.contains(playerID)) {
-    battle = {.players = {{playerID, {battle.players[playerID].session}}}, .hostID = playerID};
+    battle = {.players = {{playerID, {battle.players[playerID].session}}},
+              .hostID = playerID,
+              .joining = std::move(battle.joining)};
   }
   if (battle.players.empty() || body.Get("isHost").ToBool()) battle.hostID = playerID;
   if (const int count = body.Get("playerCount").ToInt(); count > 0) battle.expectedPlayers = static_cast<size_t>(count);
@@ -98,7 +101,14 @@ JsonObjectPtr GameServer::JoinOnceProven(const SessionPtr& session, const JsonOb
   };
   const int playerID = body.Get("playerID").ToInt();
   const auto found = battles_.find(RouteID(body));
-  const Battle* battle = found == battles_.end() ? nullptr : &found->second;
+  Battle* battle = found == battles_.end() ? nullptr : &found->second;
+  if (battle) {
+    if (battle->joining.size() >= battle->sweepJoiningAt) {
+      std::erase_if(battle->joining, [](const SessionPtr& joining) { return joining->closed; });
+      battle->sweepJoiningAt = 2 * battle->joining.size() + 16;
+    }
+    battle->joining.push_back(session);
+  }
   const bool isNew = !battle || std::ranges::all_of(battle->players | std::views::values, [](const Player& player) {
     return player.session->closed;
   }) || (battle->players.size() == 1 && battle->players.contains(playerID));
@@ -128,6 +138,7 @@ void GameServer::TellWhoIsWaiting(const Battle& battle) {
                                       {"playerCount", static_cast<int>(battle.playerCount())}});
   for (const Player& player : battle.players | std::views::values)
     server_.Push(player.session, "roomOnBattleWaiting", waiting);
+  PushToJoining(battle, "roomOnBattleWaiting", waiting);
 }
 
 void GameServer::CatchUp(const Battle& battle, int playerID) {
@@ -209,9 +220,11 @@ void GameServer::Depart(std::map<int, Battle>::iterator entry, int playerID) {
   if (playerID == battle.hostID) {
     // Only the host moves the monsters, and it may run the replication server too, so the battle cannot go on
     // without it. Nobody has lost it, though.
+    const auto finished = NewJsonObject({{"won", 0}, {"hostLeft", 1}});
     for (const Player& player : battle.players | std::views::values) {
-      server_.Push(player.session, "roomOnBattleFinished", NewJsonObject({{"won", 0}, {"hostLeft", 1}}));
+      server_.Push(player.session, "roomOnBattleFinished", finished);
     }
+    PushToJoining(battle, "roomOnBattleFinished", finished);
     battles_.erase(entry);
   } else if (!battle.started) {
     TellWhoIsWaiting(battle);
@@ -284,6 +297,13 @@ void GameServer::PushToAll(const SessionPtr& asker, const JsonObject& request, s
   for (const Player& player : battle->players | std::views::values) {
     // One who has come back and is still loading catches up later.
     if (player.ready || !battle->started || player.session == asker) server_.Push(player.session, route, body);
+  }
+  if (!battle->started) PushToJoining(*battle, route, body);
+}
+
+void GameServer::PushToJoining(const Battle& battle, std::string_view route, const JsonObjectPtr& body) {
+  for (const SessionPtr& joining : battle.joining) {
+    if (!joining->closed) server_.Push(joining, route, body);
   }
 }
 

@@ -34,6 +34,10 @@ class GameServer {
     int replicationPort = 0;  ///< The host's choice.
     bool started = false;
     std::vector<JsonObjectPtr> runningWaves;  ///< Their pushes, less the monsters that were reported dead.
+    /// KCP sessions whose join waits for their proof. They take nobody's place, but hear what a player who has joined
+    /// and is not ready hears, held in their channels, so that they miss nothing before their join is done.
+    std::vector<SessionPtr> joining;
+    size_t sweepJoiningAt = 0;  ///< The size at which the closed are taken out of those.
 
     /// The players that it waits for before it begins.
     size_t playerCount() const;
@@ -71,6 +75,8 @@ class GameServer {
   /// Before a battle of several players begins, tells those who have joined how many have, and how many are ready.
   void TellWhoIsWaiting(const Battle& battle);
   void PushToAll(const SessionPtr& asker, const JsonObject& request, std::string_view route, const JsonObjectPtr& body);
+  /// To the sessions whose join waits for their proof.
+  void PushToJoining(const Battle& battle, std::string_view route, const JsonObjectPtr& body);
 
   const Waves waves_;
   std::map<int, Battle> battles_;

@@ -298,7 +298,7 @@ void MessageServer::OnMessage(const SessionPtr& session, ByteView bytes) {
   JsonObjectPtr response;
   Contain([&] { response = handler->second(session, *body); });
   if (message.id != 0) session->Send(Encode(message.route, message.id, MessageType::MSG_RESPONSE, response));
-  SendPushes(session);
+  SendPushes();
 }
 
 void MessageServer::OnProven(const SessionPtr& session) {
@@ -307,19 +307,19 @@ void MessageServer::OnProven(const SessionPtr& session) {
   const auto pending = std::exchange(session->whenProven, nullptr);
   if (!pending || session->closed) return;
   Contain([&] { pending(session); });
-  SendPushes(session);
+  SendPushes();
 }
 
-void MessageServer::SendPushes(const SessionPtr& cause) {
-  for (const auto& [receiver, package] : std::exchange(pushes_, {})) {
-    if (receiver == cause || receiver->proven) receiver->Send(package);
-  }
+// A KCP session that has yet to prove its address holds what it is sent for the proof: the handlers push to one only
+// where its join or login, once proven, would have it pushed to.
+void MessageServer::SendPushes() {
+  for (const auto& [receiver, package] : std::exchange(pushes_, {})) receiver->Send(package);
 }
 
 void MessageServer::OnClosed(const SessionPtr& session) {
   if (!onClosed_) return;
   Contain([&] { onClosed_(session); });
-  SendPushes(session);
+  SendPushes();
 }
 
 void MessageServer::Push(const SessionPtr& session, std::string_view route, const JsonObjectPtr& body) {

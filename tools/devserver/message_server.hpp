@@ -28,7 +28,8 @@ class Session {
   bool closed = false;
   bool working = false;  ///< Past the handshake, if the transport has one.
   /// Has shown that it receives at its address, which anyone can forge on a datagram: over TCP by its handshake, over
-  /// KCP by acknowledging what it was sent. Until then it is sent only what answers its own requests.
+  /// KCP by acknowledging what it was sent. Until then a KCP session is sent only the answer to its first request, and
+  /// what else it is sent waits for the proof; its other requests wait too, and are handled in order right after it.
   bool proven = false;
   /// Has joined a battle or logged in, which only a proven session can. A KCP client that does not, soon, is dropped.
   bool loggedIn = false;
@@ -94,8 +95,8 @@ class MessageServer {
   void AnswerHandshake(Session& session, std::string_view request) const;
   void OnMessage(const SessionPtr& session, wire::ByteView bytes);
   void OnProven(const SessionPtr& session);
-  /// Those of the running handler; of them, an unproven session gets only what its own request caused.
-  void SendPushes(const SessionPtr& cause);
+  /// Those of the running handler.
+  void SendPushes();
   void OnClosed(const SessionPtr& session);
   wire::Bytes Encode(std::string_view route, uint32_t id, wire::MessageType type, const JsonObjectPtr& body);
 

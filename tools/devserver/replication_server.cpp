@@ -22,10 +22,12 @@ MessageServer::Handlers ReplicationServer::Routes() {
 
 JsonObjectPtr ReplicationServer::Login(const SessionPtr& session, const JsonObject& body) {
   const int roomID = body.Get("roomID").ToInt(), uid = body.Get("uid").ToInt();
-  // A login in a forged datagram would otherwise take the place of a player, and have the room's messages sent to an
-  // address that never asked for them. The answer goes at once: acknowledging it is what proves the address.
+  // A login in a forged datagram would otherwise take the place of a player. The answer goes at once: acknowledging it
+  // is what proves the address. What the room says meanwhile waits in the session's channel, which sends it only to a
+  // client that has proven its address.
   if (!session->proven) {
     session->whenProven = [this, roomID, uid](const SessionPtr& proven) { Admit({roomID, uid, proven}); };
+    AwaitProof({roomID, uid, session});
   } else {
     Admit({roomID, uid, session});
   }
@@ -37,8 +39,17 @@ void ReplicationServer::Admit(const Member& joining) {
     return member.session == joining.session || member.session->closed ||
            (member.roomID == joining.roomID && member.uid == joining.uid);
   });
+  std::erase_if(awaitingProof_, [&](const Member& waiting) { return waiting.session == joining.session; });
   members_.push_back(joining);
   joining.session->loggedIn = true;
+}
+
+void ReplicationServer::AwaitProof(const Member& joining) {
+  if (awaitingProof_.size() >= sweepAwaitingAt_) {
+    std::erase_if(awaitingProof_, [](const Member& waiting) { return waiting.session->closed; });
+    sweepAwaitingAt_ = 2 * awaitingProof_.size() + 16;
+  }
+  awaitingProof_.push_back(joining);
 }
 
 JsonObjectPtr ReplicationServer::Relay(std::string_view route, Audience audience, const SessionPtr& session,
@@ -53,6 +64,10 @@ JsonObjectPtr ReplicationServer::Relay(std::string_view route, Audience audience
   for (const Member& member : members_) {
     if (member.roomID != sender->roomID) continue;
     if (audience == Audience::Everyone || member.session != session) server_.Push(member.session, route, push);
+  }
+  // A member who logs in again on a new connection is sent it on both until the new one is proven.
+  for (const Member& waiting : awaitingProof_) {
+    if (waiting.roomID == sender->roomID && !waiting.session->closed) server_.Push(waiting.session, route, push);
   }
   return nullptr;
 }

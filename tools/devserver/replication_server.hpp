@@ -5,7 +5,8 @@
 namespace quillmoor::devserver {
 
 /// Relays state records and custom messages among the players who have logged in with the same "roomID". A KCP client's
-/// login counts once it has acknowledged the answer.
+/// login counts once it has acknowledged the answer; until then it takes nobody's place, but is sent what the room
+/// says, which waits for it in its channel.
 class ReplicationServer {
  public:
   explicit ReplicationServer(const MessageServer::Options& options);
@@ -27,10 +28,15 @@ class ReplicationServer {
   JsonObjectPtr Login(const SessionPtr& session, const JsonObject& body);
   /// Makes a proven session a member, in place of any earlier login of its own or of its room and uid.
   void Admit(const Member& joining);
+  /// Keeps a login that waits for the proof of its session. Forged ones go once their session closes, a flood of them
+  /// now and then.
+  void AwaitProof(const Member& joining);
   JsonObjectPtr Relay(std::string_view route, Audience audience, const SessionPtr& session, const JsonObject& body);
 
   std::vector<Member> members_;
-  MessageServer server_;  ///< Last, so that its thread ends before the rest is destroyed.
+  std::vector<Member> awaitingProof_;
+  size_t sweepAwaitingAt_ = 0;  ///< The size at which the closed are taken out of those.
+  MessageServer server_;        ///< Last, so that its thread ends before the rest is destroyed.
 };
 
 }  // namespace quillmoor::devserver

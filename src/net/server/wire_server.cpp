@@ -7,20 +7,6 @@
 
 namespace quillmoor::wire {
 
-void ServerKcpConnection::Answer(ByteView package) {
-  if (HasProvenAddress() || !std::exchange(answered_, true)) return Send(package);
-  if (heldAnswers_.size() >= kMostHeldAnswers) {
-    return Log::Warning("[Wire][Server]dropped an answer for {0}, which has yet to acknowledge what was sent to it",
-                        Address);
-  }
-  heldAnswers_.emplace_back(package.begin(), package.end());
-}
-
-void ServerKcpConnection::OnProven() {
-  for (const auto& package : heldAnswers_) Send(package);
-  heldAnswers_ = {};
-}
-
 WireServer::WireServer(std::shared_ptr<DatagramSocket> socket, bool ownSocket, int port, const CipherSettings& cipher,
                        const ProtoSet& protos)
     : socket_(std::move(socket)), ownSocket_(ownSocket), port_(port), msgProto_(cipher, protos.Reversed()) {}
@@ -94,7 +80,8 @@ void WireServer::Respond(ServerKcpConnection& peer, const Message& request, cons
   const JsonObjectPtr body = response ? response : NewJsonObject();
   const Bytes package = Encode(request.route, request.id, MessageType::MSG_RESPONSE, body);
   if (debug) Log::Info("[Wire][Server]send response {0}: {1}", request.route, Value(body));
-  peer.Answer(package);
+  // Until the client has proven its address its channel sends only the first, and holds the rest for the proof.
+  peer.Send(package);
 }
 
 void WireServer::PushMsg(std::span<const int> uids, std::string_view route, const JsonObjectPtr& msg) {
@@ -103,11 +90,12 @@ void WireServer::PushMsg(std::span<const int> uids, std::string_view route, cons
   const auto peers = serverSocket_ ? serverSocket_->Peers() : std::vector<KcpClientBase*>();
   for (const int uid : uids) {
     // A player who came back from another port has two peers, and nothing tells which is the live one. One that has
-    // gone without a word is passed over, or everything sent to it would be kept for it. One that has not proven its
-    // address is not logged in.
+    // gone without a word is passed over, or everything sent to it would be kept for it. One that has logged in and
+    // not proven its address yet has the push held for it, so that a player who logs in while the room talks misses
+    // nothing.
     bool reached = false;
     for (KcpClientBase* peer : peers) {
-      if (!static_cast<ServerKcpConnection*>(peer)->IsLoggedInAs(uid)) continue;
+      if (!static_cast<ServerKcpConnection*>(peer)->IsSessionOf(uid)) continue;
       if (!peer->HasGone()) peer->Send(package);
       reached = true;
     }

@@ -12,35 +12,28 @@ class ServerKcpConnection final : public KcpClientBase {
  public:
   using ReceivingCallback = std::function<void(ServerKcpConnection&, const Bytes&)>;
 
-  /// Answers beyond the first that wait for the proof of the address; more are dropped.
-  static constexpr size_t kMostHeldAnswers = 8;
-
   ServerKcpConnection(UdpServer& server, int serial, ReceivingCallback receivingCb)
       : KcpClientBase(server, KcpChannel::kConversation), uid_(serial), receivingCb_(std::move(receivingCb)) {}
 
   /// The connection's serial number until it logs in, then the player's replication user id.
   int uid() const { return uid_; }
   /// Only once the address is proven: anyone can log in from a forged one.
-  bool IsLoggedInAs(int uid) const { return loggedIn_ && uid_ == uid && HasProvenAddress(); }
+  bool IsLoggedInAs(int uid) const { return IsSessionOf(uid) && HasProvenAddress(); }
+  /// Logged in as the player, proven or not. Before the proof this is the player's session to be, and what is sent to
+  /// it waits in the channel for the proof, which is all that a login from a forged address ever gets.
+  bool IsSessionOf(int uid) const { return loggedIn_ && uid_ == uid; }
   bool HasLoggedIn() const override { return loggedIn_; }
   void LogIn(int uid) {
     uid_ = uid;
     loggedIn_ = true;
   }
 
-  /// Sends the answer to a request. Until the address is proven only the first goes at once, for the client to
-  /// acknowledge: what goes to a forged address reaches someone who never asked, maybe a player on that endpoint.
-  void Answer(ByteView package);
-
  private:
   void evHandler(const Bytes& data) override { receivingCb_(*this, data); }
-  void OnProven() override;
 
   int uid_;
   bool loggedIn_ = false;
-  bool answered_ = false;
   ReceivingCallback receivingCb_;
-  std::vector<std::vector<uint8_t>> heldAnswers_;
 };
 
 /// A server of the game's protocol over KCP: handlers by route, responses and pushes. Set it up and start it on one
@@ -63,7 +56,7 @@ class WireServer {
   virtual void Start();
   void Update();
 
-  /// Sends the push to every peer that has logged in under one of the ids.
+  /// Sends the push to every peer that has logged in under one of the ids, also to one whose proof is still to come.
   void PushMsg(std::span<const int> uids, std::string_view route, const JsonObjectPtr& msg);
   /// One data package, in the caller's buffer frame.
   Bytes Encode(std::string_view route, uint32_t id, MessageType type, const JsonObjectPtr& msg);
