@@ -565,16 +565,14 @@ class SimulatedLine {
   struct End {
     std::unique_ptr<KcpChannel> channel;
     std::multimap<uint32_t, Bytes> inbound;  ///< By the time of arrival.
-    int dataSegments = 0;
-    size_t bytesSent = 0;
+    int dataSegments = 0;                    ///< That it sent.
   };
 
   SimulatedLine(uint32_t oneWay, int lossPercent, uint64_t seed, KcpChannel::Handler atClient,
-                KcpChannel::Handler atServer, KcpChannel::ProvenHandler serverProven = {})
+                KcpChannel::Handler atServer)
       : oneWay_(oneWay), lossPercent_(lossPercent), random_(seed) {
     client.channel = std::make_unique<KcpChannel>(123, KcpChannel::kClientMtu, Output(server), std::move(atClient));
-    server.channel =
-        std::make_unique<KcpChannel>(123, 1400, Output(client), std::move(atServer), std::move(serverProven));
+    server.channel = std::make_unique<KcpChannel>(123, 1400, Output(client), std::move(atServer));
   }
   ~SimulatedLine() {
     for (End* end : {&client, &server}) {
@@ -605,7 +603,6 @@ class SimulatedLine {
     End& from = &to == &client ? server : client;
     return [this, &from, &to](ByteView datagram) {
       from.dataSegments += DataSegments(datagram);
-      from.bytesSent += datagram.size();
       if (random_.Range(0, 100) < lossPercent_) return;
       to.inbound.emplace(now + oneWay_, MemoryPool::Instance().Copy(datagram));
     };
