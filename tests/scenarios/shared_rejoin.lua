@@ -1,5 +1,5 @@
 -- A player whose process is killed does not stop the others, and takes its heroes over again when it is started anew.
--- Both of the others are told of its going and of its coming back.
+-- Both of the others are told of its going and of its coming back, by its name and its hero.
 -- scenario: realtime --players 2
 
 local S = require("support.scenario")
@@ -9,6 +9,7 @@ local Launch = require("core.launch")
 local Party = require("support.party")
 
 local WOUNDED_SHARE = 0.6
+local NAMES = { [3] = "Moss" } -- the others are known by their numbers
 
 --- Player 3 is this client's own command line again, with a profile of its own. Gives the process id.
 local function startThirdPlayer(life)
@@ -64,14 +65,14 @@ local function awaitCalm()
 end
 
 local function firstLife()
-  Party.Start({ line = "good" })
+  Party.Start({ line = "good", names = NAMES })
   S.Until("the first wave", function() return #Arena.Monsters() > 0 end)
   CharacterHelper.SetPlayerHPByRatio(WOUNDED_SHARE)
   S.Until("being killed", function() return false end, 120)
 end
 
 local function secondLife()
-  local battle = Party.Start({ line = "good" })
+  local battle = Party.Start({ line = "good", names = NAMES })
   local hero = RoomStatic.GetSelfPlayer()
   S.Until("the hero's return", function() return CharacterHelper.IsMaster(hero.name) end)
   S.Near(CharacterHelper.GetSelfHPRatio(), WOUNDED_SHARE - 0.1, 0.11, "the share of HP that the hero came back with")
@@ -83,7 +84,7 @@ end
 
 local function stayer()
   local third = Launch.player == 2 and startThirdPlayer(1)
-  local battle = Party.Start({ line = "good" })
+  local battle = Party.Start({ line = "good", names = NAMES })
   S.Until("the third player's wound", function()
     local hero = RoomStatic.GetPlayer(3)
     return hero and hero.curHP / hero.maxHP < WOUNDED_SHARE + 0.01
@@ -92,7 +93,7 @@ local function stayer()
   if third then os.execute("kill -9 " .. third) end
   -- The server sees the connection end, and the others hear of it.
   S.Until("the third player's heroes leaving", function() return not RoomStatic.GetPlayer(3).isActivated end, 10)
-  Party.AwaitNotice("Player 3 (Rowan) has left", "shared_rejoin_left_" .. Launch.player)
+  Party.AwaitNotice("Moss (Rowan) has left", "shared_rejoin_left_" .. Launch.player)
 
   Party.SwitchHero()
   local pilot = Autopilot.Start(battle, { keepHero = true })
@@ -102,7 +103,7 @@ local function stayer()
   awaitCalm()
   third = third and startThirdPlayer(2)
   S.Until("the third player's return", function() return RoomStatic.GetPlayer(3).isActivated end, 120)
-  Party.AwaitNotice("Player 3 (Rowan) is back", "shared_rejoin_back_" .. Launch.player)
+  Party.AwaitNotice("Moss (Rowan) is back", "shared_rejoin_back_" .. Launch.player)
   Party.CheckAgreement("back")
   release()
 

@@ -55,17 +55,18 @@ function Party.Exchange(name, value)
   return values
 end
 
---- The sample's heroes, too tough to fall.
-local function heroes(playerID)
+--- The sample's heroes, too tough to fall, with the player's name if it has one.
+local function heroes(playerID, playerName)
   local party = Data.Heroes(playerID)
   for _, hero in ipairs(party) do
     hero.info.maxHP = hero.info.maxHP * 50
+    hero.info.playerName = playerName
   end
   return party
 end
 
---- Returns once the fight has begun. `options` are those of battle.shared, `line`: "good" or "bad", and `again`: true
---- for a battle after the first, which does not begin at the title.
+--- Returns once the fight has begun. `options` are those of battle.shared, `line`: "good" or "bad", `again`: true
+--- for a battle after the first, which does not begin at the title, and `names`: the players' names, by id.
 function Party.Start(options)
   players = options.playerCount or players
   options.playerCount = players
@@ -79,7 +80,13 @@ function Party.Start(options)
 
   MessengerLuaHelper.AddListener("OnMonsterDead", 3, function(_, _, info) deaths[#deaths + 1] = info.networkID end)
   if not options.again then S.Screen("ui.title"):Close() end
-  local battle = Battle.Start({ scene = "Arena", battleConfig = "Night", party = Shared.New(options), heroes = heroes })
+  local names = options.names or {}
+  local battle = Battle.Start({
+    scene = "Arena",
+    battleConfig = "Night",
+    party = Shared.New(options),
+    heroes = function(playerID) return heroes(playerID, names[playerID]) end,
+  })
   S.Until("the start", function() return battle.phase == "Fighting" or battle.outcome end, PATIENCE)
   S.Equal(battle.outcome, nil, "the outcome at the start")
   return battle
