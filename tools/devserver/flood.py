@@ -353,9 +353,9 @@ def converse(server, datagrams, rate, seconds, block, endpoints, stop, results):
                 each.bind((address(block, number), 0))
                 sockets.append(each)
             opened, turn = time.monotonic(), 0
-        due = began + sent / rate
-        if due > time.monotonic():
-            time.sleep(due - time.monotonic())
+        wait = began + sent / rate - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
         for _ in range(batch):
             datagram = datagrams[min(turn // endpoints, len(datagrams) - 1)]
             try:
