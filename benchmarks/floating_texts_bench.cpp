@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/math/random.hpp"
-#include "engine/core/time.hpp"
 #include "engine/scene/world.hpp"
 #include "support/widget_test.hpp"
 #include "ui/follow/ui_follow_target.hpp"
@@ -15,7 +14,6 @@
 namespace quillmoor {
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
 // The characters stand where the battle frame's crowd does: spread evenly over a disc, the first hundred on its
 // inner quarter, so that four times as many cover four times the ground as thickly.
 constexpr int kSpawnPoints = 400;
@@ -43,9 +41,6 @@ constexpr const char* kScreen = R"(
 class Crowd {
  public:
   explicit Crowd(int characters) {
-    Time::FreezeClocks(true);
-    // On a whole second, the ages of the texts come out the same in every run.
-    Time::SkipClocks(std::ceil(Time::Monotonic()) - Time::Monotonic());
     Random::Seed(1);
     const Ref<SceneObject> emitter = screen_->GetTransform().Find("Overhead/ValueTexts")->GetObject();
     for (int index = 1; index <= characters; ++index) {
@@ -65,13 +60,9 @@ class Crowd {
     }
     DestroyImmediate(emitter);
     // Past the pop, with the older number risen well above the newer one's place.
-    Time::SkipClocks(0.5);
-    World::Step(kFrame);
+    World::Step(0.5f);
   }
-  ~Crowd() {
-    World::Shutdown();
-    Time::FreezeClocks(false);
-  }
+  ~Crowd() { World::Shutdown(); }
 
   /// Each emitter animates and stacks its own texts again, where they stand before the characters' texts are parted.
   void Restack() const {
@@ -84,10 +75,7 @@ class Crowd {
   }
 
   /// Lets every text rise, fade and go back to its emitter's pool.
-  static void Expire() {
-    Time::SkipClocks(2);
-    World::Step(kFrame);
-  }
+  static void Expire() { World::Step(2.0f); }
 
   /// Pairs of texts that cover each other, which should stay few.
   int CountOverlaps() const {
@@ -117,10 +105,10 @@ class Crowd {
   std::vector<Ref<HUDText>> emitters_;
 };
 
-/// The clocks stand still, so that every frame lays out the same texts from the same places.
+/// Frames that take no time, so that every frame lays out the same texts from the same places.
 void FloatingTexts(benchmark::State& state) {
   const Crowd crowd(static_cast<int>(state.range(0)));
-  for (auto _ : state) World::Step(kFrame);
+  for (auto _ : state) World::Step(0.0f);
   state.counters["overlaps"] = crowd.CountOverlaps();
 }
 BENCHMARK(FloatingTexts)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);

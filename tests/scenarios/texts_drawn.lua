@@ -78,13 +78,13 @@ local function sweep(name, foes, place, least)
     local before = #damaged
     hero:ChangeStateByName("Area")
     S.Until("the sweep's hits", function() return #damaged >= before + #foes end, 4)
-    local most, start, pictured = 0, Time.real, false
-    while Time.real - start < WATCH do
+    local most, start, pictured = 0, Time.unscaledNow, false
+    while Time.unscaledNow - start < WATCH do
       -- As drawn: after the texts of all characters have been parted.
       Tasks.WaitEndOfFrame()
       local count, top = checkNumbers(name .. " " .. round)
       most, highest = math.max(most, count), math.max(highest, top)
-      if count >= least and not pictured and Time.real - start > 0.15 then
+      if count >= least and not pictured and Time.unscaledNow - start > 0.15 then
         S.Picture(name .. "_" .. round)
         pictured = true
       end

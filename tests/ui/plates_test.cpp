@@ -260,6 +260,19 @@ TEST_F(FollowTest, TextsStackStayWhereTheyAppearedAndLiveOnRealTime) {
   EXPECT_THAT(Texts(), ElementsAre());
 }
 
+TEST_F(FollowTest, TextsAgeWithTheFramesAndNotWithTheWallClock) {
+  // A machine that stalls for seconds between two frames of a fixed step, as a busy one may in a scenario: the text
+  // has lived one frame, as every other part of the game has.
+  emitter->Add("Hit", {}, 0);
+  Step();
+  Time::SkipClocks(5);
+  Step();
+  ASSERT_THAT(Texts(), ElementsAre("Hit"));
+  EXPECT_LT(At<Label>("0").GetTransform().GetLocalScale().y, 0.5f) << "it is still growing";
+  StepSeconds(3.1f);
+  EXPECT_THAT(Texts(), ElementsAre());
+}
+
 TEST_F(FollowTest, ACharactersOwnTextsNeverCoverEachOther) {
   struct Case {
     const char* what;

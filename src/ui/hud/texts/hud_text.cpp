@@ -84,7 +84,7 @@ void HUDText::Disabled() {
 
 HUDText::Entry& HUDText::Append(Ref<Label> newLabel) {
   newLabel->GetObject().SetName(ToText(counter_++));
-  list_.push_back({.label = newLabel, .time = Time::Real()});
+  list_.push_back({.label = newLabel, .time = Time::UnscaledNow()});
   unused_.reserve(list_.capacity());
   return list_.back();
 }
@@ -116,7 +116,7 @@ HUDText::Entry& HUDText::Create() {
 
   Entry& entry = list_.emplace_back(unused_.back());
   unused_.pop_back();
-  entry.time = Time::Real();
+  entry.time = Time::UnscaledNow();
   entry.offset = 0.0f;
   // Counted among its own siblings, as a new label is, so that it comes out in front of the plates that lie there.
   WidgetTools::ShowInFront(*entry.label);
@@ -149,7 +149,7 @@ void HUDText::AddLocalized(std::string_view key, std::optional<Color> color, flo
 }
 
 bool HUDText::Merge(float number) {
-  const float now = Time::Real();
+  const float now = Time::UnscaledNow();
   for (Entry& entry : list_ | std::views::reverse) {
     if (!entry.label || entry.time + kMergeSeconds < now) continue;
     if (entry.val == 0.0f || (entry.val > 0.0f) != (number > 0.0f)) continue;
@@ -194,7 +194,7 @@ void HUDText::LateTick() {
 }
 
 void HUDText::Animate() {
-  const float now = Time::Real();
+  const float now = Time::UnscaledNow();
   for (std::size_t i = list_.size(); i-- > 0;) {
     Entry& entry = list_[i];
     const float movingTime = now - entry.movementStart();

@@ -13,9 +13,13 @@ namespace quillmoor {
 class UIFollowTarget;
 
 /// Emits floating texts: short-lived labels that rise, fade and grow along curves, stacked so that they never overlap,
-/// each over the world point where it appeared. It runs on real time and reuses its labels. They live beside the
-/// emitter, under its parent, and go only with that. Where the texts of several characters meet under one parent, they
-/// are moved sideways apart, so that in a crowd each stays readable.
+/// each over the world point where it appeared. It reuses its labels, which live beside the emitter, under its parent,
+/// and go only with that. Where the texts of several characters meet under one parent, they are moved sideways apart,
+/// so that in a crowd each stays readable.
+///
+/// It runs on the frame's unscaled clock: real time in play, whatever the time scale, but read once a frame, so that
+/// the texts of one frame start together and a run in which every frame counts as one fixed step lays out the same
+/// texts in the same places every time.
 class HUDText : public Component {
  public:
   static constexpr int DEFAULT_POOL_SIZE = 10;
