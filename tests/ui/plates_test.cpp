@@ -14,6 +14,7 @@
 #include "engine/widgets/base/widget_tools.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 #include "engine/widgets/images/texture_widget.hpp"
+#include "foundation/util/str_ext.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "support/allocations.hpp"
 #include "support/sample_shaders.hpp"
@@ -609,6 +610,68 @@ TEST_F(SampleNumbersTest, ANewNumberIsReadableThroughoutItsPop) {
     }
   }
   EXPECT_GE(drawn, 50) << "frames that drew the number";
+}
+
+TEST_F(SampleNumbersTest, NoNumberCoversAnotherCharactersInAnyFrame) {
+  // Crowds of three to seven, hit together in four sweeps, sometimes critically, each seen in frames of its own length,
+  // so that the numbers are caught at every stage of their pop and rise. A number names its character by its second
+  // digit.
+  constexpr float kMostShared = 0.05f;  // Of the smaller of two numbers, the most that the other may cover.
+  for (std::uint32_t crowd = 0; crowd < 40; ++crowd) {
+    Random::Seed(1000 + crowd);
+    step = Random::Range(0.008f, 0.045f);
+    const int count = Random::Range(3, 8);
+    const float spread = Random::Range(0.2f, 1.0f);
+    // The crowd's emitters, and so their labels, and its characters go with these two.
+    const Ref<Transform> texts = SceneObject::Create("Crowd")->GetTransform();
+    texts->SetParent(screen->GetTransform(), Keep::LocalPose);
+    const Ref<Transform> monsters = SceneObject::Create("Monsters")->GetTransform();
+    std::vector<Ref<HUDText>> emitters;
+    for (int i = 0; i < count; ++i) {
+      const Ref<Transform> monster = SceneObject::Create("Goblin")->GetTransform();
+      monster->SetParent(monsters, Keep::LocalPose);
+      monster->SetPosition({Random::Range(-spread, spread), Random::Range(-0.35f, 0.35f), Random::Range(-1.0f, 1.0f)});
+      const Ref<SceneObject> tag = Instantiate(At("Texts"), texts);
+      tag->GetComponent<UIFollowTarget>()->target = monster;
+      tag->GetComponent<UIFollowTarget>()->enableUpdate = false;
+      emitters.push_back(tag->GetComponent<HUDText>());
+    }
+    Step();
+    for (int sweep = 0; sweep < 4; ++sweep) {
+      for (int i = 0; i < count; ++i) {
+        const bool crit = Random::Range(0, 4) == 0;
+        // As the battle's HUD shows a change: the emitter is brought over its character first.
+        emitters[static_cast<std::size_t>(i)]->followTarget->UpdateOnce(false);
+        emitters[static_cast<std::size_t>(i)]->Add(
+            crit ? StrExt::Format("cri[FFFF00]-2{0}5[-]", i) : StrExt::Format("[FFFFFF]-1{0}0[-]", i), std::nullopt,
+            0.0f, crit ? 38 : 28);
+      }
+      const float wait = Random::Range(0.1f, 0.7f);
+      for (float time = 0; time < wait; time += step) {
+        Step();
+        std::vector<std::pair<char, Area>> numbers;
+        for (const Ref<Label>& label : texts->GetObject().GetComponentsInChildren<Label>()) {
+          const std::size_t minus = label->GetText().find('-');
+          if (minus == std::string::npos || !label->IsActiveAndEnabled() || label->GetFinalAlpha() < 0.01f) continue;
+          numbers.emplace_back(label->GetText()[minus + 2], label->GetAreaIn(&screen->GetTransform()));
+        }
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+          for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+            const auto& [one, a] = numbers[i];
+            const auto& [other, b] = numbers[j];
+            const Area shared = a.Overlap(b);
+            if (one == other || shared.Width() <= 0 || shared.Height() <= 0) continue;
+            const float smaller = std::min(a.Width() * a.Height(), b.Width() * b.Height());
+            EXPECT_LE(shared.Width() * shared.Height() / smaller, kMostShared)
+                << "crowd " << crowd << ", sweep " << sweep << ", " << time << " s: the numbers of " << one << " and "
+                << other << " share " << shared.Width() << " by " << shared.Height();
+          }
+        }
+      }
+    }
+    DestroyImmediate(texts->GetObject());
+    DestroyImmediate(monsters->GetObject());
+  }
 }
 
 TEST_F(ScriptTest, FloatingTextRecordsCarryOnlyTheSymbolsThatTheHudShows) {

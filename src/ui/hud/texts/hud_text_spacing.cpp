@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <vector>
 
@@ -61,6 +62,12 @@ struct Slot {
   std::uint32_t text = 0;
 };
 
+/// Two texts of which `from` must end left of `to`, by ranks of the last pass.
+struct Edge {
+  std::uint32_t from = 0;
+  std::uint32_t to = 0;
+};
+
 /// Reused from frame to frame, so that the pass allocates nothing once warm; emptied after each pass.
 struct Scratch {
   std::vector<Placed> placed;
@@ -74,6 +81,16 @@ struct Scratch {
   std::vector<float> drops;                              ///< By owner.
   std::vector<float> sides;                              ///< By owner, the middle of its texts across.
   std::vector<int> counts;                               ///< By owner.
+  std::vector<std::uint32_t> order;                      ///< Texts by their place across, for the last pass.
+  std::vector<std::uint32_t> ranks;                      ///< By text, its place in `order`.
+  std::vector<Edge> edges;                               ///< Pairs that must stand apart, after that pass's sweep.
+  std::vector<std::uint32_t> opening;                    ///< Texts by their bottoms, for that pass's sweep.
+  std::vector<std::pair<float, std::uint32_t>> leaving;  ///< The sweep's tops ahead, with their ranks, lowest first.
+  std::vector<std::uint32_t> scanline;                   ///< The ranks of the texts at the sweep's height, in order.
+  std::vector<Edge> grouped;                             ///< The same, in the order that a walk takes them.
+  std::vector<std::uint32_t> starts;                     ///< By rank, where its pairs begin in `grouped`.
+  std::vector<float> rightmost;                          ///< By rank: shifts pushed right only, no more than needed.
+  std::vector<float> leftmost;                           ///< By rank: pushed left only.
 };
 
 Scratch& GetScratch() {
@@ -255,8 +272,8 @@ GridPlace EndOfRow(GridPlace row, GridPlace end) {
 /// They are found in a grid whose rows are as high as the tallest text, so that two texts that meet lie in one row or
 /// in two rows next to each other; and within a row they lie in the order of their left edges, so that what a text
 /// can meet follows it closely there. That keeps the work in step with the number of texts, however many stand across
-/// the screen.
-void PushApartNeighbours(Scratch& scratch) {
+/// the screen. Gives whether the last round moved nothing worth another, so that what still meets only just does.
+bool PushApartNeighbours(Scratch& scratch) {
   std::vector<Placed>& placed = scratch.placed;
   float widest = 0.0f;
   float rowHeight = 1.0f;
@@ -311,9 +328,119 @@ void PushApartNeighbours(Scratch& scratch) {
       }
       row = rowEnd;
     }
-    if (!moved) break;
+    if (!moved) {
+      grid.clear();
+      return true;
+    }
   }
   grid.clear();
+  return false;
+}
+
+/// Copies the sweep's pairs into `grouped` in the order of the rank at `end`: a counting sort, since ranks are few and
+/// dense.
+void GroupByRank(Scratch& scratch, std::uint32_t Edge::* end) {
+  std::vector<std::uint32_t>& starts = scratch.starts;
+  starts.assign(scratch.order.size() + 1, 0);
+  for (const Edge& edge : scratch.edges) ++starts[edge.*end + 1];
+  for (std::size_t rank = 1; rank < starts.size(); ++rank) starts[rank] += starts[rank - 1];
+  scratch.grouped.resize(scratch.edges.size());
+  for (const Edge& edge : scratch.edges) scratch.grouped[starts[edge.*end]++] = edge;
+}
+
+/// Last, what the rounds left over each other is parted for certain. Two texts that share height end kGap apart across,
+/// in the order in which they stand now; those that share less than kFullOverlap may still cover each other by a part
+/// of the narrower one's width, the less the more height they share, as the rounds leave them while one slides aside. A
+/// sweep up through the texts finds each pair that comes next to each other at some height, which is all that must be
+/// asked: two texts that share a height are parted through the chain of neighbours between them there. Each text is
+/// then pushed right only as far as those left of it need, and in a second walk left only as far as those right of it
+/// need; either gives a layout in which every pair stands apart, and so does their middle, which keeps a crowd's place.
+void SettleOverlaps(Scratch& scratch) {
+  std::vector<Placed>& placed = scratch.placed;
+  std::vector<std::uint32_t>& order = scratch.order;
+  std::vector<std::uint32_t>& ranks = scratch.ranks;
+  for (std::uint32_t i = 0; i < placed.size(); ++i) order.push_back(i);
+  std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) {
+    const Placed& one = placed[a];
+    const Placed& other = placed[b];
+    if (one.parent != other.parent) return one.parent < other.parent;
+    return one.Center() < other.Center() || (one.Center() == other.Center() && one.label < other.label);
+  });
+  ranks.resize(placed.size());
+  for (std::uint32_t rank = 0; rank < order.size(); ++rank) ranks[order[rank]] = rank;
+
+  // The sweep, by parent, up from the lowest bottom; a ceiling may have lowered some of them since they were sorted.
+  const auto lower = [](const Placed& one, const Placed& other) {
+    if (one.parent != other.parent) return one.parent < other.parent;
+    return one.area.bottom < other.area.bottom || (one.area.bottom == other.area.bottom && one.label < other.label);
+  };
+  std::vector<std::uint32_t>& opening = scratch.opening;
+  for (std::uint32_t i = 0; i < placed.size(); ++i) opening.push_back(i);
+  if (!std::ranges::is_sorted(placed, lower)) {
+    std::ranges::sort(opening, [&](std::uint32_t a, std::uint32_t b) { return lower(placed[a], placed[b]); });
+  }
+  std::vector<Edge>& edges = scratch.edges;
+  std::vector<std::uint32_t>& scanline = scratch.scanline;
+  std::vector<std::pair<float, std::uint32_t>>& leaving = scratch.leaving;
+  const auto laterTop = [](const auto& a, const auto& b) { return a.first > b.first; };
+  for (std::size_t next = 0; next < opening.size(); ++next) {
+    const Placed& text = placed[opening[next]];
+    if (next > 0 && placed[opening[next - 1]].parent != text.parent) {
+      scanline.clear();
+      leaving.clear();
+    }
+    // Those that end at or below this one's bottom leave first, lowest top first, each joining the neighbours that it
+    // stood between.
+    while (!leaving.empty() && leaving.front().first <= text.area.bottom) {
+      const auto gone = std::ranges::lower_bound(scanline, leaving.front().second);
+      if (gone != scanline.begin() && gone + 1 != scanline.end()) edges.push_back({*(gone - 1), *(gone + 1)});
+      scanline.erase(gone);
+      std::ranges::pop_heap(leaving, laterTop);
+      leaving.pop_back();
+    }
+    const std::uint32_t rank = ranks[opening[next]];
+    const auto place = std::ranges::lower_bound(scanline, rank);
+    if (place != scanline.begin()) edges.push_back({*(place - 1), rank});
+    if (place != scanline.end()) edges.push_back({rank, *place});
+    scanline.insert(place, rank);
+    leaving.emplace_back(text.area.top, rank);
+    std::ranges::push_heap(leaving, laterTop);
+  }
+  scanline.clear();
+  leaving.clear();
+  opening.clear();
+  if (edges.empty()) return order.clear();
+
+  // How far `to` must stand right of `from`, in their shifts; nothing for two that share no height.
+  const auto needed = [&](const Edge& edge) {
+    const Placed& left = placed[order[edge.from]];
+    const Placed& right = placed[order[edge.to]];
+    const float sharedHeight = std::min(left.area.top, right.area.top) - std::max(left.area.bottom, right.area.bottom);
+    if (sharedHeight <= 0.0f) return -std::numeric_limits<float>::infinity();
+    const float narrower = std::min(left.area.Width(), right.area.Width());
+    const float allowed = (1.0f - std::min(1.0f, sharedHeight / kFullOverlap)) * narrower / 2;
+    return left.area.right - right.area.left + kGap - allowed;
+  };
+  std::vector<float>& rightmost = scratch.rightmost;
+  std::vector<float>& leftmost = scratch.leftmost;
+  rightmost.clear();
+  for (const std::uint32_t text : order) rightmost.push_back(placed[text].shift);
+  leftmost = rightmost;
+  // Each text's pushes from the left are all known once those into the texts left of it are done, and so on: the pairs
+  // are taken by the rank of the right one, and then backwards by that of the left one.
+  GroupByRank(scratch, &Edge::to);
+  for (const Edge& edge : scratch.grouped) {
+    rightmost[edge.to] = std::max(rightmost[edge.to], rightmost[edge.from] + needed(edge));
+  }
+  GroupByRank(scratch, &Edge::from);
+  for (const Edge& edge : scratch.grouped | std::views::reverse) {
+    leftmost[edge.from] = std::min(leftmost[edge.from], leftmost[edge.to] - needed(edge));
+  }
+  for (std::uint32_t rank = 0; rank < order.size(); ++rank) {
+    placed[order[rank]].shift = (leftmost[rank] + rightmost[rank]) / 2;
+  }
+  edges.clear();
+  order.clear();
 }
 
 }  // namespace
@@ -347,10 +474,13 @@ void HUDText::SeparateCharacters() {
     return a.area.bottom < b.area.bottom || (a.area.bottom == b.area.bottom && a.label < b.label);
   });
   LayOutBands(scratch);
-  PushApartNeighbours(scratch);
-  // A text that was moved across under a ceiling goes down too, and what it then meets is parted again; the last drop
-  // is left as it falls, since a text under a ceiling is not seen at all.
-  for (int pass = 0; pass < kMostDrops && KeepBelowCeilings(scratch); ++pass) PushApartNeighbours(scratch);
+  bool settled = PushApartNeighbours(scratch);
+  // A text that was moved across under a ceiling goes down too, and what it then meets is parted again.
+  for (int pass = 0; pass < kMostDrops && KeepBelowCeilings(scratch); ++pass) settled = PushApartNeighbours(scratch);
+  // Rounds that ran out leave a crowd partly over itself, and so may a drop after the settling; a drop after that is
+  // left as it falls.
+  if (!settled) SettleOverlaps(scratch);
+  if (KeepBelowCeilings(scratch)) SettleOverlaps(scratch);
   KeepBelowCeilings(scratch);
 
   for (const Placed& text : placed) {
