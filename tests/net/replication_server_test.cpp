@@ -798,6 +798,76 @@ TEST_F(ServerPeers, APeerThatAcknowledgesNoneOfTheResendsIsGivenUp) {
   EXPECT_LT(sentPerByte, 30.0);
 }
 
+/// A server's peer that answers every message with a segment as large as a datagram of the server holds.
+class LargeAnswers final : public KcpClientBase {
+ public:
+  explicit LargeAnswers(UdpServer& server) : KcpClientBase(server, KcpChannel::kConversation) {}
+
+ private:
+  void evHandler(const Bytes&) override { Send(std::vector<uint8_t>(KcpSettings().mtu - Kcp::kHeadSize, 0xaa)); }
+};
+
+/// `count` segments of conversation 123 in one datagram, each with `size` bytes of data and the same first missing.
+std::vector<uint8_t> SegmentsOf(uint8_t command, size_t count, uint32_t firstMissing, size_t size = 0) {
+  std::vector<uint8_t> datagram;
+  for (size_t i = 0; i < count; ++i) {
+    const std::vector<uint8_t> head{123, 0, 0, 0, command, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    datagram.insert(datagram.end(), head.begin(), head.end());
+    for (const uint32_t value : {firstMissing, static_cast<uint32_t>(size)}) {
+      for (int at = 0; at < 4; ++at) datagram.push_back(static_cast<uint8_t>(value >> (8 * at)));
+    }
+    datagram.insert(datagram.end(), size, 0x11);
+  }
+  return datagram;
+}
+
+// A stranger can open a conversation twice on one endpoint, and say in between that it received what only the client
+// of an older one could have. Neither peer has proven the address, and what comes from there must not pay for both.
+TEST_F(ClientsTest, TwoUnprovenConversationsOnOneEndpointAreSentAtMostThreeTimesWhatCameFromThere) {
+  UdpServer server(LoopbackSocket(), true, 0, [](UdpServer& owner) { return std::make_unique<LargeAnswers>(owner); },
+                   {.loginTime = std::chrono::hours(1), .silenceTime = std::chrono::hours(1)});
+  const auto silent = LoopbackSocket();
+  const Overheard overheard(*silent);
+  size_t forged = 0;
+  const auto forge = [&](const std::vector<uint8_t>& datagram) {
+    server.Receive(datagram, Endpoint::Loopback(silent->LocalPort()));
+    forged += datagram.size();
+  };
+  // Each a full datagram of a client. The windows told pay for one answer each, to either peer.
+  const std::vector<uint8_t> opening = SegmentsOf(81, 1, 0, KcpChannel::kClientMtu - Kcp::kHeadSize);
+  const std::vector<uint8_t> windows = SegmentsOf(84, KcpChannel::kClientMtu / Kcp::kHeadSize, 2);
+  uint32_t now = KcpChannel::iclock();
+  const uint32_t opened = now;
+  forge(opening);
+  server.Update(now);
+  forge(windows);
+  forge(opening);
+  ASSERT_EQ(server.Peers().size(), 2u);
+
+  // Both peers try their answers again on the same schedule, 10 ms apart, until they give up after their twentieth;
+  // the windows come right after each try. The server's clock goes a second ahead at each look, and the peers that
+  // have given up go at the sweeps of the steady clock.
+  uint32_t tryAt = 0, wait = 200;
+  const auto second = [&] {
+    for (int i = 0; i < 100; ++i) {
+      server.Update(now += 10);
+      if (now - opened == tryAt + 20 && tryAt <= 20'900) {
+        forge(windows);
+        tryAt += wait;
+        wait += 100;
+      }
+    }
+    return server.Peers().empty();
+  };
+  ASSERT_TRUE(WaitUntil(second, 20));
+  // All that went there has come by the time that a byte sent after it comes.
+  LoopbackSocket()->SendTo(FromHex("aa"), Endpoint::Loopback(silent->LocalPort()));
+  ASSERT_TRUE(WaitUntil([&] { return overheard.LastSize() == 1; }));
+  const double sentPerByte = static_cast<double>(overheard.Bytes() - 1) / static_cast<double>(forged);
+  RecordProperty("bytesSentPerByteReceived", Format("{0:F2}", sentPerByte));
+  EXPECT_LE(sentPerByte, 3.0);
+}
+
 TEST_F(ServerPeers, AnUnprovenPeerWithOneLoginAndItsAnswerCostsAtMostAKilobyte) {
   const std::vector<uint8_t> opening = OpeningOf({PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})"))});
   const auto open = [&](int from, int to) {

@@ -76,10 +76,12 @@ void UdpServer::Receive(ByteView datagram, const Endpoint& sender) {
   } else if (Slot& slot = found->second; slot.next) {
     // The client of the old conversation has received more than the new one was sent before its proof, so it never
     // again says less; whoever says less belongs to the new one. Who says more may belong to either: the new one
-    // after its proof, or the old, whose acknowledgements of its duplicate answers prove nothing.
+    // after its proof, or the old, whose acknowledgements of its duplicate answers prove nothing. An old one that has
+    // not proven its address either was sent one segment, so no client of its own says that much: a stranger does,
+    // who would otherwise have what comes from there pay for what both send.
     takers[0] = slot.next.get();
     slot.next->heardFirstMissing_ = std::max(slot.next->heardFirstMissing_, firstMissing);
-    if (firstMissing >= kFirstMissingOfTheOld) {
+    if (firstMissing >= kFirstMissingOfTheOld && !slot.peer->isUnproven_) {
       takers[1] = slot.peer.get();
       takers[1]->isMuted_ = false;
       slot.peer->heardFirstMissing_ = std::max(slot.peer->heardFirstMissing_, firstMissing);
