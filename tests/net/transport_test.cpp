@@ -546,6 +546,43 @@ TEST_F(KcpTransport, DatagramsBeyondWhatAnUpdateTakesAreDropped) {
   EXPECT_EQ(messages, 1);
 }
 
+// A stranger can flood the thousands of ends that it opened while the thread that updates them lags: each keeps a few
+// kilobytes of datagrams for its update, until its client has proven its address.
+TEST_F(KcpTransport, AnEndAwaitingItsProofKeepsAFewKilobytesOfDatagramsForItsUpdate) {
+  std::unique_ptr<KcpChannel> server;
+  int messages = 0;
+  KcpChannel client(
+      123, KcpChannel::kClientMtu, [&](ByteView datagram) { server->Push(MemoryPool::Instance().Copy(datagram)); },
+      [](const Bytes&) {});
+  server = std::make_unique<KcpChannel>(
+      123, 1400, [&](ByteView datagram) { client.Push(MemoryPool::Instance().Copy(datagram)); },
+      [&](const Bytes&) {
+        if (++messages == 1) server->Send(AsBytes("answer"));
+      });
+  client.Send(AsBytes("login"));
+  client.Update(0);
+  const std::ptrdiff_t before = HeapBytesHeld();
+  for (int i = 0; i < 200; ++i) server->Push(MemoryPool::Instance().Copy(std::vector<uint8_t>(576, 0x41)));
+  // Each datagram takes a block of the pool, larger than itself.
+  EXPECT_LE(HeapBytesHeld() - before, 16 * 1024);
+
+  server->Update(10);
+  client.Update(20);
+  server->Update(30);
+  ASSERT_TRUE(server->HasProvenAddress());
+  // Once it has, a real client's datagrams wait as a thousand would, each with a message.
+  for (uint32_t serial = 1; serial <= 200; ++serial) {
+    std::vector<uint8_t> datagram = FromHex("7b000000 51 00 8000 00000000");
+    for (const uint32_t value : {serial, 0u, 1u}) {
+      for (int i = 0; i < 4; ++i) datagram.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+    datagram.push_back(0x6d);
+    server->Push(MemoryPool::Instance().Copy(datagram));
+  }
+  server->Update(40);
+  EXPECT_EQ(messages, 201);
+}
+
 /// The data segments in a datagram.
 int DataSegments(ByteView datagram) {
   int segments = 0;

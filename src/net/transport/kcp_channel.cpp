@@ -9,6 +9,9 @@
 namespace quillmoor::wire {
 namespace {
 
+/// The room that a datagram waiting for an update takes besides its buffer, as `kMostWaitingInProof` counts it.
+constexpr size_t kWaitingCost = 64;
+
 KcpSettings GameSettings(size_t mtu) {
   return {.mtu = mtu, .interval = 10, .fastResend = 2, .sendWindow = 256, .receiveWindow = 256};
 }
@@ -58,7 +61,11 @@ uint32_t KcpChannel::iclock() {
 void KcpChannel::Push(Bytes datagram, uint32_t arrivedAt) {
   {
     const std::scoped_lock lock(queueMutex_);
-    if (pushed_.size() < kMostWaiting) {
+    const size_t cost = kWaitingCost + datagram.Buffer().size();
+    const bool fits = awaitsProof_.load(std::memory_order_relaxed) ? pushedCost_ + cost <= kMostWaitingInProof
+                                                                   : pushed_.size() < kMostWaiting;
+    if (fits) {
+      pushedCost_ += cost;
       pushed_.push_back({std::move(datagram), arrivedAt});
       return datagramsPushed_.store(true, std::memory_order_release);
     }
@@ -69,6 +76,7 @@ void KcpChannel::Push(Bytes datagram, uint32_t arrivedAt) {
 void KcpChannel::Send(ByteView message) {
   const uint16_t dropped = kcp_.DroppedCount();
   if (!kcp_.Send(message)) Log::Error("[Wire]message of {0} bytes is too large for KCP, not sent", message.size());
+  awaitsProof_.store(kcp_.AwaitsProof(), std::memory_order_relaxed);
   if (const auto count = static_cast<uint16_t>(kcp_.DroppedCount() - dropped); count > 0) {
     Log::Warning(
         "[Wire]dropped {0} message(s) held for a client whose address is not proven yet, beyond what it may hold",
@@ -112,6 +120,7 @@ bool KcpChannel::Drain(uint32_t now, Clock::time_point steadyNow) {
   {
     const std::scoped_lock lock(queueMutex_);
     pushed_.swap(taken_);
+    pushedCost_ = 0;
     datagramsPushed_.store(false, std::memory_order_relaxed);
   }
 
@@ -127,6 +136,7 @@ bool KcpChannel::Drain(uint32_t now, Clock::time_point steadyNow) {
     if (!ReportProof(destroyed) || !DeliverMessages(destroyed)) return false;
   }
   taken_.clear();
+  awaitsProof_.store(kcp_.AwaitsProof(), std::memory_order_relaxed);
   // A stranger may open thousands of conversations, each with one datagram.
   if (!kcp_.HasProvenAddress()) std::vector<Arrival>().swap(taken_);
   draining_ = false;

@@ -50,7 +50,8 @@ class KcpChannel {
   static uint32_t iclock();
 
   /// Takes over a pooled buffer that holds one datagram, which arrived at `arrivedAt` on the clock of `iclock`. Any
-  /// thread. Beyond `kMostWaiting` datagrams in one update, the rest are dropped as a line would: KCP sends their
+  /// thread. Beyond `kMostWaiting` datagrams in one update, or `kMostWaitingInProof` bytes while the other end of a
+  /// conversation that it opened has yet to prove its address, the rest are dropped as a line would: KCP sends their
   /// content again.
   void Push(Bytes datagram) { Push(std::move(datagram), iclock()); }
   void Push(Bytes datagram, uint32_t arrivedAt);
@@ -82,6 +83,11 @@ class KcpChannel {
   bool HasGoneQuiet(Clock::time_point steadyNow, Clock::duration longest) const;
 
   static constexpr size_t kMostWaiting = 1024;
+  /// Of the datagrams that wait for an update, each counted with its buffer and the room that it takes besides. It is
+  /// more than KCP keeps for the reader of such an end, so all that a real client sends before its proof still comes;
+  /// but a stranger who floods the thousands of ends that it opened, while the thread that updates them lags, has each
+  /// keep a few kilobytes rather than a thousand datagrams.
+  static constexpr size_t kMostWaitingInProof = 8192;
   /// A longer time between two updates is a stall of the thread that drives the channel.
   static constexpr Clock::duration kStall = std::chrono::seconds(1);
 
@@ -120,8 +126,12 @@ class KcpChannel {
   Clock::time_point resumedAt_ = kNever;  ///< The first update after the last stall.
   Clock::time_point receiptAt_ = kNever;  ///< When a datagram last showed that the other end receives at its address.
 
+  /// Whether KCP awaits the proof, as the thread that drives the channel last saw it, for the producers.
+  std::atomic<bool> awaitsProof_ = true;
+
   std::mutex queueMutex_;
   std::vector<Arrival> pushed_;  ///< The producers' side of the hand-over queue; swapped with `taken_` once an update.
+  size_t pushedCost_ = 0;        ///< Of `pushed_`, as `kMostWaitingInProof` counts it.
   std::vector<Arrival> taken_;
 };
 
