@@ -547,6 +547,44 @@ TEST(Kcp, AnEndAwaitingItsProofTakesOneGuessADatagramAndDiesOfAWrongOne) {
   }
 }
 
+// A stranger who opens a conversation from a live player's endpoint has its answers go to the player's client, which
+// acknowledges each, echoing its stamp, with the first serial that it misses of its own conversation: 2 or more, since
+// the other end keeps the old conversation's peer only beside a client that has said so. However many requests the
+// opening holds, only the first answer goes before the proof, so the client always says more than was sent.
+TEST(Kcp, AnOpeningFromALivePlayersEndpointIsNeverProvenByThePlayersClient) {
+  // Around K + 1 = F, where every answer would have reached the client's first missing serial.
+  for (const uint32_t requests : {1u, 2u, 5u, 16u, 63u, 64u, 100u, 254u, 255u}) {
+    for (const uint32_t firstMissing : {2u, requests, requests + 1, requests + 2, 300u}) {
+      if (firstMissing < 2 || firstMissing > 300) continue;
+      End server({.stampOffset = 0x5a5a5a5a});
+      std::string opening;
+      for (uint32_t serial = 0; serial <= requests; ++serial) opening += Head(81, serial, 0, 0, "aa");
+      server.Take({opening});
+      for (size_t answers = server.Messages().size(); answers > 0; --answers)
+        ASSERT_TRUE(server.kcp.Send(FromHex("bb")));
+      std::vector<std::string> sent;
+      for (const uint32_t now : {0, 200, 500}) std::ranges::move(server.Update(now), std::back_inserter(sent));
+
+      std::string acknowledgements;
+      for (const std::string& hex : sent) {
+        const std::vector<uint8_t> datagram = FromHex(hex);
+        const auto word = [&](size_t at) {
+          return uint32_t{datagram[at]} | datagram[at + 1] << 8 | datagram[at + 2] << 16 |
+                 uint32_t{datagram[at + 3]} << 24;
+        };
+        for (size_t at = 0; at + Kcp::kHeadSize <= datagram.size(); at += Kcp::kHeadSize + word(at + 20)) {
+          ASSERT_EQ(word(at + 12), 0u) << requests << " requests";
+          acknowledgements += Ack(word(at + 12), word(at + 8), firstMissing);
+        }
+      }
+      ASSERT_FALSE(acknowledgements.empty());
+      server.Take({acknowledgements});
+      EXPECT_FALSE(server.kcp.HasProvenAddress()) << requests << " requests, first missing " << firstMissing;
+      EXPECT_FALSE(server.kcp.IsDead()) << requests << " requests, first missing " << firstMissing;
+    }
+  }
+}
+
 // A stranger can open conversations in the name of thousands of addresses and fill each with pieces that never become a
 // message. What an end refuses is not acknowledged, so a real peer sends it again.
 TEST(Kcp, AnEndThatTheOtherOpenedHoldsLittleForItsReaderUntilItsAddressIsProven) {
