@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <future>
+#include <set>
 
 #include "devserver/game_server.hpp"
 #include "devserver/replication_server.hpp"
@@ -79,12 +80,13 @@ class RawConnection {
   Clock::time_point lastWrite_ = Clock::now();
 };
 
-/// A request as a client sends it, in one package.
+/// A request as a client sends it, in one package; a notification without an id.
 std::vector<uint8_t> PackageOf(const ProtoSet& protos, std::string_view route, uint32_t id, std::string_view body) {
   const BufferFrame frame;
   MessageProtocol codec({}, protos);
-  const Bytes package =
-      PackageProtocol::encode(PackageType::PKG_DATA, codec.encode(route, id, MessageType::MSG_REQUEST, Json(body)));
+  const Bytes package = PackageProtocol::encode(
+      PackageType::PKG_DATA,
+      codec.encode(route, id, id ? MessageType::MSG_REQUEST : MessageType::MSG_NOTIFY, Json(body)));
   return {package.Span().begin(), package.Span().end()};
 }
 
@@ -758,6 +760,148 @@ TEST_F(DevServer, AJoinThatAwaitsItsProofHearsTheBattleUntilItIsDone) {
   EXPECT_THAT(Heard(guest, protos), ElementsAre("response 1", HasSubstr("roomOnRoomCommand"),
                                                 R"(roomOnBattleWaiting {"joined":2,"ready":0,"playerCount":2})"));
   EXPECT_THAT(News(host), ElementsAre(R"(roomOnBattleWaiting {"joined":2,"ready":0,"playerCount":2})"));
+}
+
+/// Whether a message from the server is a push.
+bool IsPush(ByteView message) {
+  const Package package = PackageProtocol::decode(message);
+  return package.body.Length() > 0 && static_cast<MessageType>(package.body[0] >> 1 & 7) == MessageType::MSG_PUSH;
+}
+
+// A stranger who knows a player's endpoint opens a conversation from there, with a login as another member of the
+// room and K heartbeat requests. Were all their answers sent there, the player's client would acknowledge those whose
+// serials it has not had yet, and so prove the forged conversation, which would then replace the player's own and
+// evict the member it named.
+TEST_F(DevServer, AForgedOpeningOnAPlayersEndpointTakesOverNobodyWhateverThePlayerHasReceived) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer replication({.protos = protos, .kcpPeers = {.largestDatagram = 4096}});
+  // First missing serials F from 2 to 300, densest where the answers of a small opening reach, and about the powers of
+  // two; for each, K + 1 just below, at and just above F, and the smallest and the largest K for some.
+  std::set<std::pair<int, int>> grid;
+  for (const int first : {2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 32, 33, 100, 101, 128, 129, 256, 257, 300}) {
+    for (const int heartbeats : {first - 2, first - 1, first}) grid.emplace(first, std::clamp(heartbeats, 1, 255));
+  }
+  for (const int first : {2, 100, 300}) grid.emplace(first, 1), grid.emplace(first, 255);
+
+  struct Cell {
+    int first, heartbeats, room, playerUid, memberUid;
+    std::unique_ptr<HeldKcpClient> player, member;
+    size_t asked = 0;  ///< Requests of the player so far.
+    size_t pushesBefore[2] = {};
+  };
+  const auto pushes = [](const HeldKcpClient& client) {
+    return static_cast<size_t>(std::ranges::count_if(client.messages, IsPush));
+  };
+  std::vector<std::string> takenOver;
+  int number = 0;
+  const std::vector cells(grid.begin(), grid.end());
+  constexpr size_t kAtOnce = 4;
+  // Each client on an address of its own: an endpoint that came again would be taken for the client of a conversation
+  // that the server still has there.
+  const auto address = [](int number) {
+    return Endpoint::Parse(Format("127.3.{0}.{1}", number / 250, number % 250 + 1), 0);
+  };
+  for (size_t from = 0; from < cells.size(); from += kAtOnce) {
+    std::vector<Cell> batch;
+    for (size_t i = from; i < std::min(cells.size(), from + kAtOnce); ++i, ++number) {
+      batch.push_back({.first = cells[i].first,
+                       .heartbeats = cells[i].second,
+                       .room = 1000 + number,
+                       .playerUid = 10'000 + 2 * number,
+                       .memberUid = 10'001 + 2 * number,
+                       .player = std::make_unique<HeldKcpClient>(replication.KcpPort(), address(2 * number)),
+                       .member = std::make_unique<HeldKcpClient>(replication.KcpPort(), address(2 * number + 1))});
+    }
+    const auto updateUntil = [&](const std::function<bool(Cell&)>& done, double seconds) {
+      return WaitUntil(
+          [&] {
+            for (Cell& cell : batch) cell.player->Update(), cell.member->Update();
+            return std::ranges::all_of(batch, done);
+          },
+          seconds);
+    };
+    const auto pump = [&](std::chrono::milliseconds length) {
+      const auto until = std::chrono::steady_clock::now() + length;
+      while (std::chrono::steady_clock::now() < until) {
+        for (Cell& cell : batch) cell.player->Update(), cell.member->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    };
+
+    // Both log in, and once they have proven their address the player is answered until its client has received serials
+    // 0 to F - 1.
+    for (Cell& cell : batch) {
+      for (auto& [client, uid] : {std::pair{cell.player.get(), cell.playerUid}, {cell.member.get(), cell.memberUid}}) {
+        client->Send(PackageOf(protos, kLogin, 1, Format(R"({{"uid":{0},"roomID":{1}}})", uid, cell.room)));
+        client->Send(PackageOf(protos, kHeartBeat, 2, "{}"));
+      }
+    }
+    ASSERT_TRUE(updateUntil(
+        [](const Cell& cell) { return cell.player->messages.size() == 2 && cell.member->messages.size() == 2; }, 20));
+    // A few at a time, as a client that plays asks.
+    for (Cell& cell : batch) cell.asked = 2;
+    ASSERT_TRUE(updateUntil(
+        [&](Cell& cell) {
+          const size_t heard = cell.player->messages.size();
+          if (heard == cell.asked && heard < static_cast<size_t>(cell.first)) {
+            cell.asked = std::min<size_t>(heard + 16, cell.first);
+            for (size_t id = heard + 1; id <= cell.asked; ++id) {
+              cell.player->Send(PackageOf(protos, kHeartBeat, static_cast<uint32_t>(id), "{}"));
+            }
+          }
+          return heard == static_cast<size_t>(cell.first);
+        },
+        20))
+        << [&] {
+             std::string stuck;
+             for (const Cell& cell : batch) {
+               if (cell.player->messages.size() != static_cast<size_t>(cell.first)) {
+                 stuck += Format("F={0}: {1}; ", cell.first, cell.player->messages.size());
+               }
+             }
+             return stuck;
+           }();
+    pump(std::chrono::milliseconds(50));  // For the last acknowledgements to reach the server.
+
+    for (Cell& cell : batch) {
+      std::vector<std::vector<uint8_t>> forged;
+      Kcp stranger(KcpChannel::kConversation, {.mtu = 4096, .sendWindow = 256, .receiveWindow = 256},
+                   [&](std::span<const uint8_t> datagram) { forged.emplace_back(datagram.begin(), datagram.end()); });
+      EXPECT_TRUE(stranger.Send(
+          PackageOf(protos, kLogin, 1, Format(R"({{"uid":{0},"roomID":{1}}})", cell.memberUid, cell.room))));
+      for (int id = 2; id <= cell.heartbeats + 1; ++id) {
+        EXPECT_TRUE(stranger.Send(PackageOf(protos, kHeartBeat, static_cast<uint32_t>(id), "{}")));
+      }
+      stranger.Update(KcpChannel::iclock());
+      for (const auto& datagram : forged) cell.player->Forge(datagram);
+    }
+    // The player's client acknowledges whatever comes, as a real one does.
+    pump(std::chrono::milliseconds(200));
+
+    for (Cell& cell : batch) {
+      cell.pushesBefore[0] = pushes(*cell.player);
+      cell.pushesBefore[1] = pushes(*cell.member);
+      cell.player->Send(PackageOf(protos, kBroadcastCustomMessage, 0,
+                                  Format(R"({{"sender":{0},"type":"Gate","message":"","uid":{0}}})", cell.playerUid)));
+    }
+    static_cast<void>(updateUntil(
+        [&](const Cell& cell) {
+          return pushes(*cell.player) > cell.pushesBefore[0] && pushes(*cell.member) > cell.pushesBefore[1];
+        },
+        5));
+    for (const Cell& cell : batch) {
+      const bool served = pushes(*cell.player) > cell.pushesBefore[0],
+                 stays = pushes(*cell.member) > cell.pushesBefore[1];
+      if (!served || !stays) {
+        takenOver.push_back(Format("F={0} K={1}: {2}, {3}", cell.first, cell.heartbeats,
+                                   served ? "player served" : "player cut off",
+                                   stays ? "member stays" : "member evicted"));
+      }
+    }
+  }
+  RecordProperty("cells", number);
+  EXPECT_THAT(takenOver, IsEmpty());
+  EXPECT_EQ(log.Take("which replaces its old one"), 0);
 }
 
 TEST_F(DevServer, AForgedJoinKicksNoOneAndHearsNothingOfTheBattle) {

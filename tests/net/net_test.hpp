@@ -131,9 +131,13 @@ inline void SendFromManyEndpoints(int port, int count, ByteView datagram, int fi
 /// A stranger can forge datagrams from its endpoint with `Forge`.
 class HeldKcpClient {
  public:
-  explicit HeldKcpClient(int port)
-      : server_(Endpoint::Loopback(port)),
-        kcp_(KcpChannel::kConversation, {.mtu = KcpChannel::kClientMtu},
+  /// On `local`, 127.0.0.1 and a free port unless given.
+  explicit HeldKcpClient(int port, const Endpoint& local = Endpoint::Loopback(0))
+      : socket_(Bound(local)),
+        server_(Endpoint::Loopback(port)),
+        // As the game's clients have it.
+        kcp_(KcpChannel::kConversation,
+             {.mtu = KcpChannel::kClientMtu, .interval = 10, .fastResend = 2, .sendWindow = 256, .receiveWindow = 256},
              [this](std::span<const uint8_t> datagram) { socket_->SendTo(datagram, server_); }),
         receiver_(
             *socket_, KcpChannel::kDatagramBufferSize,
@@ -172,13 +176,13 @@ class HeldKcpClient {
   std::vector<std::vector<uint8_t>> messages;  ///< Every whole one, in order.
 
  private:
-  static std::shared_ptr<DatagramSocket> Bound() {
+  static std::shared_ptr<DatagramSocket> Bound(const Endpoint& local) {
     auto socket = std::make_shared<DatagramSocket>();
-    socket->Bind(Endpoint::Loopback(0));
+    socket->Bind(local);
     return socket;
   }
 
-  const std::shared_ptr<DatagramSocket> socket_ = Bound();
+  const std::shared_ptr<DatagramSocket> socket_;
   const Endpoint server_;
   Kcp kcp_;
   mutable std::mutex mutex_;
