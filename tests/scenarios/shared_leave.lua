@@ -1,8 +1,8 @@
 -- A partner whose connection ends, as when its window is closed, leaves the host's battle at once, and the fight goes on
--- without its heroes, their pet and the spirit that they called. It comes back, and steps in again; the host is told of
--- both, by player and hero. Then the host leaves, and the other hears that, not of a defeat. The pet was asked for
--- before the host had its room.
--- scenario: drawn realtime --players 2
+-- without its heroes, their pet and the spirit that they called. It comes back, and steps in again; both of the players
+-- who stayed, the host and the third, are told of both on their screens, by player and hero. Then the host leaves, and
+-- the others hear that, not of a defeat. The pet was asked for before the others had their rooms.
+-- scenario: drawn realtime --players 3
 
 local S = require("support.scenario")
 local Arena = require("support.arena")
@@ -13,6 +13,7 @@ local Launch = require("core.launch")
 local Party = require("support.party")
 
 local PARTNER = 2
+local PLAYERS = 3
 local NOTICE_TIME = 1 -- seconds in which the others must hear of it
 local CALLS = { "CallEmber", "CallWren", "CallRowan" } -- by hero id: the move that calls a spirit
 
@@ -51,16 +52,26 @@ local function checkGone(playerID)
   S.Equal(#petsOf(playerID), 0, "the pets in sight of the heroes who have left")
 end
 
+--- Every player began with Rowan: the notice must not read as if this player's own hero had gone.
+local function awaitLeaving()
+  Party.Hear("leaving", PARTNER)
+  S.Until("the partner's heroes leaving", function() return not RoomStatic.GetPlayer(PARTNER).isActivated end, NOTICE_TIME)
+  Party.AwaitNotice("Player 2 (Rowan) has left", "shared_leave_left_" .. Launch.player)
+end
+
+local function awaitReturn()
+  S.Until("the partner's return", function() return RoomStatic.GetPlayer(PARTNER).isActivated end, 120)
+  Party.AwaitNotice("Player 2 (Rowan) is back", "shared_leave_back_" .. Launch.player)
+  S.Until("the partner's hero on the field", function() return RoomStatic.GetPlayer(PARTNER):IsValid() end)
+end
+
 local function host(battle)
   S.Until("the partner's pet", function() return #petsOf(PARTNER) == 1 end, 5)
   Party.Tell("pet seen")
   Party.Hear("calling", PARTNER)
   S.Until("the partner's spirit", function() return #spiritsOf(PARTNER) > 0 end, 4)
   Party.Tell("spirit seen")
-  Party.Hear("leaving", PARTNER)
-  S.Until("the partner's heroes leaving", function() return not RoomStatic.GetPlayer(PARTNER).isActivated end, NOTICE_TIME)
-  -- Both players began with Rowan: the notice must not read as if this player's own hero had gone.
-  Party.AwaitNotice("Player 2 (Rowan) has left", "shared_leave_left")
+  awaitLeaving()
   -- It lives on its player's clock, which has stopped.
   S.Until("the partner's spirit going", function() return #spiritsOf(PARTNER) == 0 end, NOTICE_TIME)
   checkGone(PARTNER)
@@ -73,9 +84,7 @@ local function host(battle)
   checkGone(PARTNER)
   Party.Tell("checked")
 
-  S.Until("the partner's return", function() return RoomStatic.GetPlayer(PARTNER).isActivated end, 120)
-  Party.AwaitNotice("Player 2 (Rowan) is back", "shared_leave_back")
-  S.Until("the partner's hero on the field", function() return RoomStatic.GetPlayer(PARTNER):IsValid() end)
+  awaitReturn()
   Party.Hear("back", PARTNER)
   S.Seconds(1)
   S.Equal(#petsOf(PARTNER), 1, "the partner's pets in sight once it is back")
@@ -97,7 +106,7 @@ local function partner(battle)
 
   Party.Hear("checked", 1)
   local ends = S.Record("OnBattleEnd", 1)
-  local again = Party.Start({ line = "good", playerCount = 2, again = true })
+  local again = Party.Start({ line = "good", playerCount = PLAYERS, again = true })
   S.Check(again.party.hasRejoined, "the partner has come back to the same battle")
   local hero = RoomStatic.GetSelfPlayer()
   S.Until("the hero's return", function() return CharacterHelper.IsMaster(hero.name) end)
@@ -109,7 +118,19 @@ local function partner(battle)
   S.Equal(ends, { { 8 } }, "the battle's result code, which is no loss")
 end
 
---- The host loads slowly, so that the partner asks for its pet before the host has a room to put it in. The pet must
+--- The third player looks on, and sees and hears what the host does.
+local function onlooker(battle)
+  local ends = S.Record("OnBattleEnd", 1)
+  S.Until("the partner's pet", function() return #petsOf(PARTNER) == 1 end, 5)
+  awaitLeaving()
+  awaitReturn()
+  S.Until("the host's leaving", function() return battle.outcome end, 60)
+  S.Equal(battle.outcome, "HostLeft", "the outcome")
+  S.Until("the end", function() return battle.phase == "Over" end)
+  S.Equal(ends, { { 8 } }, "the battle's result code, which is no loss")
+end
+
+--- The others load slowly, so that the partner asks for its pet before they have a room to put it in. The pet must
 --- still come, once its owner does.
 local function loadAfterThePartnersPet()
   local load = Data.Load
@@ -131,7 +152,8 @@ if Launch.player == PARTNER then
 else
   loadAfterThePartnersPet()
 end
-local battle = Party.Start({ line = "good", playerCount = 2 })
+local battle = Party.Start({ line = "good", playerCount = PLAYERS })
 S.Until("the first wave", function() return #Arena.Monsters() > 0 end, 120)
 Party.Exchange("fighting")
-if Launch.player == PARTNER then partner(battle) else host(battle) end
+local role = ({ host, partner })[Launch.player] or onlooker
+role(battle)
