@@ -56,12 +56,14 @@ S.Until("readable names", namesAreClearOfEachOther, 2)
 S.Picture("hud_drops")
 
 slayUntil("the boss bar", function() return isShown("Frame/Top/Boss") end)
-S.Equal(textOf("Frame/Top/Boss/Name"), "The Cairn King", "the boss's name")
+local boss = textOf("Frame/Top/Boss/Name")
+S.Equal(boss, "The Cairn King", "the boss's name")
 -- The lines that told of him before he came name him as his bar does, so that a player knows that he is the one.
 local guide = require("ui.guide")
 for _, path in ipairs({ "Hint/Label", "Banner/Label" }) do
   local line = guide:Find(path, Label).text
-  S.Check(line:lower():find("the cairn king", 1, true), string.format("the guide's %s, %q, names the boss", path, line))
+  local what = string.format("the guide's %s, %q, names the boss as his bar does", path, line)
+  S.Check(line:lower():find(boss:lower(), 1, true), what)
 end
 S.Equal(textOf("Frame/Top/Boss/HP/Amount"), "x3", "the layers of his bar")
 slayUntil("the end of the boss bar", function() return not isShown("Frame/Top/Boss") end)
