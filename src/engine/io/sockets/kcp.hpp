@@ -16,7 +16,8 @@ struct KcpSettings {
   uint32_t fastResend = 2;       ///< Resend a segment once this many later ones were acknowledged; 0 never does.
   uint32_t sendWindow = 32;      ///< Segments in flight.
   uint32_t receiveWindow = 128;  ///< Segments held for the reader.
-  /// Transmissions of one segment after which an end that has not proven its address is given up.
+  /// Tries at sending one segment after which an end that has not proven its address is given up. Before the proof, a
+  /// try that the budget holds back counts too.
   uint32_t deadLink = 20;
   /// Added to the time stamps of this end's data segments, so that only an end that received them can echo them. None
   /// takes a random one; tests fix it.
@@ -89,7 +90,7 @@ class Kcp {
   bool ShowedReceipt() const { return showedReceipt_; }
   /// The time of the last update.
   uint32_t LastUpdate() const { return now_; }
-  /// Whether a segment went `deadLink` times to an end that has not proven its address, or an end that awaits its
+  /// Whether a segment was tried `deadLink` times on an end that has not proven its address, or an end that awaits its
   /// proof was sent an acknowledgement of its segment with a stamp that it never sent. It sends nothing more.
   bool IsDead() const { return dead_; }
 
