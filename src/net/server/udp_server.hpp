@@ -24,8 +24,9 @@ struct UdpPeerRules {
   std::chrono::milliseconds silenceTime{30'000};
   /// Peers that have yet to acknowledge what was sent to their address, in all and from one IP address of any port.
   /// A new conversation beyond them takes the place of the oldest of them, of all or of that address: a real client
-  /// proves its address within its first round trip, so a flood of forged openings only ever pushes out its own, and a
-  /// newcomer is always let in. Peers that have proven their address count toward neither, and never make room.
+  /// proves its address within its first round trip, so a flood of forged openings pushes out only its own, unless it
+  /// goes through a cap faster than that round trip, and a newcomer is always let in. Peers that have proven their
+  /// address count toward neither, and never make room.
   size_t mostUnproven = 4096;
   size_t mostUnprovenPerAddress = 64;
 };
