@@ -39,7 +39,7 @@ UITutorial:
 class Tutorial : public ScreenTest {
  protected:
   void SetUp() override {
-    Messenger::AddListener("TutorialEvent", Callback<std::string>([this](std::string id) { heard.push_back(id); }));
+    Messenger::AddListener("TutorialEvent", hearEvent);
     Show(kScreen);
     SetGlobal("guide", screen->GetComponent<UITutorial>());
     for (const char* name : {"Go", "Other", "Bare"}) SetGlobal(name, At(name));
@@ -54,11 +54,15 @@ class Tutorial : public ScreenTest {
               end)");
   }
 
+  // The bus outlives the fixture, and a listener left on it would write into a freed fixture in a later test.
+  void TearDown() override { Messenger::RemoveListener("TutorialEvent", hearEvent); }
+
   std::vector<std::string> Take() { return std::exchange(heard, {}); }
   bool IsMaskShown() const { return At("Tutorials/Mask")->IsActiveSelf(); }
   Material& Block() const { return *At<Widget>("Tutorials/Mask/Block").GetMaterial(); }
 
   std::vector<std::string> heard;
+  const Callback<std::string> hearEvent{[this](std::string id) { heard.push_back(id); }};
 };
 
 TEST_F(Tutorial, TheHoleFollowsItsWidgetAndTakesItsShape) {

@@ -1,10 +1,13 @@
-#include "engine/widgets/tweens/tweens.hpp"
+#include <array>
+#include <utility>
+
 #include "app/game_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/widgets/base/panel.hpp"
 #include "engine/widgets/base/widget.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
 #include "engine/widgets/input/event_camera.hpp"
+#include "engine/widgets/tweens/tweens.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/flow/dispatcher_ex.hpp"
 #include "support/screen_test.hpp"
@@ -27,12 +30,20 @@ class TweenTest : public ScreenTest {
     camera->SetName("GUI");
     GameManager::Instance = idle->AddComponent<GameManager>();
     GameManager::Instance->InitGui();
-    for (const char* name : {"A", "B"}) Messenger::AddListener(name, [this, name] { events.push_back(name); });
+    for (auto& [name, listener] : listeners) Messenger::AddListener(name, listener);
+  }
+  // The bus outlives the fixture, and a listener left on it would write into a freed fixture in a later test.
+  ~TweenTest() override {
+    for (auto& [name, listener] : listeners) Messenger::RemoveListener(name, listener);
   }
 
   bool TakesInput() const { return camera->GetComponent<EventCamera>()->eventReceiverMask != 0; }
 
   std::vector<std::string> events;
+  const std::array<std::pair<const char*, Callback<>>, 2> listeners{{
+      {"A", [this] { events.push_back("A"); }},
+      {"B", [this] { events.push_back("B"); }},
+  }};
 };
 
 TEST_F(TweenTest, ARelativeEntranceEndsWhereThePanelRestsEveryTime) {
