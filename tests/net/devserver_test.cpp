@@ -764,6 +764,8 @@ TEST_F(DevServer, AJoinThatAwaitsItsProofHearsTheBattleUntilItIsDone) {
 
 /// Whether a message from the server is a push.
 bool IsPush(ByteView message) {
+  // The decoded body is pooled: without a frame each look would keep a block of the pool for good.
+  const BufferFrame frame;
   const Package package = PackageProtocol::decode(message);
   return package.body.Length() > 0 && static_cast<MessageType>(package.body[0] >> 1 & 7) == MessageType::MSG_PUSH;
 }
