@@ -1,3 +1,9 @@
+#include <time.h>
+
+#include <barrier>
+#include <limits>
+#include <set>
+
 #include "net/codec/json_helper.hpp"
 #include "net/net_test.hpp"
 
@@ -49,10 +55,68 @@ TEST_F(Buffers, ASecondFreeIsLoggedAndSparesTheNextOwner) {
   EXPECT_EQ(log.Take("[Wire][MemPool]invalid state Freed, size:8"), 1);
   EXPECT_EQ(next.state(), InUse);
 
+  // Freed twice before anyone takes it, the block still goes back once: two buffers never share it.
+  const Bytes twice = pool.Alloc(8);
+  pool.Free(twice);
+  pool.Free(twice);
+  EXPECT_EQ(log.Take("[Wire][MemPool]invalid state Freed, size:8"), 1);
+  EXPECT_NE(pool.Alloc(8).Buffer().data(), pool.Alloc(8).Buffer().data());
+
   std::array<uint8_t, 32> foreign{};
   const Bytes view = Bytes::Attach(foreign, 3);
   pool.Free(view);
   EXPECT_EQ(view.Length(), 3u);
+}
+
+TEST_F(Buffers, CopiesFreedAtOnceOnTwoThreadsGiveTheBlockBackOnce) {
+  constexpr int kRounds = 2000;
+  std::vector<Bytes> shared;
+  for (int round = 0; round < kRounds; ++round) shared.push_back(pool.Alloc(8));
+  std::array<std::vector<Bytes>, 2> taken;
+  std::barrier meet(2);
+  const auto side = [&](std::vector<Bytes>& mine) {
+    for (const Bytes& bytes : shared) {
+      meet.arrive_and_wait();
+      pool.Free(bytes);
+      meet.arrive_and_wait();
+      mine.push_back(pool.Alloc(8));
+    }
+  };
+  std::thread other(side, std::ref(taken[1]));
+  side(taken[0]);
+  other.join();
+
+  std::set<const uint8_t*> arrays;
+  for (const auto& mine : taken) {
+    for (const Bytes& bytes : mine) arrays.insert(bytes.Buffer().data());
+  }
+  EXPECT_EQ(arrays.size(), 2u * kRounds) << "a block given back twice went to two buffers held at once";
+  // The second free is logged unless both looked before either had freed it.
+  log.Take("[Wire][MemPool]invalid state Freed, size:8");
+}
+
+TEST_F(Buffers, TakingAFreeBlockCostsTheSameHoweverManyAreInUse) {
+  // The fastest of many short runs, in this thread's own processor time, is what the pool's work costs, however loaded
+  // the machine is. A pool that looked through the blocks in use for a free one would take hundreds of times as long
+  // with these held.
+  const auto fastestRun = [&] {
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 20; ++run) {
+      timespec start{}, end{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+      for (int i = 0; i < 1000; ++i) pool.Free(pool.Alloc(200));
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+      fastest =
+          std::min(fastest, static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) * 1e-9);
+    }
+    return fastest;
+  };
+  const double noneHeld = fastestRun();
+  std::vector<Bytes> held;
+  for (int i = 0; i < 20'000; ++i) held.push_back(pool.Alloc(200));
+  const double manyHeld = fastestRun();
+  EXPECT_LT(manyHeld, 20 * noneHeld) << manyHeld / noneHeld << " times as long with 20,000 held";
+  for (const Bytes& bytes : held) pool.Free(bytes);
 }
 
 TEST_F(Buffers, ADisabledPoolNeitherRecyclesNorFrees) {

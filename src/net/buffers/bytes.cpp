@@ -1,6 +1,7 @@
 #include "net/buffers/bytes.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/core/stack_trace.hpp"
@@ -71,14 +72,19 @@ void Bytes::CheckState() const {
              block_ ? block_->allocStack : "", block_ ? block_->freeStack : "");
 }
 
-void Bytes::SetFreed() {
+bool Bytes::SetFreed() {
   CheckState();
-  viewState_ = State::Freed;
-  if (state() == State::Freed) return;
+  if (!block_) return std::exchange(viewState_, State::Freed) != State::Freed;
 
+  // Of two copies freed at once, only one moves the lease on, so a pooled block goes back to its class once.
+  uint64_t lease = lease_;
+  const uint64_t freed = lease_ + (Block::IsInUse(lease_) ? 1 : 2);
+  if (!block_->lease.compare_exchange_strong(lease, freed, std::memory_order_release, std::memory_order_relaxed)) {
+    return false;
+  }
+  // Nobody takes the block before the pool has it back, so its stack is still this owner's to write.
   if (MemoryPool::Instance().debug) block_->freeStack = CurrentStackTrace();
-  // From this store on, another thread may take a pooled block.
-  block_->lease.store(lease_ + (Block::IsInUse(lease_) ? 1 : 2), std::memory_order_release);
+  return true;
 }
 
 void Bytes::Release() {

@@ -52,7 +52,9 @@ class Bytes {
 
   /// Logs an error unless the buffer is in use or has no array.
   void CheckState() const;
-  void SetFreed();
+  /// Whether this call freed the buffer: false when it was freed already, through this handle or a copy of it, on
+  /// whichever thread.
+  bool SetFreed();
   /// Drops the array and marks the buffer freed. Not for pooled buffers, whose arrays are recycled.
   void Release();
 

@@ -43,19 +43,26 @@ Bytes MemoryPool::Alloc(size_t size) {
   return bytes;
 }
 
+MemoryPool::SizeClass& MemoryPool::ClassOf(size_t classSize) {
+  return pool_[static_cast<size_t>(std::ranges::find(MemorySizes, classSize) - MemorySizes.begin())];
+}
+
 Bytes MemoryPool::AllocPooled(size_t classSize) {
-  SizeClass& sizeClass = pool_[static_cast<size_t>(std::ranges::find(MemorySizes, classSize) - MemorySizes.begin())];
-  const std::scoped_lock lock(sizeClass.mutex);
-  for (const auto& block : sizeClass.blocks) {
-    if (Bytes::Block::IsInUse(block->lease.load(std::memory_order_acquire))) continue;
-    ++poolReuse;
-    return Lease(block);
+  SizeClass& sizeClass = ClassOf(classSize);
+  {
+    const std::scoped_lock lock(sizeClass.mutex);
+    if (!sizeClass.free.empty()) {
+      std::shared_ptr<Bytes::Block> block = std::move(sizeClass.free.back());
+      sizeClass.free.pop_back();
+      ++poolReuse;
+      return Lease(std::move(block));
+    }
   }
 
   ++poolMiss;
-  const auto& block = sizeClass.blocks.emplace_back(Bytes(classSize).block_);
-  block->pooled = true;
-  return Lease(block);
+  Bytes bytes = Lease(Bytes(classSize).block_);
+  bytes.block_->pooled = true;
+  return bytes;
 }
 
 Bytes MemoryPool::AllocLarge(size_t size) {
@@ -77,7 +84,10 @@ Bytes MemoryPool::Copy(ByteView bytes) {
 void MemoryPool::Free(Bytes buffer) {
   if (!enable || !buffer.block_ || !buffer.valid()) return;
   if (buffer.block_->pooled) {
-    buffer.SetFreed();
+    if (!buffer.SetFreed()) return;
+    SizeClass& sizeClass = ClassOf(buffer.block_->items.size());
+    const std::scoped_lock lock(sizeClass.mutex);
+    sizeClass.free.push_back(std::move(buffer.block_));
   } else if (!SelectPool(buffer.Items().size()).usePool) {
     buffer.Release();
   }

@@ -46,9 +46,11 @@ class MemoryPool {
   std::atomic<int> poolReuse = 0;
 
  private:
+  /// The blocks of a class that no buffer holds, the one freed last on top, so that finding one costs the same however
+  /// many are in use. A block in use belongs to its handles alone: one that is never freed goes with the last of them.
   struct SizeClass {
     std::mutex mutex;
-    std::vector<std::shared_ptr<Bytes::Block>> blocks;
+    std::vector<std::shared_ptr<Bytes::Block>> free;
   };
 
   /// A stack of frames, kept flat so that opening one allocates nothing.
@@ -61,6 +63,7 @@ class MemoryPool {
 
   static Frames& GetFramesOfCurrentThread();
   static Bytes Lease(std::shared_ptr<Bytes::Block> block);
+  SizeClass& ClassOf(size_t classSize);
   Bytes AllocPooled(size_t classSize);
   Bytes AllocLarge(size_t size);
   void ReportMisses();
