@@ -308,6 +308,93 @@ TEST_F(DevServer, ABattleStartsWhenAllAreReadyAndCatchesUpAPlayerWhoComesBack) {
   EXPECT_EQ(Room(returned, "join", R"({"playerID":2})"), R"({"hostID":2,"started":0})");
 }
 
+// Each client puts every hero's pet and puppet in its own room, so one that comes later must be sent them too.
+TEST_F(DevServer, PetsAndPuppetsReachPlayersWhoComeLaterOnceAndNothingOfAnEarlierBattleDoes) {
+  const auto pet = [](int batch, int owner) {
+    return Format(R"({{"guardianPetRequestID":{0},"ownerNetworkID":{1},"guardianPetID":6}})", batch, owner);
+  };
+  const auto petPush = [&](int batch, int owner, int networkID) {
+    return Format(R"(roomOnGuardianPet {{"guardianPetRequestID":{0},"ownerNetworkID":{1},"guardianPetID":6,)"
+                  R"("guardianPetNetworkID":{2}}})",
+                  batch, owner, networkID);
+  };
+  Player earlier = ConnectTcp();
+  Room(earlier, "join", R"({"playerID":1})");
+  Room(earlier, "requestGuardianPet", pet(1, 11));  // 1073741824, in a battle that ends with its host
+  Room(earlier, "leave");
+
+  Player host = ConnectTcp(), guest = Connect(game.KcpPort()), returned = Connect(game.KcpPort());
+  Room(host, "join", R"({"playerID":1,"playerCount":2})");
+  Room(host, "requestGuardianPet", pet(1, 11));
+  Room(host, "requestPuppet", R"({"puppetRequestID":1,"ownerNetworkID":11,"puppetID":5})");
+  Room(host, "requestGuardianPet", pet(2, 11));  // the hero was revived, and its first pet fell with it
+  Room(guest, "join", R"({"playerID":2})");
+  Room(guest, "requestGuardianPet", pet(1, 21));
+  const auto puppet =
+      R"(roomOnPuppet {"puppetRequestID":1,"ownerNetworkID":11,"puppetID":5,"puppetNetworkID":1073741826,"hpBonus":0.5})";
+  EXPECT_THAT(News(host), ElementsAre(HasSubstr(R"("joined":1,"ready":0)"), petPush(1, 11, 1073741825), puppet,
+                                      petPush(2, 11, 1073741827), HasSubstr(R"("joined":2,"ready":0)"),
+                                      petPush(1, 21, 1073741828)));
+  EXPECT_THAT(News(guest), ElementsAre(HasSubstr(R"("joined":2,"ready":0)"), petPush(1, 21, 1073741828)));
+
+  // Once its room and its heroes are there, it is sent what it missed, in the order that it came.
+  Room(guest, "ready");
+  EXPECT_THAT(News(guest), ElementsAre(puppet, petPush(2, 11, 1073741827), HasSubstr(R"("joined":2,"ready":1)")));
+  Room(host, "ready");
+  const auto start = R"(roomOnBattleStart {"hostID":1,"playerIDs":[1,2]})";
+  EXPECT_THAT(News(host), ElementsAre(HasSubstr(R"("joined":2,"ready":1)"), start));
+  EXPECT_THAT(News(guest), ElementsAre(start));
+
+  // One who comes back has a new room to fill: the pets are there still, but a puppet may long have gone. Once is
+  // enough, until it joins again.
+  Room(returned, "join", R"({"playerID":2})");
+  Room(returned, "ready", R"({"heroNetworkIDs":[21]})");
+  const std::vector<std::string> rejoined{start, petPush(2, 11, 1073741827), petPush(1, 21, 1073741828)};
+  EXPECT_EQ(News(returned), rejoined);
+  Room(returned, "ready", R"({"heroNetworkIDs":[21]})");
+  EXPECT_THAT(News(returned), ElementsAre(start));
+  Room(returned, "join", R"({"playerID":2})");
+  Room(returned, "ready", R"({"heroNetworkIDs":[21]})");
+  EXPECT_EQ(News(returned), rejoined);
+  EXPECT_THAT(
+      News(host),
+      ElementsAre(R"(roomOnPlayerReturned {"playerID":2})", R"(roomOnUploadReconnectedPlayerState {"playerID":21})",
+                  R"(roomOnPlayerReturned {"playerID":2})", R"(roomOnPlayerReturned {"playerID":2})",
+                  R"(roomOnUploadReconnectedPlayerState {"playerID":21})"));
+}
+
+TEST_F(DevServer, ABattleKeepsABoundedNumberOfSummonsForThoseWhoComeLater) {
+  using devserver::GameServer;
+  const auto summonsOf = [](std::vector<std::string> pushes) {
+    std::erase_if(pushes, [](const std::string& push) {
+      return !push.starts_with("roomOnGuardianPet ") && !push.starts_with("roomOnPuppet ");
+    });
+    return pushes;
+  };
+  Player host = ConnectTcp(), guest = ConnectTcp(), third = ConnectTcp();
+  Room(host, "join", R"({"playerID":1,"playerCount":3})");
+  for (size_t owner = 1; owner <= GameServer::kMaxSummons + 1; ++owner) {
+    Room(host, "requestGuardianPet", Format(R"({{"guardianPetRequestID":1,"ownerNetworkID":{0}}})", owner));
+  }
+  Room(guest, "join", R"({"playerID":2})");
+  Room(guest, "ready");
+  std::vector<std::string> summons = summonsOf(News(guest));
+  ASSERT_EQ(summons.size(), GameServer::kMaxSummons);
+  EXPECT_THAT(summons.front(), HasSubstr(R"("ownerNetworkID":2,)"));
+
+  // Each of these is well above a third of the bytes that are kept.
+  const std::string state(100'000, 'x');
+  for (int owner = 1001; owner <= 1003; ++owner) {
+    Room(host, "requestPuppet", Format(R"({{"ownerNetworkID":{0},"attackDetailState":"{1}"}})", owner, state));
+  }
+  Room(third, "join", R"({"playerID":3})");
+  Room(third, "ready");
+  summons = summonsOf(News(third));
+  ASSERT_EQ(summons.size(), 2u);
+  EXPECT_THAT(summons[0], HasSubstr(R"("ownerNetworkID":1002,)"));
+  EXPECT_THAT(summons[1], HasSubstr(R"("ownerNetworkID":1003,)"));
+}
+
 TEST_F(DevServer, ThoseWhoWaitForOthersHearWhoCameAndWentButOneWhoPlaysAloneHearsNothing) {
   Player solo = Connect(game.KcpPort()), host = Connect(game.KcpPort()), guest = Connect(game.KcpPort());
   Room(solo, "join", R"({"playerID":7,"__routeID":7})");

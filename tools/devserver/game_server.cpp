@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include "engine/core/json.hpp"
+
 namespace quillmoor::devserver {
 namespace {
 
@@ -58,7 +60,10 @@ JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body
   }
   ForgetDeserted(session);
   Battle& battle = battles_[RouteID(body)];
-  std::erase(battle.joining, session);
+  // One whose join waited for its proof has heard the battle meanwhile. Any other join comes with a new room to fill.
+  if (std::erase(battle.joining, session) == 0) {
+    for (Summon& summon : battle.summons) std::erase(summon.sentTo, session);
+  }
   // With nobody else there is no battle to come back to.
   if (battle.players.size() == 1 && battle.players.contains(playerID)) {
     battle = {.players = {{playerID, {battle.players[playerID].session}}},
@@ -141,10 +146,15 @@ void GameServer::TellWhoIsWaiting(const Battle& battle) {
   PushToJoining(battle, "roomOnBattleWaiting", waiting);
 }
 
-void GameServer::CatchUp(const Battle& battle, int playerID) {
-  for (const JsonObjectPtr& wave : battle.runningWaves) {
-    server_.Push(battle.players.at(playerID).session, "roomOnRoomCommand", wave);
+void GameServer::CatchUp(Battle& battle, int playerID) {
+  const Player& player = battle.players.at(playerID);
+  for (const JsonObjectPtr& wave : battle.runningWaves) server_.Push(player.session, "roomOnRoomCommand", wave);
+  for (Summon& summon : battle.summons) {
+    if (std::ranges::count(summon.sentTo, player.session) > 0) continue;
+    server_.Push(player.session, summon.route, summon.body);
+    summon.sentTo.push_back(player.session);
   }
+  if (!battle.started) return;
 
   // The host knows best what became of the hero; when it is the host who came back, anyone else has to do.
   const auto witness =
@@ -152,7 +162,7 @@ void GameServer::CatchUp(const Battle& battle, int playerID) {
           ? battle.players.find(battle.hostID)
           : std::ranges::find_if(battle.players, [=](const auto& each) { return each.first != playerID; });
   if (witness == battle.players.end()) return;
-  for (const int hero : battle.players.at(playerID).heroNetworkIDs) {
+  for (const int hero : player.heroNetworkIDs) {
     server_.Push(witness->second.session, "roomOnUploadReconnectedPlayerState", NewJsonObject({{"playerID", hero}}));
   }
 }
@@ -164,16 +174,18 @@ JsonObjectPtr GameServer::Ready(const SessionPtr& session, const JsonObject& bod
   const auto playerIDs = NewJsonArray();
   size_t readyCount = 0;
   int askerID = 0;
+  bool wasReady = false;
   for (auto& [playerID, player] : battle->players) {
     if (player.session == session) {
       askerID = playerID;
-      player.ready = true;
+      wasReady = std::exchange(player.ready, true);
       player.heroNetworkIDs = IntsOf(body.Get("heroNetworkIDs"));
     }
     readyCount += player.ready;
     playerIDs->push_back(playerID);
   }
 
+  // A client is ready once its room and its heroes are there, with a place for all that it missed.
   const auto start = NewJsonObject({{"hostID", battle->hostID}, {"playerIDs", playerIDs}});
   if (battle->started) {
     server_.Push(session, "roomOnBattleStart", start);
@@ -182,9 +194,15 @@ JsonObjectPtr GameServer::Ready(const SessionPtr& session, const JsonObject& bod
         server_.Push(player.session, "roomOnPlayerReturned", NewJsonObject({{"playerID", askerID}}));
       }
     }
-    CatchUp(*battle, askerID);
-  } else if (readyCount >= battle->playerCount()) {
+    if (!wasReady) CatchUp(*battle, askerID);
+    return nullptr;
+  }
+  if (!wasReady) CatchUp(*battle, askerID);
+  if (readyCount >= battle->playerCount()) {
     battle->started = true;
+    // Every player has them all by now. A puppet lives on its owner's clock, and nothing tells this server of its end:
+    // one sent to a player who comes back later might long have gone for everyone else.
+    std::erase_if(battle->summons, [](const Summon& summon) { return summon.route == "roomOnPuppet"; });
     PushToAll(session, body, "roomOnBattleStart", start);
   } else {
     TellWhoIsWaiting(*battle);
@@ -271,13 +289,21 @@ void GameServer::RequestPuppet(const SessionPtr& session, const JsonObject& body
   const auto puppet = std::make_shared<JsonObject>(body);
   puppet->Set("puppetNetworkID", nextID_++);
   puppet->Set("hpBonus", waves_.puppetHpBonus());
-  PushToAll(session, body, "roomOnPuppet", puppet);
+  HandOut(session, body, "roomOnPuppet", puppet);
 }
 
 void GameServer::RequestGuardianPet(const SessionPtr& session, const JsonObject& body) {
   const auto pet = std::make_shared<JsonObject>(body);
   pet->Set("guardianPetNetworkID", nextID_++);
-  PushToAll(session, body, "roomOnGuardianPet", pet);
+  if (Battle* battle = BattleOf(session, body)) {
+    // A hero's pets fall with it, and it asks for new ones when it is revived: only the newest are still there.
+    const auto owner = body.Get("ownerNetworkID"), batch = body.Get("guardianPetRequestID");
+    std::erase_if(battle->summons, [&](const Summon& summon) {
+      return summon.route == "roomOnGuardianPet" && summon.body->Get("ownerNetworkID") == owner &&
+             summon.body->Get("guardianPetRequestID") != batch;
+    });
+  }
+  HandOut(session, body, "roomOnGuardianPet", pet);
 }
 
 JsonObjectPtr GameServer::UploadReconnectedPlayerState(const SessionPtr& session, const JsonObject& body) {
@@ -290,15 +316,43 @@ JsonObjectPtr GameServer::UploadReconnectedPlayerState(const SessionPtr& session
   return nullptr;
 }
 
+std::vector<SessionPtr> GameServer::Audience(const Battle& battle, const SessionPtr& asker) {
+  std::vector<SessionPtr> audience;
+  for (const Player& player : battle.players | std::views::values) {
+    // One who has come back and is still loading catches up later.
+    if (player.ready || !battle.started || player.session == asker) audience.push_back(player.session);
+  }
+  if (!battle.started)
+    std::ranges::copy_if(battle.joining, std::back_inserter(audience), std::not_fn(&Session::closed));
+  return audience;
+}
+
 void GameServer::PushToAll(const SessionPtr& asker, const JsonObject& request, std::string_view route,
                            const JsonObjectPtr& body) {
   const Battle* battle = BattleOf(asker, request);
   if (!battle) return server_.Push(asker, route, body);
-  for (const Player& player : battle->players | std::views::values) {
-    // One who has come back and is still loading catches up later.
-    if (player.ready || !battle->started || player.session == asker) server_.Push(player.session, route, body);
+  for (const SessionPtr& session : Audience(*battle, asker)) server_.Push(session, route, body);
+}
+
+void GameServer::HandOut(const SessionPtr& asker, const JsonObject& request, std::string_view route,
+                         const JsonObjectPtr& body) {
+  Battle* battle = BattleOf(asker, request);
+  if (!battle) return server_.Push(asker, route, body);
+  Summon summon{route, body, ToJson(body).size(), Audience(*battle, asker)};
+  for (const SessionPtr& session : summon.sentTo) server_.Push(session, route, body);
+  if (battle->started && route == "roomOnPuppet") return;
+
+  // The sessions that have gone come back as new ones.
+  for (Summon& kept : battle->summons) std::erase_if(kept.sentTo, [](const SessionPtr& each) { return each->closed; });
+  battle->summons.push_back(std::move(summon));
+  const auto keptBytes = [&] {
+    size_t bytes = 0;
+    for (const Summon& kept : battle->summons) bytes += kept.bytes;
+    return bytes;
+  };
+  while (battle->summons.size() > kMaxSummons || keptBytes() > kMaxSummonBytes) {
+    battle->summons.erase(battle->summons.begin());
   }
-  if (!battle->started) PushToJoining(*battle, route, body);
 }
 
 void GameServer::PushToJoining(const Battle& battle, std::string_view route, const JsonObjectPtr& body) {

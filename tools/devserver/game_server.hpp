@@ -13,6 +13,10 @@ class GameServer {
  public:
   /// Above the id of any hero.
   static constexpr int kFirstNetworkID = 1 << 30;
+  /// What a battle keeps of its summons for those who come later: a player could ask for any number, with bodies as
+  /// large as it likes. The oldest go first. A real battle has a few pets for each hero, of some 100 bytes each.
+  static constexpr size_t kMaxSummons = 256;
+  static constexpr size_t kMaxSummonBytes = size_t{256} << 10;
 
   GameServer(const MessageServer::Options& options, Waves waves);
 
@@ -27,6 +31,15 @@ class GameServer {
     std::vector<int> heroNetworkIDs;
   };
 
+  /// A pet or a puppet, kept as it was pushed, for those who were not sent it then.
+  struct Summon {
+    std::string_view route;
+    JsonObjectPtr body;
+    size_t bytes;  ///< Of the body, as JSON.
+    /// The sessions that were sent it since they last joined: each join comes with a new room to fill.
+    std::vector<SessionPtr> sentTo;
+  };
+
   struct Battle {
     std::map<int, Player> players;
     size_t expectedPlayers = 1;
@@ -34,6 +47,8 @@ class GameServer {
     int replicationPort = 0;  ///< The host's choice.
     bool started = false;
     std::vector<JsonObjectPtr> runningWaves;  ///< Their pushes, less the monsters that were reported dead.
+    /// In the order handed out: the pets, the newest of each of their owners, and the puppets until the battle starts.
+    std::vector<Summon> summons;
     /// KCP sessions whose join waits for their proof. They take nobody's place, but hear what a player who has joined
     /// and is not ready hears, held in their channels, so that they miss nothing before their join is done.
     std::vector<SessionPtr> joining;
@@ -71,10 +86,17 @@ class GameServer {
   Battle* BattleOf(const SessionPtr& session, const JsonObject& body);
   /// The response to a request about a battle that the session is not a player of.
   static JsonObjectPtr NotAPlayer();
-  void CatchUp(const Battle& battle, int playerID);
+  /// Sends one who has just become ready what the others had before it: the running waves and the summons. In a
+  /// started battle the host, or else another player, is also asked for the state of the newcomer's heroes.
+  void CatchUp(Battle& battle, int playerID);
   /// Before a battle of several players begins, tells those who have joined how many have, and how many are ready.
   void TellWhoIsWaiting(const Battle& battle);
+  /// Those whom a push about the battle goes to: everyone who has joined, and those whose join waits for their proof,
+  /// until it starts; then those who are ready, and the asker.
+  static std::vector<SessionPtr> Audience(const Battle& battle, const SessionPtr& asker);
   void PushToAll(const SessionPtr& asker, const JsonObject& request, std::string_view route, const JsonObjectPtr& body);
+  /// Pushes a pet or a puppet as `PushToAll` does, and keeps it for those who were not sent it.
+  void HandOut(const SessionPtr& asker, const JsonObject& request, std::string_view route, const JsonObjectPtr& body);
   /// To the sessions whose join waits for their proof.
   void PushToJoining(const Battle& battle, std::string_view route, const JsonObjectPtr& body);
 
