@@ -143,6 +143,16 @@ TEST_F(Tutorial, APauseLastsUntilTheFirstClose) {
   EXPECT_EQ(Time::Scale(), 0.5f);
 }
 
+TEST_F(Tutorial, AMaskThatGoesWithItsScreenWhilePausingLetsTimeRunAgain) {
+  RunLua("show(Go, {pause = true})");
+  EXPECT_EQ(Time::Scale(), 0);
+  DestroyImmediate(screen);
+
+  Show("/Box: {UITweenerEx: {position: {enable: true, x: 50, duration: 0.2}}}");
+  StepSeconds(0.3f);
+  EXPECT_EQ(PlaceOf("Box").x, 50) << "an entrance on game time has run";
+}
+
 TEST_F(Tutorial, ATargetWithoutAWidgetStillGetsFingerAndEvent) {
   RunLua("show(Bare, {event = 'clicked'})");
   EXPECT_THAT(log.TakeErrors(), ElementsAre("Cannot find Widget from Bare when show tutorial mask."));

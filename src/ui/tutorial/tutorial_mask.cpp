@@ -70,7 +70,11 @@ void TutorialMask::Setup() {
   }
 }
 
-void TutorialMask::Destroyed() { DestroyImmediate(blockMaterial_); }
+void TutorialMask::Destroyed() {
+  DestroyImmediate(blockMaterial_);
+  // A mask that goes with its screen while it pauses would leave the game frozen for good.
+  EndPause();
+}
 
 void TutorialMask::Open(Ref<Widget> reference, Ref<Widget> maskReference, Ref<Widget> triggerReference,
                         std::string maskEventID, bool disableWithTarget, bool pause, bool fullScreenClick) {
@@ -101,15 +105,18 @@ void TutorialMask::Open(Ref<Widget> reference, Ref<Widget> maskReference, Ref<Wi
 void TutorialMask::Close() {
   wiRef_ = nullptr;
   bcRef_ = nullptr;
-  if (std::exchange(paused_, false)) {
-    Time::SetScale(1.0f);
-    RoomStatic::OnGamePaused(false);
-  }
+  EndPause();
 
   if (!triCom_ || !triCom_->pressed) return Hide();
   status_ = Status::Closing;
   block_->GetObject().SetActive(false);
   if (tip_) tip_->GetObject().SetActive(false);
+}
+
+void TutorialMask::EndPause() {
+  if (!std::exchange(paused_, false)) return;
+  Time::SetScale(1.0f);
+  RoomStatic::OnGamePaused(false);
 }
 
 void TutorialMask::Hide() {

@@ -84,6 +84,8 @@ class TutorialMask : public Component {
   };
 
   void Hide();
+  /// Lets time run again if this mask stopped it.
+  void EndPause();
   void UpdateContent();
   /// False for a sprite that cannot be found.
   bool ReadImage();
