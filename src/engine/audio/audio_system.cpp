@@ -33,6 +33,7 @@ std::unique_ptr<SoundDevice> OpenDevice(AudioOutput output) {
 }
 
 const FrameStep advanceSounds(FramePhase::Layout, [] { AudioSystem::Get().Update(Time::UnscaledDelta()); });
+const FrameStep reset(FramePhase::Shutdown, [] { AudioSystem::Get().Reset(); });
 
 }  // namespace
 
@@ -160,6 +161,17 @@ void AudioSystem::Update(float seconds) {
       playback.reset();
       state_->freeSlots.push_back(index);
     }
+  }
+}
+
+void AudioSystem::Reset() {
+  state_->events.clear();
+  state_->banks.clear();
+  // The slots stay, with their serials, so that no old handle can name a new instance.
+  state_->freeSlots.clear();
+  for (std::uint32_t index = 0; index < state_->slots.size(); ++index) {
+    state_->slots[index].playback.reset();
+    state_->freeSlots.push_back(index);
   }
 }
 

@@ -61,6 +61,10 @@ class AudioSystem {
   /// Runs fade-outs and notices ends. The frame loop calls it with unscaled time.
   void Update(float seconds);
 
+  /// Forgets every bank and instance, as at the start; a handle of before is then invalid. The world's shutdown calls
+  /// it once nothing is left that plays.
+  void Reset();
+
  private:
   friend class SoundInstance;
   struct State;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/spatial_listener.hpp"
+#include "engine/scene/world.hpp"
 #include "support/sound_test.hpp"
 
 namespace engine {
@@ -193,6 +194,21 @@ TEST_F(NoSoundDeviceTest, TheGameRunsSilently) {
   StepSeconds(0.06f);
   EXPECT_EQ(beep.GetState(), PlaybackState::Stopped);
   EXPECT_EQ(hum.GetState(), PlaybackState::Playing);
+}
+
+TEST_F(AudioSystemTest, ShuttingTheWorldDownForgetsBanksAndInstancesForGood) {
+  const SoundInstance before = Start("hum");
+  World::Shutdown();
+  EXPECT_EQ(audio.CountInstances(), 0u);
+  EXPECT_FALSE(before.IsValid());
+  EXPECT_EQ(audio.CreateInstance("event:/hum").result, AudioResult::EventNotFound);
+  EXPECT_EQ(audio.UnloadBank("main"), AudioResult::BankNotFound);
+
+  const SoundBank bank{{ToneEvent("hum", 0.1f, {.loop = true})}};
+  ASSERT_EQ(audio.LoadBank("main", bank.Encode(), false), AudioResult::Ok);
+  const SoundInstance after = Start("hum");
+  EXPECT_TRUE(after.IsValid());
+  EXPECT_FALSE(before.IsValid()) << "an old handle must not name the new instance";
 }
 
 }  // namespace

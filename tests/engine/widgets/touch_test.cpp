@@ -1,4 +1,5 @@
 #include "engine/physics/collider.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/widgets/base/panel.hpp"
 #include "engine/widgets/controls/button.hpp"
 #include "engine/widgets/controls/progress_bar.hpp"
@@ -130,6 +131,20 @@ TEST_F(TouchTest, TheMouseHoversScrollsAndActsAsAFinger) {
   Step(3);
   EXPECT_EQ(Heard(), "A:hover- B:hover+ B:press+ B:press- B:click ");
   EXPECT_EQ(WidgetInput::GetTouch(1).position, (Vector2{840, 360}));
+}
+
+TEST_F(TouchTest, ShuttingTheWorldDownForgetsTheMouseTheHoverAndTheHandlers) {
+  ShowPair();
+  WidgetInput::Clicked() += [](Ref<SceneObject>) {};
+  Input::SendMouseMove({640, 360});
+  Step();
+  ASSERT_EQ(WidgetInput::CurrentScheme(), ControlScheme::Mouse);
+  ASSERT_EQ(WidgetInput::HoveredObject(), At("A"));
+
+  World::Shutdown();
+  EXPECT_EQ(WidgetInput::CurrentScheme(), ControlScheme::Touch);
+  EXPECT_EQ(WidgetInput::GetTouch(1).position, Vector2()) << "the mouse is no longer in use";
+  EXPECT_FALSE(WidgetInput::Clicked());
 }
 
 TEST_F(TouchTest, OnlyTheForemostShownColliderIsHit) {

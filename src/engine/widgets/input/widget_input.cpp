@@ -52,6 +52,12 @@ class Dispatcher {
     return dispatcher;
   }
 
+  /// As at the start: no pointer, selection, hover or handler.
+  void Reset() {
+    *this = Dispatcher();
+    current = &mouse;
+  }
+
   void Update() {
     // A lifted finger is over its object until the end of that frame, for those who poll.
     for (auto& [id, finger] : fingers) {
@@ -238,6 +244,7 @@ class Dispatcher {
 };
 
 const FrameStep dispatchInput(FramePhase::Input, [] { Dispatcher::Shared().Update(); });
+const FrameStep reset(FramePhase::Shutdown, [] { Dispatcher::Shared().Reset(); });
 
 }  // namespace
 
