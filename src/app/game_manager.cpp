@@ -35,20 +35,6 @@
 namespace quillmoor {
 namespace {
 
-void ClearStaticData() {
-  DialogueManager::ClearData();
-  GuardianPetDataManager::ClearData();
-  GuideBoardDataManager::ClearData();
-  ItemDataManager::ClearData();
-  MonsterDataManager::ClearData();
-  NpcDataManager::ClearData();
-  PropertyDataManager::ClearData();
-  PuppetDataManager::ClearData();
-  RewardManager::ClearData();
-  SkillDataManager::ClearData();
-  StatusEffectDataManager::ClearData();
-}
-
 void KeepCameraOnHero() {
   GameMainCamera& camera = GameMainCamera::Instance();
   if (const Ref<Player> hero = RoomStatic::GetSelfPlayer()) camera.SetFollowTarget(&hero->GetTransform(), true);
@@ -63,7 +49,7 @@ void EndPreviousRun(Ref<SceneObject> previousGameManager) {
   Messenger::Cleanup();
   SDKManager::CleanDelegates();
   TimeInfoManager::Clear();
-  ClearStaticData();
+  GameManager::ClearStaticData();
   LogManager::Instance().EnableLogViewer(false);
 }
 
@@ -79,6 +65,20 @@ void GameManager::Created() {
   GetObject().KeepAcrossLoads();
   Instance = this;
   StartTask(StartUp());
+}
+
+void GameManager::ClearStaticData() {
+  DialogueManager::ClearData();
+  GuardianPetDataManager::ClearData();
+  GuideBoardDataManager::ClearData();
+  ItemDataManager::ClearData();
+  MonsterDataManager::ClearData();
+  NpcDataManager::ClearData();
+  PropertyDataManager::ClearData();
+  PuppetDataManager::ClearData();
+  RewardManager::ClearData();
+  SkillDataManager::ClearData();
+  StatusEffectDataManager::ClearData();
 }
 
 void GameManager::Restart() {

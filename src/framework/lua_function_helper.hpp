@@ -20,6 +20,9 @@ namespace quillmoor {
 ///
 /// A restart empties nothing: until the new scripts assign it, a slot gives the neutral value.
 struct LuaFunctionHelper {
+  /// Empties every slot, as they are when the process starts. For tests, which each begin as a new process would.
+  static void EmptyAll();
+
   // The player.
   static inline Delegate<void()> Logout;
   static inline Delegate<Value()> GetSelfPlayerID;

@@ -7,6 +7,8 @@
 
 #include "engine/core/math/random.hpp"
 #include "engine/host/folders.hpp"
+#include "engine/host/platform.hpp"
+#include "engine/host/screen.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {
@@ -24,6 +26,10 @@ WorldTest::WorldTest() {
   Folders::SetPackage(folder / "package");
   Folders::SetProfile(folder / "profile");
   Random::Seed(1);
+  // As a new process has them, whatever an earlier test in this one set.
+  Time::SetScale(1.0f);
+  Platform::SetKind(PlatformKind::Linux);
+  Screen::Reset();
   Time::FreezeClocks(true);
   // However long the process took to get here, real times then round the same way in every run.
   Time::SkipClocks(kClockStart - Time::Monotonic());

@@ -15,7 +15,8 @@
 namespace engine {
 
 /// A headless world with a fixed step and seed, clocks that move only with its frames, and folders of its own.
-/// Every test runs in its own process. It fails on any logged error that it has not taken from `log`.
+/// Every test runs in its own process, but the fixtures also let all run in one, in any order: each resets the
+/// process-wide state that it relies on. It fails on any logged error that it has not taken from `log`.
 class WorldTest : public ::testing::Test {
  protected:
   static constexpr float kStep = 1.0f / 50.0f;  ///< One physics step in each frame.

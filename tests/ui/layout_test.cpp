@@ -7,6 +7,7 @@
 #include "engine/widgets/text/rich_text.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "support/screen_test.hpp"
+#include "ui/layout/ui_auto_fit.hpp"
 #include "ui/layout/ui_wrap_content.hpp"
 #include "ui/ui_utils.hpp"
 #include "ui/widgets/html_manager.hpp"
@@ -137,7 +138,10 @@ class AutoFitTest : public ScreenTest {
     std::string answer;
   };
 
-  AutoFitTest() { Screen::Reset(2400, 1080, 480); }
+  AutoFitTest() {
+    UIAutoFit::ForgetFrameConfig();
+    Screen::Reset(2400, 1080, 480);
+  }
 
   void UseRows(const std::string& rows) {
     Settings::Set("device.model", "Acme Notch 7");
@@ -168,6 +172,18 @@ TEST_F(AutoFitTest, TheHostsLargerSideInsetPullsInBothSidesOfAWidenedDesign) {
   Screen::Reset(1024, 768);
   FitFrame();
   EXPECT_EQ(At<WidgetRoot>("").manualWidth, 1280);
+}
+
+TEST_F(AutoFitTest, TheInsetsAreAskedForOnceUntilForgotten) {
+  const auto answer = [](int right) {
+    PhoneHost::Install(std::make_shared<Phone>(Format(R"({{"left": 0, "right": {0}, "top": 0, "bottom": 0}})", right)));
+  };
+  answer(80);
+  EXPECT_THAT(FitFrame(), Are({1 / 30.0f, 29 / 30.0f, 1, 0}));
+  answer(0);
+  EXPECT_THAT(FitFrame(), Are({1 / 30.0f, 29 / 30.0f, 1, 0}));
+  UIAutoFit::ForgetFrameConfig();
+  EXPECT_THAT(FitFrame(), Are({0, 1, 1, 0}));
 }
 
 TEST_F(AutoFitTest, AWidenedDesignFollowsTheWindowThatNarrowsAgain) {

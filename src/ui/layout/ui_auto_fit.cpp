@@ -141,6 +141,8 @@ class UIAutoFit::FrameConfig {
 
 ENGINE_TYPE(UIAutoFit, Component) {}
 
+void UIAutoFit::ForgetFrameConfig() { FrameConfig::Get() = FrameConfig(); }
+
 void UIAutoFit::Created() {
   FitScale();
   FrameConfig::Get().FitFrame(*this);

@@ -19,6 +19,10 @@ class UIAutoFit : public Component {
     AbsolutePx,
   };
 
+  /// Forgets the insets and the configuration row, which are otherwise found once for the process. For tests, which
+  /// each begin as a new process would.
+  static void ForgetFrameConfig();
+
   void Created() override;
   void LateTick() override;
 

@@ -11,8 +11,14 @@
 
 namespace quillmoor {
 
+/// A world whose banks are still to be loaded, as in a new process.
+class BankTest : public SoundTest {
+ protected:
+  BankTest() { BankLoader::Helper::banksLoaded = false; }
+};
+
 /// A manager and a listener whose banks, packed from real sources, have only just begun to load.
-class EarlyAudioTest : public SoundTest {
+class EarlyAudioTest : public BankTest {
  protected:
   static constexpr float kSilence = 1e-4f;
 

@@ -248,7 +248,7 @@ TEST_F(EarlyAudioTest, PendingMusicSurvivesAChangeOfListener) {
   EXPECT_EQ(AudioSystem::Get().CountInstances(), 1u);
 }
 
-using BankLoaderTest = SoundTest;
+using BankLoaderTest = BankTest;
 
 TEST_F(BankLoaderTest, ADownloadedBankWinsAndUnreadableOnesAreSkipped) {
   InstallPackage({{"resources/AudioSettings.audiosettings.yaml", "{banks: [Missing, Torn, Ui]}"},

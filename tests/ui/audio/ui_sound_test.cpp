@@ -16,6 +16,9 @@ using Trigger = UIPlaySound::Trigger;
 
 class UISoundTest : public AudioTest {
  protected:
+  // The UI sound that an earlier test played last would keep its clip from playing for a moment of game time.
+  UISoundTest() { StepSeconds(0.1f); }
+
   Ref<UIPlaySound> MakeWidget(Trigger trigger) {
     const auto widget = Make<UIPlaySound>();
     widget->audioClip = hum;
