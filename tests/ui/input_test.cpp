@@ -27,6 +27,7 @@ using enum BattleKeyState;
 constexpr Vector2 kMiddle{640, 360};
 
 TEST(InputManagerTest, ClearingMayKeepTheMoveKeyButNeverTheQueue) {
+  Time::SetScale(1);  // Without a world of its own, it starts from what an earlier test in the process left.
   InputManager input;
   input.OnBattleKey(Move, KeyDown);
   input.OnBattleKey(Skill5, KeyDown);
