@@ -1,7 +1,8 @@
 -- A partner whose connection ends, as when its window is closed, leaves the host's battle at once, and the fight goes on
 -- without its heroes, their pet and the spirit that they called. It comes back, and steps in again; both of the players
 -- who stayed, the host and the third, are told of both on their screens, by player and hero. Then the host leaves, and
--- the others hear that, not of a defeat. The pet was asked for before the others had their rooms.
+-- the others hear that, not of a defeat. The pet was asked for before the others had their rooms, and before the third
+-- had even logged in.
 -- scenario: drawn realtime --players 3
 
 local S = require("support.scenario")
@@ -11,6 +12,7 @@ local Battle = require("battle.flow")
 local Data = require("battle.data")
 local Launch = require("core.launch")
 local Party = require("support.party")
+local Shared = require("battle.shared")
 
 local PARTNER = 2
 local PLAYERS = 3
@@ -144,13 +146,28 @@ local function loadAfterThePartnersPet()
   end
 end
 
+--- The third is slower still: the partner's pet comes between its join and its login, before it has loaded anything.
+local function logInAfterThePartnersPet()
+  local logIn = Shared.LogIn
+  Shared.LogIn = function(party, port)
+    Shared.LogIn = logIn
+    local heard = false
+    party.server:On("roomOnGuardianPet", function() heard = true end)
+    Party.Hear("pet asked", PARTNER)
+    S.Until("the partner's pet request, before this client has logged in", function() return heard end)
+    return logIn(party, port)
+  end
+end
+
 if Launch.player == PARTNER then
   Tasks.Start(function()
     S.Until("the partner's hero", function() return RoomStatic.GetSelfPlayer() end, 240)
     Party.Tell("pet asked")
   end)
-else
+elseif Launch.player == 1 then
   loadAfterThePartnersPet()
+else
+  logInAfterThePartnersPet()
 end
 local battle = Party.Start({ line = "good", playerCount = PLAYERS })
 S.Until("the first wave", function() return #Arena.Monsters() > 0 end, 120)

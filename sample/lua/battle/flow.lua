@@ -71,8 +71,6 @@ end
 
 --- False when the server went away or the battle was decided meanwhile.
 function Battle:Load()
-  -- The others' pushes come from the join on.
-  self:Listen()
   Await(Data.Load)
   Await(function(done) ResourceManager.Instance:PreloadGlobalResources(done) end)
   RoomStatic.SetSelfPlayerID(self.party.playerID)
@@ -113,6 +111,8 @@ function Battle:CreateHeroes(playerID)
   end
 end
 
+--- The party calls this once it has its server, before it joins: the others' pushes come from the join on, and one that
+--- comes before anything listens for it is lost.
 function Battle:Listen()
   for push, forward in pairs(FORWARDERS) do self.party.server:On(push, forward) end
   self.earlyPets = {}

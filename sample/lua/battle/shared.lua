@@ -126,6 +126,7 @@ function Shared:Join(battle)
   self.server:On("roomOnPlayerLeft", function(body) self:OnPlayerLeft(body.playerID) end)
   self.server:On("roomOnPlayerReturned", function(body) self:OnPlayerReturned(body.playerID) end)
   self.server:On("roomOnReconnectedPlayerState", function(state) self:OnHeroRestored(state) end)
+  battle:Listen()
 
   local joined = self.server:Ask("join", {
     playerID = self.playerID,

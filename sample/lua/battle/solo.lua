@@ -10,10 +10,13 @@ function Solo.New()
   return setmetatable({ playerID = Launch.player, playerIDs = { Launch.player }, isAlone = true }, Solo)
 end
 
---- Before the scene loads. Sets `server`, and says whether the battle can go ahead.
-function Solo:Join()
+--- Before the scene loads. Sets `server`, has the battle listen to it before the join, and says whether the battle can
+--- go ahead.
+function Solo:Join(battle)
   self.server = Server.Connect(self.playerID)
-  if not self.server or not self.server:Ask("join", { playerID = self.playerID, isHost = 1 }) then return false end
+  if not self.server then return false end
+  battle:Listen()
+  if not self.server:Ask("join", { playerID = self.playerID, isHost = 1 }) then return false end
   CharacterHelper.SetHost(true)
   return true
 end
