@@ -322,8 +322,8 @@ std::vector<SessionPtr> GameServer::Audience(const Battle& battle, const Session
     // One who has come back and is still loading catches up later.
     if (player.ready || !battle.started || player.session == asker) audience.push_back(player.session);
   }
-  if (!battle.started)
-    std::ranges::copy_if(battle.joining, std::back_inserter(audience), std::not_fn(&Session::closed));
+  if (battle.started) return audience;
+  std::ranges::copy_if(battle.joining, std::back_inserter(audience), std::not_fn(&Session::closed));
   return audience;
 }
 
