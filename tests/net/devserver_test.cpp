@@ -493,7 +493,10 @@ TEST_F(DevServer, AClientThatIsGoneWithoutAWordIsGivenUpOnAndNoLongerSentTo) {
 
   for (int i = 0; i < 4200; ++i) sender.client->notify(kUploadCharState, Json(R"({"charID":3,"uid":1})"));
   Ask(*sender.client, kHeartBeat);
-  EXPECT_EQ(log.Take("Gave up on the client at 127.0.0.1:"), 1);
+  // The sweep of the peers may find it gone first, between two of the pushes, and remove it with a line of its own.
+  const int givenUp = log.Take("Gave up on the client at 127.0.0.1:") +
+                      log.Take("[Wire][Server]gave up 1 peers that acknowledged none of the resends of a segment");
+  EXPECT_THAT(givenUp, testing::AllOf(testing::Ge(1), testing::Le(2)));
 
   // Its player can come back, on a new connection.
   Player back = Connect(replication.KcpPort());
