@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+using testing::ElementsAre;
+
 class TouchTest : public WidgetTest {
  protected:
   /// Records the events of these objects as "name:event", the switches with + or -.
@@ -131,6 +133,28 @@ TEST_F(TouchTest, TheMouseHoversScrollsAndActsAsAFinger) {
   Step(3);
   EXPECT_EQ(Heard(), "A:hover- B:hover+ B:press+ B:press- B:click ");
   EXPECT_EQ(WidgetInput::GetTouch(1).position, (Vector2{840, 360}));
+}
+
+TEST_F(TouchTest, AMovingMouseFindsWhatItIsOverWithoutAllocatingOnceWarm) {
+  Show(
+      "{/A: {Widget: {}, FlatCollider: {}}, /Group: {position: [200, 0, 0], Widget: {width: 250}, FlatCollider: {}, "
+      "/B: {Widget: {}, FlatCollider: {}}}}");
+  MakeObject("{position: [0, 0, -10], Camera: {depth: -1, cullingMask: Default}, EventCamera: {picking: World}}");
+  const Ref<SceneObject> rock = MakeObject("{SphereCollider: {radius: 3}}");
+  std::array<Ref<SceneObject>, 4> over;
+  const auto sweep = [&] {
+    const std::array<Vector2, 4> positions{{{640, 360}, {840, 360}, {640, 250}, {100, 700}}};
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      Input::SendMouseMove(positions[i]);
+      Step();
+      over[i] = WidgetInput::HoveredObject();
+    }
+  };
+
+  sweep();
+  EXPECT_THAT(over, ElementsAre(At("A"), At("Group/B"), rock, nullptr));
+  EXPECT_EQ(CountAllocations(sweep), 0u);
+  EXPECT_THAT(over, ElementsAre(At("A"), At("Group/B"), rock, nullptr));
 }
 
 TEST_F(TouchTest, ShuttingTheWorldDownForgetsTheMouseTheHoverAndTheHandlers) {

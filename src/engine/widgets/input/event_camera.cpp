@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <ranges>
 
 #include "engine/core/stable_sort.hpp"
 #include "engine/core/types/describe.hpp"
@@ -22,20 +23,24 @@ constexpr float kFadedOut = 0.001f;
 
 /// Orders objects the way their widgets are drawn.
 struct DrawRank {
-  explicit DrawRank(const SceneObject& object) {
-    if (const auto owner = object.GetComponentInParent<Panel>()) panel = owner->GetDrawRank();
+  /// Becomes the rank of `object`, keeping the memory of the path.
+  void Take(const SceneObject& object) {
+    const auto owner = object.GetComponentInParent<Panel>();
+    panel = owner ? owner->GetDrawRank() : std::pair<int, std::uint32_t>();
     const auto widget = object.GetComponent<Widget>();
     depth = widget ? widget->GetDepth() : std::max(WidgetTools::NextDepth(object) - 1, 0);
+    siblingPath.clear();
     for (Ref<Transform> node = object.GetTransform(); node; node = node->GetParent()) {
-      siblingPath.insert(siblingPath.begin(), node->GetSiblingIndex());
+      siblingPath.push_back(node->GetSiblingIndex());
     }
+    std::ranges::reverse(siblingPath);
   }
 
   auto operator<=>(const DrawRank&) const = default;
 
   std::pair<int, std::uint32_t> panel;
   int depth = 0;
-  std::vector<int> siblingPath;
+  std::vector<int> siblingPath;  ///< From the root down.
 };
 
 bool IsShown(const TouchHit& hit) {
@@ -43,15 +48,42 @@ bool IsShown(const TouchHit& hit) {
   return !panel || (panel->IsEnabled() && panel->GetFinalAlpha() > kFadedOut && panel->Shows(hit.point));
 }
 
-std::vector<TouchHit> HitFlatColliders(const Ray& ray, LayerMask mask) {
-  std::vector<TouchHit> hits;
+/// Keeps the shown hit that is drawn last of those it is offered, the first of equals.
+class Foremost {
+ public:
+  void Offer(const TouchHit& hit) {
+    if (!IsShown(hit)) return;
+    auto& [best, candidate] = Ranks();
+    candidate.Take(*hit.object);
+    if (found_ && candidate <= best) return;
+    best = candidate;  // copied rather than swapped, so that each path keeps room for the longest it has held
+    found_ = hit;
+  }
+
+  const std::optional<TouchHit>& Found() const { return found_; }
+
+ private:
+  struct Pair {
+    DrawRank best;
+    DrawRank candidate;
+  };
+
+  /// A pointer is picked in every frame that it moves, so the ranks keep the memory of their paths from pick to pick.
+  static Pair& Ranks() {
+    static Pair ranks;
+    return ranks;
+  }
+
+  std::optional<TouchHit> found_;
+};
+
+void OfferFlatColliders(const Ray& ray, LayerMask mask, Foremost& foremost) {
   for (const Ref<FlatCollider>& collider : FlatCollider::All()) {
     if (!mask.Contains(collider->GetObject().GetLayer())) continue;
     const auto point = IntersectPlaneOf(collider->GetTransform(), ray);
     if (!point || !collider->GetArea().Contains(*point)) continue;
-    hits.push_back({collider->GetObject(), collider->GetTransform().TransformPoint(Vector3::FromXY(*point))});
+    foremost.Offer({collider->GetObject(), collider->GetTransform().TransformPoint(Vector3::FromXY(*point))});
   }
-  return hits;
 }
 
 TouchHit ToTouchHit(const RayHit& hit) { return {hit.collider->GetObject(), hit.point}; }
@@ -60,6 +92,13 @@ TouchHit ToTouchHit(const RayHit& hit) { return {hit.collider->GetObject(), hit.
 std::pair<bool, float> AskingOrder(const Ref<EventCamera>& eventCamera) {
   const Ref<Camera> camera = eventCamera->GetCamera();
   return {!camera || camera->renderType == CameraRenderType::Base, camera ? -camera->depth : 0};
+}
+
+/// The first in asking order of the enabled ones that pass `test`, found without sorting them.
+Ref<EventCamera> FirstAsked(auto test) {
+  auto candidates = EnabledList<EventCamera>::Items() | std::views::filter(test);
+  const auto found = std::ranges::min_element(candidates, {}, AskingOrder);
+  return found == candidates.end() ? nullptr : *found;
 }
 
 }  // namespace
@@ -75,18 +114,20 @@ std::optional<Vector2> IntersectPlaneOf(const Transform& space, const Ray& ray) 
   return space.InverseTransformPoint(ray.PointAt(*distance)).XY();
 }
 
-std::vector<Ref<EventCamera>> EventCamera::All() {
-  std::vector<Ref<EventCamera>> cameras = EnabledList<EventCamera>::Items();
+void EventCamera::All(std::vector<Ref<EventCamera>>& cameras) {
+  cameras.assign(EnabledList<EventCamera>::Items().begin(), EnabledList<EventCamera>::Items().end());
   StableSort(cameras, AskingOrder);
-  return cameras;
+}
+
+Ref<EventCamera> EventCamera::First() {
+  return FirstAsked([](const Ref<EventCamera>&) { return true; });
 }
 
 Ref<EventCamera> EventCamera::ForLayer(int layer) {
-  for (const Ref<EventCamera>& eventCamera : All()) {
+  return FirstAsked([layer](const Ref<EventCamera>& eventCamera) {
     const Ref<Camera> camera = eventCamera->GetCamera();
-    if (camera && camera->cullingMask.Contains(layer)) return eventCamera;
-  }
-  return nullptr;
+    return camera && camera->cullingMask.Contains(layer);
+  });
 }
 
 Ref<Camera> EventCamera::GetCamera() const { return GetComponent<Camera>(); }
@@ -103,15 +144,13 @@ std::optional<TouchHit> EventCamera::Pick(Vector2 screenPosition) const {
     return hit ? std::optional(ToTouchHit(*hit)) : std::nullopt;
   }
 
-  std::vector<TouchHit> hits;
+  Foremost foremost;
   if (Is2D()) {
-    hits = HitFlatColliders(ray, mask);
+    OfferFlatColliders(ray, mask, foremost);
   } else {
-    for (const RayHit& hit : Physics::RaycastAll(ray, reach, mask)) hits.push_back(ToTouchHit(hit));
+    for (const RayHit& hit : Physics::RaycastAll(ray, reach, mask)) foremost.Offer(ToTouchHit(hit));
   }
-  std::erase_if(hits, [](const TouchHit& hit) { return !IsShown(hit); });
-  if (hits.empty()) return std::nullopt;
-  return std::ranges::max(hits, {}, [](const TouchHit& hit) { return DrawRank(*hit.object); });
+  return foremost.Found();
 }
 
 void EventCamera::Enabled() { EnabledList<EventCamera>::Join(*this); }

@@ -31,8 +31,11 @@ std::optional<Vector2> IntersectPlaneOf(const Transform& space, const Ray& ray);
 /// Makes what the camera on its object sees touchable. Cameras drawn later are asked first.
 class EventCamera : public Component {
  public:
-  /// The enabled ones, in the order they are asked.
-  static std::vector<Ref<EventCamera>> All();
+  /// Fills `cameras` with the enabled ones, in the order they are asked. The list keeps its memory, so that asking
+  /// every frame allocates nothing.
+  static void All(std::vector<Ref<EventCamera>>& cameras);
+  /// The enabled one that is asked first.
+  static Ref<EventCamera> First();
   /// The first whose camera draws `layer`.
   static Ref<EventCamera> ForLayer(int layer);
 

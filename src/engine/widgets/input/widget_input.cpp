@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/core/contain.hpp"
 #include "engine/core/time.hpp"
@@ -171,7 +172,8 @@ class Dispatcher {
     pointer.lastPosition = std::exchange(pointer.position, position);
     pointer.delta = position - pointer.lastPosition;
     pointer.over = nullptr;
-    for (const Ref<EventCamera>& camera : EventCamera::All()) {
+    EventCamera::All(cameras_);
+    for (const Ref<EventCamera>& camera : cameras_) {
       const auto hit = camera->Pick(position);
       if (!hit) continue;
       lastHit = *hit;
@@ -236,6 +238,7 @@ class Dispatcher {
     if (isDouble) Send(object, WidgetEvent::doubleClick);
   }
 
+  std::vector<Ref<EventCamera>> cameras_;  ///< Asked in turn by `Move`, kept for its memory.
   Ref<SceneObject> hovered_;
   Ref<SceneObject> tooltipOwner_;
   float restingTime_ = 0;
@@ -261,9 +264,7 @@ const WidgetTouch& WidgetInput::GetTouch(int id) {
 const WidgetTouch& WidgetInput::GetMouse() { return Dispatcher::Shared().mouse; }
 
 Ref<EventCamera> WidgetInput::CurrentCamera() {
-  if (CurrentTouch().camera) return CurrentTouch().camera;
-  const auto cameras = EventCamera::All();
-  return cameras.empty() ? nullptr : cameras.front();
+  return CurrentTouch().camera ? CurrentTouch().camera : EventCamera::First();
 }
 
 ControlScheme WidgetInput::CurrentScheme() { return Dispatcher::Shared().scheme; }
