@@ -89,12 +89,26 @@ ENGINE_TYPE(UIGlobalSettings, Component) {
       .Field("functionOptions", &UIGlobalSettings::functionOptions);
 }
 
+namespace {
+
+/// The clips of the settings created last. They outlive those settings, so that clicks keep their sound.
+UIGlobalSettings::SoundOptions& ClickSounds() {
+  static UIGlobalSettings::SoundOptions sounds;
+  return sounds;
+}
+
+void PlayClickSound(Ref<SceneObject> clicked) {
+  if (clicked) ClickSounds().PlayClickSound(*clicked);
+}
+
+}  // namespace
+
 void UIGlobalSettings::Created() {
   Instance = this;
-  // The hook stays for the process, so it has its own copy of the clips.
-  WidgetInput::Clicked() += [sounds = soundOptions](Ref<SceneObject> clicked) {
-    if (clicked) sounds.PlayClickSound(*clicked);
-  };
+  // Settings made again, as on each restart of the game, bring their clips to the one hook rather than add another.
+  ClickSounds() = soundOptions;
+  const Event<Ref<SceneObject>>::Handler hook = &PlayClickSound;
+  if (!WidgetInput::Clicked().Contains(hook)) WidgetInput::Clicked() += hook;
 }
 
 const UIGlobalSettings::UIOptions& UIGlobalSettings::Options() {

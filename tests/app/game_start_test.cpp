@@ -8,6 +8,7 @@
 #include "engine/host/device.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/widgets/input/widget_input.hpp"
 #include "foundation/diagnostics/server_console.hpp"
 #include "foundation/events/messenger.hpp"
 #include "foundation/settings/game_config.hpp"
@@ -80,6 +81,7 @@ TEST_F(GameStartTest, GoesFromLoggerThroughTheLauncherToTheScriptsAndBackOnResta
   EXPECT_EQ(log.Take("InitLogger"), 1);
   Messenger::Broadcast("Ping");
   EXPECT_EQ(heard, 0);
+  EXPECT_EQ(WidgetInput::Clicked().Size(), 1u) << "the click sound of the new settings alone";
 
   World::Shutdown();
   ExpectLoggedInOrder({"GameManager.OnApplicationQuit", "[SDK] Uninit", "GameManager.OnDestroy"});

@@ -1,5 +1,6 @@
 #include "audio/audio_test.hpp"
 #include "engine/widgets/images/sprite.hpp"
+#include "engine/widgets/input/widget_input.hpp"
 #include "framework/lua_function_helper.hpp"
 #include "render/scene/shader_controller.hpp"
 #include "support/screen_test.hpp"
@@ -94,6 +95,17 @@ TEST_F(ScreenSoundTest, AClickPlaysTheSoundOfItsKindEvenAfterTheSettingsHaveGone
     EXPECT_EQ(Played(), expected) << components;
     DestroyImmediate(screen);
   }
+}
+
+TEST_F(ScreenSoundTest, SettingsMadeAgainOnARestartTakeTheClickOverWithTheirOwnSounds) {
+  for (const std::string clip : {"click", "title", "hum"}) {
+    DestroyImmediate(MakeObject("UIGlobalSettings: {soundOptions: {clickButton: " + clip + "}}"));
+  }
+  MakeScreen("/It: {FlatCollider: , Button: }");
+  Step();
+  Tap(Vector2{640, 360});
+  EXPECT_THAT(Played(), ElementsAre("hum"));
+  EXPECT_EQ(WidgetInput::Clicked().Size(), 1u);
 }
 
 TEST_F(ScreenSoundTest, AMaskSoundsOnEachShowingButOnClosingOnlyAfterATap) {
