@@ -257,6 +257,21 @@ TEST_F(MachineSupport, CurvesAreSampledByFrameOrFractionAndSharedByName) {
   EXPECT_EQ(owner->GetMaxDistanceByCurveID("dash"), 3.0f);
 }
 
+TEST_F(MachineSupport, ModelsOfANameReadTheirFileAgainOnceAllThatSharedItAreGone) {
+  const auto curvesOf = [](float z) {
+    return MakeTemplate(
+        "{AnimCurveManager: {curveItemsJsonData: moves.json}}",
+        {{"moves.json", Format(R"({{"curveItems": [{{"id": "dash", "points": [{{"z": {0}}}]}}]}})", z)}});
+  };
+  const Ref<SceneObject> first = Instantiate(curvesOf(1));
+  const Ref<SceneObject> second = Instantiate(curvesOf(2));
+  EXPECT_EQ(second->GetComponent<AnimCurveManager>()->GetMaxDistanceByCurveID("dash"), 1.0f);
+  DestroyImmediate(first);
+  DestroyImmediate(second);
+  // As the models of the next battle, or of a restart after an update, come with files of their own.
+  EXPECT_EQ(Instantiate(curvesOf(4))->GetComponent<AnimCurveManager>()->GetMaxDistanceByCurveID("dash"), 4.0f);
+}
+
 TEST_F(MachineSupport, RepeatedStateNameKeepsItsFirstNumber) {
   CharacterStatesManager::MergeStatesSet(
       ParseJson(R"({"states": [{"stateName": "Run", "stateIndex": 3}, {"stateName": "Run", "stateIndex": 7}]})"));

@@ -23,13 +23,17 @@ ENGINE_TYPE(PassiveAnimCurveManager, AnimCurveManager) {}
 void AnimCurveManager::InitData() {
   if (!curveItemsJsonData) return Log::Error("No curve json data is set in AnimCurveManager of [{0}]", GetName());
 
-  static std::map<std::string, std::shared_ptr<Curves>> characterAnimCurves;
-  if (const auto shared = characterAnimCurves.find(GetName()); shared != characterAnimCurves.end()) {
-    animCurves_ = shared->second;
+  // A set lives only while some manager holds it, so that the models of the next battle, or those of a restart after
+  // an update, read their own files again rather than whatever an earlier object of their name had.
+  static std::map<std::string, std::weak_ptr<Curves>, std::less<>> characterAnimCurves;
+  std::weak_ptr<Curves>& shared = characterAnimCurves[GetName()];
+  if (std::shared_ptr<Curves> curves = shared.lock()) {
+    animCurves_ = std::move(curves);
   } else {
     ResetCurveData(curveItemsJsonData);
-    characterAnimCurves[GetName()] = animCurves_;
+    shared = animCurves_;
   }
+  std::erase_if(characterAnimCurves, [](const auto& entry) { return entry.second.expired(); });
 }
 
 void AnimCurveManager::ResetCurveData(Ref<TextAsset> data) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/assets/text_asset.hpp"
@@ -40,6 +41,8 @@ class AnimCurveManager : public Component {
   static float CalcMaxDistance(const CurveItem& curve);
 
   void Created() override { InitData(); }
+  /// Lets the shared set go with the last manager that holds it.
+  void Destroyed() override { animCurves_.reset(); }
 
   AssetRef<TextAsset> curveItemsJsonData;
 
