@@ -4,18 +4,21 @@
 #include "foundation/events/messenger.hpp"
 #include "foundation/flow/time_info_manager.hpp"
 #include "framework/lua_function_helper.hpp"
+#include "replication/character_sync_manager.hpp"
 #include "ui/input/input_manager.hpp"
 
 namespace quillmoor {
 
 ScriptTest::ScriptTest() {
   // What an earlier test in this process left: the scripts' events, timers, tables and slots, as a restart finds
-  // them, and the battle keys that its touch controls held.
+  // them, the battle keys that its touch controls held, and the replication hub's flags and held records that its
+  // scripts would have set and dropped for each battle.
   Messenger::Cleanup();
   TimeInfoManager::Clear();
   GameManager::ClearStaticData();
   LuaFunctionHelper::EmptyAll();
   InputManager::Instance() = InputManager();
+  CharacterSyncManager::Instance() = CharacterSyncManager();
 
   const Ref<SceneObject> managers = SceneObject::Create("GameManager");
   managers->KeepAcrossLoads();

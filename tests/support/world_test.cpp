@@ -9,6 +9,9 @@
 #include "engine/host/folders.hpp"
 #include "engine/host/platform.hpp"
 #include "engine/host/screen.hpp"
+#include "engine/io/data_node.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/scene/layers.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {
@@ -30,6 +33,12 @@ WorldTest::WorldTest() {
   Time::SetScale(1.0f);
   Platform::SetKind(PlatformKind::Linux);
   Screen::Reset();
+  Time::SetPhysicsStep(kStep);
+  // Only the layers that are named before any settings, all of which meet each other.
+  for (int layer = 0; layer < Layers::kCount; ++layer) Layers::SetName(layer, "");
+  Layers::SetName(0, "Default");
+  Layers::SetName(5, "UI");
+  Physics::LoadCollisionMatrix(DataNode());
   Time::FreezeClocks(true);
   // However long the process took to get here, real times then round the same way in every run.
   Time::SkipClocks(kClockStart - Time::Monotonic());
