@@ -1,5 +1,6 @@
 #include "app/game_manager.hpp"
 
+#include "characters/combat/character_attack_controller.hpp"
 #include "characters/player/player.hpp"
 #include "content/tables/companion_data.hpp"
 #include "content/tables/monster_data_manager.hpp"
@@ -68,6 +69,7 @@ void GameManager::Created() {
 }
 
 void GameManager::ClearStaticData() {
+  CharacterAttackController::ClearAttackEffects();
   DialogueManager::ClearData();
   GuardianPetDataManager::ClearData();
   GuideBoardDataManager::ClearData();

@@ -1,4 +1,6 @@
+#include "app/game_manager.hpp"
 #include "characters/combat/attack_box_pool.hpp"
+#include "characters/combat/attack_effect.hpp"
 #include "characters/combat/character_attack_controller.hpp"
 #include "characters/combat/weapon.hpp"
 #include "characters/player/player.hpp"
@@ -145,6 +147,20 @@ TEST_F(AttackBoxTest, TriggerBoxNotesTheLayersOfOpponentsAndSceneryAndHurtsNobod
   Step(3);
   EXPECT_EQ(controller->collisionMask, CollisionMask::Monster | CollisionMask::Scene);
   EXPECT_THAT(victims, ElementsAre());
+}
+
+TEST_F(AttackBoxTest, AfterARestartTheAttackersOfANameReadTheirRowsAgain) {
+  const auto flinchOf = [&](const std::string& rows) {
+    const auto fighter = AddFighter({.name = "Attacker", .attackEffects = rows});
+    const AttackEffectItem* row = fighter->attackController->GetAttackEffect(1);
+    DestroyImmediate(&fighter->GetObject());
+    return row ? row->attackFlinch : -1.0;
+  };
+  EXPECT_EQ(flinchOf(R"({"id": 1, "attackFlinch": 2})"), 2.0);
+  EXPECT_EQ(flinchOf(R"({"id": 1, "attackFlinch": 5})"), 2.0) << "All of one name share the rows of the first";
+  // What a restart does once the earlier run's objects are gone, as when an update has brought new files.
+  GameManager::ClearStaticData();
+  EXPECT_EQ(flinchOf(R"({"id": 1, "attackFlinch": 5})"), 5.0);
 }
 
 TEST_F(AttackBoxTest, HitThatEndsTheDefendersOwnAttackFinishesWithItsOwnData) {

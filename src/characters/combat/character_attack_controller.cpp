@@ -14,7 +14,7 @@
 namespace quillmoor {
 namespace {
 
-/// By the name of the attacker's object. Nothing is ever removed, so boxes and hits can point at rows.
+/// By the name of the attacker's object. Nothing is removed while attackers live, so boxes and hits can point at rows.
 std::map<std::string, AttackEffectGroup>& CharacterAttackEffects() {
   static auto& tables = *new std::map<std::string, AttackEffectGroup>;
   return tables;
@@ -84,6 +84,8 @@ void CharacterAttackController::LoadAttackEffects() {
   }
   attackEffects_ = &table->second;
 }
+
+void CharacterAttackController::ClearAttackEffects() { CharacterAttackEffects().clear(); }
 
 void CharacterAttackController::Destroyed() {
   for (const Ref<SceneObject>& box : std::exchange(attackBoxList_, {})) AttackBoxPool::UnspawnAttackBox(box);

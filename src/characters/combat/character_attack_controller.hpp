@@ -25,8 +25,11 @@ class CharacterAttackController : public Component {
   /// Without a pool or a template for the shape, the attack has no box.
   void BeginAttack(AttackInfo& info);
   void EndAttack(AttackInfo& info);
-  /// Null for an unknown id. Rows last as long as the process.
+  /// Null for an unknown id. Rows last until `ClearAttackEffects`.
   const AttackEffectItem* GetAttackEffect(int effectID) const;
+  /// Forgets the rows of every name, so that the next attacker of a name reads its file again. Only while no attacker
+  /// is left, as at a restart, since boxes and hits point at rows.
+  static void ClearAttackEffects();
 
   virtual void Reset() {}
   /// Those of the owner's weapon type, else the controller's own.
