@@ -37,6 +37,8 @@ ENGINE_TYPE(NotedBehavior, RoomBehaviorRepeatable) { type.Field("endsItself", &N
 
 class Behaviours : public RoomTest {
  protected:
+  Behaviours() { story.clear(); }
+
   void Begin(std::string_view stage) {
     InitRoom(stage);
     hero = MakeHero(kSelf, 1);
