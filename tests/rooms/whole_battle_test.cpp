@@ -219,5 +219,17 @@ TEST_F(Battle, TheRewardTablesKeepTheirFirstRowsAndEachPotAsksOnce) {
                                             "LuaRequestTreasureBoxReward is not set yet."));
 }
 
+TEST_F(Battle, ASlotThatTheScriptsOfAFinishedRunFilledReportsThatNobodyListens) {
+  RunLua(R"(
+    RewardManager.LuaRequestPotReward = function(_, potID) picked[#picked + 1] = "pot " .. potID end
+    RewardManager.LuaRequestTreasureBoxReward = function() picked[#picked + 1] = "box" end
+  )");
+  lua->Close();  // As at a restart, before the new scripts have set their slots.
+  RewardManager::RequestPotReward(SceneObject::Create("Pot")->GetTransform(), 4);
+  RewardManager::RequestTreasureBoxReward(SceneObject::Create("Box")->GetTransform(), 1, 1);
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre("LuaRequestPotReward is not set yet.", "LuaRequestTreasureBoxReward is not set yet."));
+}
+
 }  // namespace
 }  // namespace quillmoor

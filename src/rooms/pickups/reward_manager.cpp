@@ -47,6 +47,9 @@ std::optional<Row> CopyOf(const std::shared_ptr<Row>& row) {
   return row ? std::optional(*row) : std::nullopt;
 }
 
+/// A slot that the scripts of an earlier run filled is as good as empty: their interpreter has closed.
+bool IsSet(const ScriptFunction& slot) { return slot && !slot.IsExpired(); }
+
 int RequesterID(const Component& requester) { return static_cast<int>(requester.GetInstanceId()); }
 
 /// False when it has asked before.
@@ -93,7 +96,7 @@ bool HasKeyForTreasureBox(int treasureBoxID) {
 void RequestPotReward(const Component& pot, int potID) {
   if (!RecordRequest(pot, false)) {
     Log::Error("Duplicated reward request for pot [{0}] - id [{1}]", pot.GetName(), RequesterID(pot));
-  } else if (!LuaRequestPotReward) {
+  } else if (!IsSet(LuaRequestPotReward)) {
     Log::Error("LuaRequestPotReward is not set yet.");
   } else {
     LuaRequestPotReward.Call(RequesterID(pot), potID);
@@ -103,7 +106,7 @@ void RequestPotReward(const Component& pot, int potID) {
 void RequestTreasureBoxReward(const Component& box, int treasureBoxID, int treasureBoxGuid) {
   if (!RecordRequest(box, true)) {
     Log::Error("Duplicated reward request for treasureBox [{0}] - id [{1}]", box.GetName(), RequesterID(box));
-  } else if (!LuaRequestTreasureBoxReward) {
+  } else if (!IsSet(LuaRequestTreasureBoxReward)) {
     Log::Error("LuaRequestTreasureBoxReward is not set yet.");
   } else {
     LuaRequestTreasureBoxReward.Call(RequesterID(box), treasureBoxID, treasureBoxGuid);
