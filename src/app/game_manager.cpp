@@ -30,6 +30,7 @@
 #include "rooms/room/room_static.hpp"
 #include "rooms/story/dialogue_manager.hpp"
 #include "sdk/sdk_manager.hpp"
+#include "statemachine/animation/anim_curve_manager.hpp"
 #include "ui/input/input_manager.hpp"
 #include "update/ui_launcher.hpp"
 
@@ -69,6 +70,7 @@ void GameManager::Created() {
 }
 
 void GameManager::ClearStaticData() {
+  AnimCurveManager::ClearSharedCurves();
   CharacterAttackController::ClearAttackEffects();
   DialogueManager::ClearData();
   GuardianPetDataManager::ClearData();

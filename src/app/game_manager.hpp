@@ -32,8 +32,8 @@ class GameManager : public Manager {
   void OnResourceInited();
   /// Loads the first scene again and starts over with new managers and a new interpreter.
   void Restart();
-  /// Forgets the design tables that the scripts have filled and the attack rows that the models brought, as a restart
-  /// does before the new scripts and models fill them again.
+  /// Forgets the design tables that the scripts have filled and the attack rows and curves that the models brought, as
+  /// a restart does before the new scripts and models fill them again.
   static void ClearStaticData();
 
   /// None before start-up has found or made the GUI root.

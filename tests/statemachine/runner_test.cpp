@@ -1,3 +1,4 @@
+#include "app/game_manager.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/types/describe.hpp"
@@ -234,7 +235,11 @@ TEST_F(Runner, MissingStatesClipsAndRecordsAreLoggedAndTheStateFinishes) {
                           HasSubstr("No animation state is found for [CountingState]")));
 }
 
-using MachineSupport = WorldTest;
+class MachineSupport : public WorldTest {
+ protected:
+  /// The curves that the models of an earlier test in this process brought, as a restart forgets them.
+  MachineSupport() { AnimCurveManager::ClearSharedCurves(); }
+};
 
 TEST_F(MachineSupport, CurvesAreSampledByFrameOrFractionAndSharedByName) {
   const auto source = MakeTemplate("{AnimCurveManager: {curveItemsJsonData: moves.json}}", {{"moves.json", R"(
@@ -257,19 +262,21 @@ TEST_F(MachineSupport, CurvesAreSampledByFrameOrFractionAndSharedByName) {
   EXPECT_EQ(owner->GetMaxDistanceByCurveID("dash"), 3.0f);
 }
 
-TEST_F(MachineSupport, ModelsOfANameReadTheirFileAgainOnceAllThatSharedItAreGone) {
-  const auto curvesOf = [](float z) {
-    return MakeTemplate(
-        "{AnimCurveManager: {curveItemsJsonData: moves.json}}",
-        {{"moves.json", Format(R"({{"curveItems": [{{"id": "dash", "points": [{{"z": {0}}}]}}]}})", z)}});
+TEST_F(MachineSupport, AfterARestartTheModelsOfANameReadTheirCurvesAgain) {
+  const auto distanceOf = [](float z) {
+    const auto source =
+        MakeTemplate("{AnimCurveManager: {curveItemsJsonData: moves.json}}",
+                     {{"moves.json", Format(R"({{"curveItems": [{{"id": "dash", "points": [{{"z": {0}}}]}}]}})", z)}});
+    const Ref<SceneObject> model = Instantiate(source);
+    const float distance = model->GetComponent<AnimCurveManager>()->GetMaxDistanceByCurveID("dash");
+    DestroyImmediate(model);
+    return distance;
   };
-  const Ref<SceneObject> first = Instantiate(curvesOf(1));
-  const Ref<SceneObject> second = Instantiate(curvesOf(2));
-  EXPECT_EQ(second->GetComponent<AnimCurveManager>()->GetMaxDistanceByCurveID("dash"), 1.0f);
-  DestroyImmediate(first);
-  DestroyImmediate(second);
-  // As the models of the next battle, or of a restart after an update, come with files of their own.
-  EXPECT_EQ(Instantiate(curvesOf(4))->GetComponent<AnimCurveManager>()->GetMaxDistanceByCurveID("dash"), 4.0f);
+  EXPECT_EQ(distanceOf(1), 1.0f);
+  EXPECT_EQ(distanceOf(2), 1.0f) << "All of one name share the curves of the first";
+  // What a restart does once the earlier run's objects are gone, as when an update has brought new files.
+  GameManager::ClearStaticData();
+  EXPECT_EQ(distanceOf(4), 4.0f);
 }
 
 TEST_F(MachineSupport, RepeatedStateNameKeepsItsFirstNumber) {

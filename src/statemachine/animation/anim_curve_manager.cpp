@@ -23,17 +23,20 @@ ENGINE_TYPE(PassiveAnimCurveManager, AnimCurveManager) {}
 void AnimCurveManager::InitData() {
   if (!curveItemsJsonData) return Log::Error("No curve json data is set in AnimCurveManager of [{0}]", GetName());
 
-  // A set lives only while some manager holds it, so that the models of the next battle, or those of a restart after
-  // an update, read their own files again rather than whatever an earlier object of their name had.
-  static std::map<std::string, std::weak_ptr<Curves>, std::less<>> characterAnimCurves;
-  std::weak_ptr<Curves>& shared = characterAnimCurves[GetName()];
-  if (std::shared_ptr<Curves> curves = shared.lock()) {
-    animCurves_ = std::move(curves);
+  auto& shared = SharedCurves();
+  if (const auto curves = shared.find(GetName()); curves != shared.end()) {
+    animCurves_ = curves->second;
   } else {
     ResetCurveData(curveItemsJsonData);
-    shared = animCurves_;
+    shared[GetName()] = animCurves_;
   }
-  std::erase_if(characterAnimCurves, [](const auto& entry) { return entry.second.expired(); });
+}
+
+void AnimCurveManager::ClearSharedCurves() { SharedCurves().clear(); }
+
+std::map<std::string, std::shared_ptr<AnimCurveManager::Curves>, std::less<>>& AnimCurveManager::SharedCurves() {
+  static auto& curves = *new std::map<std::string, std::shared_ptr<Curves>, std::less<>>;
+  return curves;
 }
 
 void AnimCurveManager::ResetCurveData(Ref<TextAsset> data) {

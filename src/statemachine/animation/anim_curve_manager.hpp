@@ -40,14 +40,19 @@ class AnimCurveManager : public Component {
   static Vector3 GetPositionByNormalizedTime(const CurveItem& curve, float time);
   static float CalcMaxDistance(const CurveItem& curve);
 
+  /// Forgets which set each name shares, so that the next manager of a name reads its file again, as after a restart.
+  /// The managers that live keep theirs.
+  static void ClearSharedCurves();
+
   void Created() override { InitData(); }
-  /// Lets the shared set go with the last manager that holds it.
-  void Destroyed() override { animCurves_.reset(); }
 
   AssetRef<TextAsset> curveItemsJsonData;
 
  private:
   using Curves = std::map<std::string, CurveItem, std::less<>>;
+
+  /// By the name of the object whose manager read the set first.
+  static std::map<std::string, std::shared_ptr<Curves>, std::less<>>& SharedCurves();
 
   void InitData();
   /// Null for an unknown or empty curve.
