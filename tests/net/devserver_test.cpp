@@ -274,6 +274,28 @@ TEST_F(DevServer, ARequestThatCannotBeServedIsAnsweredAsAFailure) {
   EXPECT_EQ(log.Take("Dropped roomOnReceiveCustomMessage from a client that is not logged in as 2"), 1);
 }
 
+// A client that took such an answer for done would wait for what never comes.
+TEST_F(DevServer, ARequestWhoseHandlerFailsIsAnsweredAsAFailureInOneLineWithoutWhatItSaid) {
+  constexpr auto kLeave = "room.roomHandler.leave", kJoin = "room.roomHandler.join";
+  const auto fail = [](const devserver::SessionPtr&, const JsonObject& body) -> JsonObjectPtr {
+    throw std::runtime_error(Format("no player {0}", body.Get("playerID")));
+  };
+  const devserver::MessageServer server(
+      {.protos = protos, .complaintInterval = std::chrono::seconds(1)},
+      {{kLeave, fail}, {kJoin, fail}, {"room.roomHandler.ready", [](auto&, auto&) { return JsonObjectPtr(); }}});
+  Player tcp = Listening(StartTcpClient(server.TcpPort())), kcp = Connect(server.KcpPort());
+  const auto failed = R"({"code":500,"error":"the server failed to handle it"})";
+  EXPECT_EQ(Ask(*tcp.client, kLeave, R"({"__routeID":1})"), failed);
+  EXPECT_EQ(Ask(*kcp.client, kJoin, R"({"playerID":1234567})"), failed);
+  kcp.client->notify(kJoin, Json(R"({"playerID":1234567})"));
+  EXPECT_EQ(Ask(*kcp.client, "room.roomHandler.ready"), "{}");
+  // One line in each interval, the others counted in the next, and none says what the handler found.
+  EXPECT_TRUE(WaitUntil([&] { return log.Contains("Held back 2 more"); }, 10));
+  EXPECT_EQ(log.Take("The handler of room.roomHandler.leave failed with runtime_error"), 1);
+  EXPECT_EQ(log.Take("Held back 2 more complaints about what clients sent in the last 1 s"), 1);
+  EXPECT_THAT(log.Messages(), Each(Not(HasSubstr("1234567"))));
+}
+
 TEST_F(DevServer, ABattleStartsWhenAllAreReadyAndCatchesUpAPlayerWhoComesBack) {
   Player host = Connect(game.KcpPort()), guest = Connect(game.KcpPort()), returned = Connect(game.KcpPort());
   EXPECT_EQ(Room(host, "join", R"({"playerID":1,"playerCount":2})"), R"({"hostID":1,"started":0})");

@@ -1,6 +1,7 @@
 #include "devserver/message_server.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/contain.hpp"
 #include "engine/core/json.hpp"
@@ -296,7 +297,13 @@ void MessageServer::OnMessage(const SessionPtr& session, ByteView bytes) {
   if (!body) return;
 
   JsonObjectPtr response;
-  Contain([&] { response = handler->second(session, *body); });
+  try {
+    response = handler->second(session, *body);
+  } catch (const std::exception& exception) {
+    // What it says may quote the request, which is the client's and as long as it likes: its kind has to do.
+    Log::Error("The handler of {0} failed with {1}", message.route, detail::ShortTypeName(typeid(exception)));
+    response = NotServed("the server failed to handle it");
+  }
   if (message.id != 0) session->Send(Encode(message.route, message.id, MessageType::MSG_RESPONSE, response));
   SendPushes();
 }

@@ -57,7 +57,8 @@ class MessageServer {
     std::chrono::milliseconds complaintInterval{10'000};  ///< At most one line about bad packages in each.
   };
 
-  /// Returns the response's body, or null for an empty one. What a handler pushes follows the response.
+  /// Returns the response's body, or null for an empty one. What a handler pushes follows the response. One that throws
+  /// is answered as not served.
   using Handler = std::function<JsonObjectPtr(const SessionPtr& session, const JsonObject& body)>;
   /// The "code" of the response to a request that the server could not serve. A served one has none.
   static constexpr int kNotServed = 500;
