@@ -27,7 +27,8 @@ using testing::Each;
 constexpr auto kWaves = R"({"puppetHpBonus": 0.5, "waves": [
   {"commandID": 1, "monsters": [{"monsterID": 11, "count": 2}]},
   {"commandID": 2, "repeatable": 1,
-   "monsters": [{"monsterID": 11, "level": 4, "isBoss": 1, "effects": ["Rage"], "rewards": [9]}]}]})";
+   "monsters": [{"monsterID": 11, "level": 4, "isBoss": 1, "effects": ["Rage"], "rewards": [9]}]},
+  {"commandID": 4, "repeatable": 1, "monsters": [{"monsterID": 12, "count": 100}]}]})";
 
 /// A TCP connection that says only what the test writes.
 class RawConnection {
@@ -415,6 +416,24 @@ TEST_F(DevServer, ABattleKeepsABoundedNumberOfSummonsForThoseWhoComeLater) {
   ASSERT_EQ(summons.size(), 2u);
   EXPECT_THAT(summons[0], HasSubstr(R"("ownerNetworkID":1002,)"));
   EXPECT_THAT(summons[1], HasSubstr(R"("ownerNetworkID":1003,)"));
+}
+
+// A repeatable wave may be asked for again while the monsters of the last are still about.
+TEST_F(DevServer, ABattleKeepsTheNewestWavesOfABoundedNumberOfLivingMonstersForThoseWhoComeBack) {
+  using devserver::GameServer;
+  constexpr size_t kWaveSize = 100, kKept = GameServer::kMaxRunningMonsters / kWaveSize;
+  Player host = ConnectTcp(), returned = ConnectTcp();
+  Room(host, "join", R"({"playerID":1})");
+  Room(host, "ready");
+  for (size_t wave = 0; wave <= kKept; ++wave)
+    Room(host, "requestRoomCommand", R"({"handlerID":"Horde","commandID":4})");
+  EXPECT_EQ(Room(returned, "join", R"({"playerID":2})"), R"({"hostID":1,"started":1})");
+  Room(returned, "ready");
+  std::vector<std::string> waves = News(returned);
+  std::erase_if(waves, [](const std::string& push) { return !push.starts_with("roomOnRoomCommand "); });
+  ASSERT_EQ(waves.size(), kKept);
+  EXPECT_THAT(waves.front(), HasSubstr(Format(R"("networkID":{0},)", GameServer::kFirstNetworkID + kWaveSize)));
+  EXPECT_THAT(waves.back(), HasSubstr(Format(R"("networkID":{0},)", GameServer::kFirstNetworkID + kKept * kWaveSize)));
 }
 
 TEST_F(DevServer, ThoseWhoWaitForOthersHearWhoCameAndWentButOneWhoPlaysAloneHearsNothing) {

@@ -282,7 +282,17 @@ void GameServer::RequestRoomCommand(const SessionPtr& session, const JsonObject&
   const JsonObjectPtr command =
       waves_.Command(body.Get("commandID").ToInt(), body.Get("handlerID").ToString(), [this] { return nextID_++; });
   PushToAll(session, body, "roomOnRoomCommand", command);
-  if (Battle* battle = BattleOf(session, body); battle && MonstersOf(command)) battle->runningWaves.push_back(command);
+  Battle* battle = BattleOf(session, body);
+  if (!battle || !MonstersOf(command)) return;
+  // A repeatable wave may be asked for again while the monsters of the last are still about, and a host can ask for
+  // it any number of times. The newest wave stays, however large the waves file makes it.
+  auto& running = battle->runningWaves;
+  running.push_back(command);
+  size_t living = 0;
+  for (const JsonObjectPtr& wave : running) living += MonstersOf(wave)->size();
+  auto kept = running.begin();
+  for (; living > kMaxRunningMonsters && std::next(kept) != running.end(); ++kept) living -= MonstersOf(*kept)->size();
+  running.erase(running.begin(), kept);
 }
 
 void GameServer::RequestPuppet(const SessionPtr& session, const JsonObject& body) {

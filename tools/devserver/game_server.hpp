@@ -17,6 +17,9 @@ class GameServer {
   /// large as it likes. The oldest go first. A real battle has a few pets for each hero, of some 100 bytes each.
   static constexpr size_t kMaxSummons = 256;
   static constexpr size_t kMaxSummonBytes = size_t{256} << 10;
+  /// The living monsters of the waves that a battle keeps for those who come back; the oldest waves go first. A real
+  /// battle has a few dozen about at once.
+  static constexpr size_t kMaxRunningMonsters = 1024;
 
   GameServer(const MessageServer::Options& options, Waves waves);
 
@@ -46,7 +49,8 @@ class GameServer {
     int hostID = 0;
     int replicationPort = 0;  ///< The host's choice.
     bool started = false;
-    std::vector<JsonObjectPtr> runningWaves;  ///< Their pushes, less the monsters that were reported dead.
+    /// Their pushes, less the monsters that were reported dead, in the order asked for.
+    std::vector<JsonObjectPtr> runningWaves;
     /// In the order handed out: the pets, the newest of each of their owners, and the puppets until the battle starts.
     std::vector<Summon> summons;
     /// KCP sessions whose join waits for their proof. They take nobody's place, but hear what a player who has joined
