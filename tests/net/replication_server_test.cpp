@@ -639,9 +639,11 @@ TEST_F(InAppServerLimits, DatagramsForgedInTheNameOfAPlayerWhoHasGoneDoNotKeepIt
     }
     Upload(sender, 8);
   };
-  ASSERT_TRUE(WaitUntil([&] { return forgeAndRelay(), PeerCount() == 1; }, 8));
+  // The sweep takes the peer out of the maps first and tells of it after, so the line is waited for as well.
+  constexpr std::string_view kRemoved = "which has acknowledged nothing sent to it for ";
+  ASSERT_TRUE(WaitUntil([&] { return forgeAndRelay(), PeerCount() == 1 && log.Contains(kRemoved); }, 8));
   EXPECT_LT(std::chrono::steady_clock::now() - gone, rules->silenceTime + std::chrono::seconds(2));
-  EXPECT_EQ(log.Take("which has acknowledged nothing sent to it for "), 1);
+  EXPECT_EQ(log.Take(kRemoved), 1);
 
   // From then on nothing goes there, whatever comes from there.
   const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
