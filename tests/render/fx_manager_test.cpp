@@ -28,6 +28,10 @@ BaseFX Spark(FXBindType bindType = FXBindType::Actor, std::string bone = {}) {
 class FXManagerTest : public ResourceTest {
  protected:
   FXManagerTest() {
+    // The manager and its spare records as its first use leaves them, whatever an earlier test played or gave back.
+    FXManager::Instance() = FXManager();
+    ObjectPool<FXInfo>::Clear();
+    ObjectPool<FXInfo>::Warmup(FXManager::DEFAULT_POOL_SIZE);
     InstallPackage({{"effect/a_spark_with_a_long_name.yaml", "scale: 3"}});
     GameSettings::playFX = true;
   }

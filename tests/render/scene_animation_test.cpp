@@ -2,6 +2,7 @@
 #include "engine/host/input/input.hpp"
 #include "engine/host/screen.hpp"
 #include "engine/widgets/text/label.hpp"
+#include "foundation/settings/game_settings.hpp"
 #include "render/animation/animate_tiled_texture.hpp"
 #include "render/animation/particle_helpers.hpp"
 #include "render/post/resolution_scaled.hpp"
@@ -16,6 +17,8 @@ using testing::ElementsAre;
 
 class SceneAnimationTest : public WorldTest {
  protected:
+  SceneAnimationTest() { GameSettings::quality = GameQuality::Low; }
+
   static Ref<SceneObject> MakePainted(const std::string& components) {
     return MakeObject("{MeshRenderer: {mesh: quad, materials: {shader: Unlit}}, " + components + "}");
   }

@@ -29,7 +29,14 @@ using ::testing::ElementsAre;
 
 class ShadingTest : public WorldTest {
  protected:
-  ShadingTest() { InstallPackage(SampleShaders()); }
+  ShadingTest() {
+    InstallPackage(SampleShaders());
+    // The looks that an earlier test in this process asked the scenes to fade to, and its quality.
+    ShaderController::SetColor(ShaderController::ColorMode::Normal);
+    ShaderController::SetSkyBox(ShaderController::SkyBoxMode::Normal);
+    ShaderController::SetFog(ShaderController::FgMode::Normal);
+    GameSettings::quality = GameQuality::Low;
+  }
 
   static void SetQuality(int level) {
     GameSettings::quality = level;

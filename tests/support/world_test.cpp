@@ -34,6 +34,7 @@ WorldTest::WorldTest() {
   Platform::SetKind(PlatformKind::Linux);
   Screen::Reset();
   Time::SetPhysicsStep(kStep);
+  Time::MarkSceneLoad();
   // Only the layers that are named before any settings, all of which meet each other.
   for (int layer = 0; layer < Layers::kCount; ++layer) Layers::SetName(layer, "");
   Layers::SetName(0, "Default");
