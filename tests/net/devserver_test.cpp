@@ -493,6 +493,22 @@ TEST_F(DevServer, OneWhoJoinsAnotherBattleHasLeftTheOneItWasIn) {
               ElementsAre(R"(roomOnPlayerLeft {"playerID":2})", R"(roomOnBattleFinished {"won":0,"hostLeft":1})"));
 }
 
+// It is another player: the one that it was has left, and a host that leaves takes its battle with it.
+TEST_F(DevServer, OneWhoJoinsItsBattleAgainAsAnotherPlayerHasLeftAsTheFirst) {
+  Player host = ConnectTcp(), guest = ConnectTcp(), third = ConnectTcp();
+  Room(host, "join", R"({"playerID":1,"playerCount":3})");
+  Room(guest, "join", R"({"playerID":2})");
+  Room(third, "join", R"({"playerID":3})");
+  News(host);
+  News(third);
+  Room(guest, "join", R"({"playerID":4})");
+  EXPECT_THAT(News(host), ElementsAre(HasSubstr(R"("joined":2,)"), HasSubstr(R"("joined":3,)")));
+  EXPECT_EQ(Room(host, "join", R"({"playerID":5})"), R"({"hostID":5,"started":0})");
+  EXPECT_THAT(News(third), ElementsAre(HasSubstr(R"("joined":2,)"), HasSubstr(R"("joined":3,)"),
+                                       R"(roomOnBattleFinished {"won":0,"hostLeft":1})"));
+  EXPECT_EQ(Room(host, "finish", R"({"won":1})"), "{}");
+}
+
 // A KCP conversation has no end of its own: a client that goes is known only by its silence.
 TEST_F(DevServer, TheOthersHearOfAKcpPlayerOnceItHasFallenSilent) {
   const devserver::GameServer quick({.protos = protos, .kcpPeers = {.silenceTime = std::chrono::seconds(1)}},

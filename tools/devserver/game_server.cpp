@@ -54,8 +54,10 @@ JsonObjectPtr GameServer::NotAPlayer() { return MessageServer::NotServed("not a 
 JsonObjectPtr GameServer::Join(const SessionPtr& session, const JsonObject& body) {
   if (!session->proven) return JoinOnceProven(session, body);
   const int playerID = body.Get("playerID").ToInt();
-  // A connection is one player of one battle: one that joins another has left the one it was in.
-  if (const auto [left, leaverID] = PlayerOf(session); left != battles_.end() && left->first != RouteID(body)) {
+  // A connection is one player of one battle: one that joins another, or its own as another player, has left as the
+  // one it was.
+  if (const auto [left, leaverID] = PlayerOf(session);
+      left != battles_.end() && (left->first != RouteID(body) || leaverID != playerID)) {
     Depart(left, leaverID);
   }
   ForgetDeserted(session);
