@@ -364,9 +364,10 @@ class InAppServerLimitedLines : public InAppServer {
 TEST_F(InAppServerLimitedLines, StrangersRemovedInManySweepsTakeALineAtOnceAndTheirSumAfterTheInterval) {
   server->CreateRoom("battle", std::array{7});
   Player player = Join(7);
-  // In bursts, which the server removes in several of its sweeps.
+  // In bursts, which the server removes in several of its sweeps. Each burst from addresses of its own: an address of
+  // an earlier burst may be given the same free port again, and that opening would replace a peer, not add one.
   for (int burst = 0; burst < 5; ++burst) {
-    SendFromManyEndpoints(socket->LocalPort(), 20, FromHex(kOpeningSegment));
+    SendFromManyEndpoints(socket->LocalPort(), 20, FromHex(kOpeningSegment), 20 * burst);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   ASSERT_TRUE(TalkUntilPeersAre(player, 1));
