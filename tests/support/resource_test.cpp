@@ -1,10 +1,13 @@
 #include "support/resource_test.hpp"
 
 #include "content/config/config_loader.hpp"
+#include "foundation/settings/const.hpp"
 
 namespace quillmoor {
 
 ResourceTest::ResourceTest() : resources(facade->AddManager<ResourceManager>(ManagerName::Resource)) {
+  // The choice of manifest is a process-wide setting that a test may turn on, and the package of every test has both.
+  Const::UseAssetBundleManifestEx = false;
   facade->AddManager<ConfigLoader>(ManagerName::ConfigLoader);
 }
 
