@@ -47,8 +47,10 @@ class AlderonTest : public SDKTest {
     GameConfig::appData = std::make_shared<AppData>();
     GameConfig::appData->channel = std::move(channel);
     GameConfig::sdkCfg = SDKConfigFactory::CreateSDKConfig("Alderon");
-    GameConfig::plugins = {{{"AlderonSDK", ""}}};
-    PluginManager::Init();
+    // Start-up makes the plugins once in a process and keeps them, so each test makes its own as start-up does.
+    const auto plugin = std::make_shared<AlderonSDKPlugin>();
+    plugin->Register("AlderonSDK");
+    plugin->Init("");
     InitSDK();
     publisher->calls.clear();
   }
