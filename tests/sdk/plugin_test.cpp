@@ -32,6 +32,11 @@ class EchoPlugin : public BasePlugin {
 
 class PluginTest : public WorldTest {
  protected:
+  // The plugins are kept for the whole process, so a test's own go with it.
+  ~PluginTest() override {
+    for (const char* name : {"A", "B", "Echo"}) PluginManager::UnregisterPlugin(name);
+  }
+
   static std::shared_ptr<EchoPlugin> Register(const std::string& name) {
     const auto plugin = std::make_shared<EchoPlugin>();
     plugin->Register(name);

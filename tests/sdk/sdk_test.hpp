@@ -34,6 +34,9 @@ class ScriptedHost : public PhoneHost {
 
 class SDKTest : public WorldTest {
  protected:
+  // No phone host, as a new process has none, whatever an earlier test in this one installed.
+  SDKTest() { PhoneHost::Install(nullptr); }
+
   ScriptedHost& BecomeAndroid() {
     const auto host = std::make_shared<ScriptedHost>();
     Platform::SetKind(PlatformKind::Android);
