@@ -15,6 +15,9 @@ using testing::HasSubstr;
 
 class EditionTest : public WorldTest {
  protected:
+  // No app data, as a new process has none, whatever channel an earlier test in this one gave.
+  EditionTest() { GameConfig::appData = nullptr; }
+
   static std::string Describe(std::string_view edition) {
     const auto config = SDKConfigFactory::CreateSDKConfig(edition);
     std::string text = Format("'{0}' id {1} login {2} {3} of", config->GetSDKName(), ToUnderlying(config->GetSDKID()),

@@ -114,6 +114,7 @@ TEST_F(SDKManagerTest, ScriptsCallTheHostAndHearItsAnswersAndErrors) {
     if (arguments[0] == "explode") throw HostError("the host fell over");
     return "device-1";
   };
+  const std::string hostClass = SDKManager::SDK_JAVA_CLASS;
   InitSDK();
 
   Interpreter lua;
@@ -124,6 +125,7 @@ TEST_F(SDKManagerTest, ScriptsCallTheHostAndHearItsAnswersAndErrors) {
     return SDKManager.CallSDK("getDeviceID", "", nil))"),
             "device-1");
   EXPECT_EQ(host.lastClass, "other.Activity");
+  SDKManager::SDK_JAVA_CLASS = hostClass;
   EXPECT_THAT(lua.Evaluate<std::string>("return select(2, pcall(SDKManager.CallSDK, 'explode', '', nil))"),
               testing::HasSubstr("the host fell over"));
 
