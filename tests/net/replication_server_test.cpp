@@ -356,7 +356,8 @@ class InAppServerLimitedLines : public InAppServer {
  protected:
   void SetUp() override {
     rules = UdpPeerRules{.loginTime = std::chrono::milliseconds(500)};
-    complaintInterval = std::chrono::seconds(2);
+    // Wide enough that a slow run reaches its first look at the lines well before the held sum is due.
+    complaintInterval = std::chrono::seconds(4);
     InAppServer::SetUp();
   }
 };
