@@ -176,6 +176,13 @@ class DevServer : public ClientsTest {
     Ask(*player.client, ReplicationRoutes::kHeartBeat);
   }
 
+  /// A client of the replication server's KCP port, logged in with this body.
+  Player LoggedIn(int port, std::string_view body) {
+    Player player = Connect(port);
+    LogIn(player, body);
+    return player;
+  }
+
   /// The pushes since the last call, up to the answer of a request that changes nothing.
   std::vector<std::string> News(Player& player, std::string_view idleRoute = "room.roomHandler.monsterDead") {
     Ask(*player.client, idleRoute, R"({"networkID":0})");
@@ -266,8 +273,7 @@ TEST_F(DevServer, ARequestThatCannotBeServedIsAnsweredAsAFailure) {
   EXPECT_EQ(Room(stranger, "ready", R"({"__routeID":5})"), notAPlayer);
 
   const devserver::ReplicationServer replication({.protos = protos, .complaintInterval = std::chrono::milliseconds(0)});
-  Player member = Connect(replication.KcpPort());
-  LogIn(member, R"({"uid":1})");
+  Player member = LoggedIn(replication.KcpPort(), R"({"uid":1})");
   const auto message = R"({"sender":1,"type":"Gate","message":"","uid":2})";
   EXPECT_EQ(Ask(*member.client, kBroadcastCustomMessage, message),
             R"({"code":500,"error":"not logged in as that uid"})");
@@ -527,9 +533,8 @@ TEST_F(DevServer, TheOthersHearOfAKcpPlayerOnceItHasFallenSilent) {
 TEST_F(DevServer, StatesGoToTheOthersAndCustomMessagesToEveryone) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer replication({.protos = protos});
-  Player sender = Connect(replication.KcpPort()), other = Connect(replication.KcpPort());
-  LogIn(sender, R"({"uid":1})");
-  LogIn(other, R"({"uid":2})");
+  Player sender = LoggedIn(replication.KcpPort(), R"({"uid":1})");
+  Player other = LoggedIn(replication.KcpPort(), R"({"uid":2})");
 
   sender.client->notify(kUploadCharState, Json(R"({"charID":4,"uid":2})"));
   sender.client->notify(kUploadCharState, Json(R"({"charID":3,"uid":1})"));
@@ -543,9 +548,8 @@ TEST_F(DevServer, AClientThatIsGoneWithoutAWordIsGivenUpOnAndNoLongerSentTo) {
   using namespace ReplicationRoutes;
   LogCapture log;
   const devserver::ReplicationServer replication({.protos = protos});
-  Player sender = Connect(replication.KcpPort()), gone = Connect(replication.KcpPort());
-  LogIn(sender, R"({"uid":1})");
-  LogIn(gone, R"({"uid":2})");
+  Player sender = LoggedIn(replication.KcpPort(), R"({"uid":1})");
+  Player gone = LoggedIn(replication.KcpPort(), R"({"uid":2})");
   gone.client->disconnect();
 
   for (int i = 0; i < 4200; ++i) sender.client->notify(kUploadCharState, Json(R"({"charID":3,"uid":1})"));
@@ -556,8 +560,7 @@ TEST_F(DevServer, AClientThatIsGoneWithoutAWordIsGivenUpOnAndNoLongerSentTo) {
   EXPECT_THAT(givenUp, testing::AllOf(testing::Ge(1), testing::Le(2)));
 
   // Its player can come back, on a new connection.
-  Player back = Connect(replication.KcpPort());
-  LogIn(back, R"({"uid":2})");
+  Player back = LoggedIn(replication.KcpPort(), R"({"uid":2})");
   sender.client->notify(kUploadCharState, Json(R"({"charID":5,"uid":1})"));
   Ask(*sender.client, kHeartBeat);  // By then the server has passed the state on.
   EXPECT_THAT(News(back, kHeartBeat), ElementsAre(R"(onCharStateChange {"charID":5,"uid":1})"));
@@ -702,8 +705,7 @@ TEST_F(DevServer, AFloodOfEndpointsLeavesOnlyTheRealClients) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer replication(
       {.protos = protos, .kcpPeers = {.loginTime = std::chrono::milliseconds(500)}});
-  Player player = Connect(replication.KcpPort());
-  LogIn(player, R"({"uid":1})");
+  Player player = LoggedIn(replication.KcpPort(), R"({"uid":1})");
   for (int flood = 0; flood < 2; ++flood) {
     SendFromManyEndpoints(replication.KcpPort(), 20'000, FromHex(kOpeningSegment));
     EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
@@ -716,9 +718,8 @@ TEST_F(DevServer, ForgedLoginsAreSentNothingOfTheRoomReplaceNoOneAndGo) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer replication(
       {.protos = protos, .kcpPeers = {.loginTime = std::chrono::milliseconds(1000)}});
-  Player member = Connect(replication.KcpPort()), sender = Connect(replication.KcpPort());
-  LogIn(member, R"({"uid":1,"roomID":5})");
-  LogIn(sender, R"({"uid":2,"roomID":5})");
+  Player member = LoggedIn(replication.KcpPort(), R"({"uid":1,"roomID":5})");
+  Player sender = LoggedIn(replication.KcpPort(), R"({"uid":2,"roomID":5})");
 
   // The first of them gives the member's uid.
   std::vector<std::unique_ptr<Forger>> forgers;
@@ -748,8 +749,7 @@ TEST_F(DevServer, StrangersBeyondTheCapsMakeRoomForNewcomersButNoPlayerDoes) {
       {.protos = protos,
        .kcpPeers = {.loginTime = std::chrono::seconds(3), .mostUnproven = 4, .mostUnprovenPerAddress = 2},
        .complaintInterval = std::chrono::milliseconds(0)});
-  Player player = Connect(replication.KcpPort());
-  LogIn(player, R"({"uid":1})");
+  Player player = LoggedIn(replication.KcpPort(), R"({"uid":1})");
 
   // Three from one address, of which the last takes the place of the first; then three from as many others, of which
   // the last takes the place of the oldest of all, the second of the first three.
@@ -773,7 +773,7 @@ TEST_F(DevServer, StrangersBeyondTheCapsMakeRoomForNewcomersButNoPlayerDoes) {
   EXPECT_EQ(Ask(*player.client, kHeartBeat), "{}");
   std::vector<Player> others;
   for (int uid = 2; uid <= 4; ++uid) {
-    LogIn(others.emplace_back(Connect(replication.KcpPort())), Format(R"({{"uid":{0}}})", uid));
+    others.push_back(LoggedIn(replication.KcpPort(), Format(R"({{"uid":{0}}})", uid)));
     EXPECT_EQ(Ask(*others.back().client, kHeartBeat), "{}");
   }
   EXPECT_EQ(replication.KcpPeerCount(), 7u);
@@ -868,9 +868,8 @@ TEST_F(DevServer, RequestsSentBeforeTheProofAreServedInOrderOnceItLands) {
 TEST_F(DevServer, APlayerWhoseLoginAwaitsItsProofHearsTheRoomAndTakesNobodysPlaceUntilThen) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer replication({.protos = protos});
-  Player sender = Connect(replication.KcpPort()), before = Connect(replication.KcpPort());
-  LogIn(sender, R"({"uid":2})");
-  LogIn(before, R"({"uid":1})");
+  Player sender = LoggedIn(replication.KcpPort(), R"({"uid":2})");
+  Player before = LoggedIn(replication.KcpPort(), R"({"uid":1})");
   // Player 1 again, on a new connection whose acknowledgement of the answer is on its way.
   HeldKcpClient player(replication.KcpPort());
   player.Send(PackageOf(protos, kLogin, 1, R"({"uid":1})"));
