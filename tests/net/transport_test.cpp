@@ -695,9 +695,10 @@ TEST_F(KcpTransport, AClientLogsInWithinTheFirstRoundTripOrSoonOnALineThatLosesA
 }
 
 // A round trip measured against an older clock than that of the acknowledgement's arrival comes out short on a quiet
-// line, and the resend time-out with it: every message would go twice.
-TEST_F(KcpTransport, OnAQuietLosslessLineEachMessageGoesOnce) {
-  for (const uint32_t roundTrip : {40u, 100u, 200u}) {
+// line, and the resend time-out with it; one never measured leaves the time-out at its first value. Either way every
+// message would go twice. Each end answers what the other sent, so both send the same traffic.
+TEST_F(KcpTransport, OnAQuietLosslessLineEachMessageGoesOnceAndBothEndsKnowTheRoundTrip) {
+  for (const uint32_t roundTrip : {40u, 100u, 200u, 300u, 400u}) {
     SimulatedLine line(
         roundTrip / 2, 0, 1, [](const Bytes&) {},
         [&line](const Bytes& message) { line.server.channel->Send(message); });
@@ -706,8 +707,30 @@ TEST_F(KcpTransport, OnAQuietLosslessLineEachMessageGoesOnce) {
       line.client.channel->Send(AsBytes("x"));
       line.Run(2000);
     }
-    EXPECT_LE(line.client.dataSegments, kMessages * 101 / 100) << roundTrip;
-    EXPECT_LE(line.server.dataSegments, kMessages * 101 / 100) << roundTrip;
+    for (const auto& [end, name] : {std::pair{&line.client, "client"}, std::pair{&line.server, "server"}}) {
+      EXPECT_LE(end->dataSegments, kMessages * 101 / 100) << name << " at " << roundTrip;
+      EXPECT_NEAR(end->channel->RoundTrip(), roundTrip, roundTrip / 10.0) << name << " at " << roundTrip;
+    }
+  }
+}
+
+// A lossy line loses answers and acknowledgements alike, and each end resends what it misses an answer to. An end that
+// times its resends by a round trip that it never measured sends far more.
+TEST_F(KcpTransport, OnALineThatLosesAFifthEachWayTheServerResendsNoMoreThanTheClient) {
+  for (const uint32_t roundTrip : {100u, 300u}) {
+    int client = 0, server = 0;
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+      SimulatedLine line(
+          roundTrip / 2, 20, seed, [](const Bytes&) {},
+          [&line](const Bytes& message) { line.server.channel->Send(message); });
+      for (int i = 0; i < 100; ++i) {
+        line.client.channel->Send(AsBytes("x"));
+        line.Run(3000);
+      }
+      client += line.client.dataSegments;
+      server += line.server.dataSegments;
+    }
+    EXPECT_NEAR(server, client, client / 10.0) << roundTrip;
   }
 }
 

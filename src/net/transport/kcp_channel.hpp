@@ -75,8 +75,10 @@ class KcpChannel {
     return receiptAt_ == kNever ? std::nullopt : std::optional(receiptAt_);
   }
   /// Whether a segment went unacknowledged for as many tries as KCP makes, to an end that has not proven its address.
-  /// Nothing is sent any more.
+  /// Nothing is sent or taken any more.
   bool HasGivenUp() const { return kcp_.IsDead(); }
+  /// The smoothed round trip in milliseconds, 0 before it is first measured.
+  uint32_t RoundTrip() const { return kcp_.RoundTrip(); }
   /// Whether something sent has waited longer than `longest` for its acknowledgement, and nothing at all has come from
   /// the other end meanwhile. A living peer answers long before, on any line that still carries a game. The wait is
   /// counted from the first update after a stall, since nothing could be sent again while updates stood still.

@@ -344,23 +344,62 @@ TEST(Kcp, OnlyAReceiptClosesTheWindowAndAClosedOneIsProbedWithData) {
   EXPECT_THAT(sender.Update(90), ElementsAre(testing::AllOf(testing::HasSubstr("dd"), testing::EndsWith("ee"))));
 }
 
+// Every peer acknowledges serial k with k + 1 as the first serial it misses, which takes k off as well: the round trip
+// is measured all the same, on an end that spoke first as on one that the other opened.
 TEST(Kcp, AnEndThatEchoesAStampProvesItsAddressAndTheRoundTripIsMeasuredToTheArrival) {
   constexpr uint32_t kOffset = 0x9e3779b9;
-  End sender({.stampOffset = kOffset});
-  ASSERT_TRUE(sender.kcp.Send(FromHex("aa")));
-  const auto first = sender.Update(1000);
-  EXPECT_THAT(first, ElementsAre(testing::StartsWith(Spaced("7b000000 51 00 8000 a17d379e"))));  // 1000 + offset
-  sender.Take({Ack(0, 1000 + kOffset, 1)}, 1100);
-  EXPECT_TRUE(sender.kcp.HasProvenAddress());
+  for (const bool opened : {false, true}) {
+    End sender({.stampOffset = kOffset});
+    if (opened) {
+      sender.Take({Head(81, 0, 0, 0, "cc")});
+      ASSERT_THAT(sender.Messages(), ElementsAre("cc"));
+    }
+    ASSERT_TRUE(sender.kcp.Send(FromHex("aa")));
+    const auto first = sender.Update(1000);
+    EXPECT_THAT(first, ElementsAre(testing::StartsWith(Spaced("7b000000 51 00 8000 a17d379e")))) << opened;
+    sender.Take({Ack(0, 1000 + kOffset, 1)}, 1100);
+    EXPECT_TRUE(sender.kcp.HasProvenAddress()) << opened;
+    EXPECT_EQ(sender.kcp.RoundTrip(), 100u) << opened;
 
-  // 100 ms there and back: a time-out of 100 + 4 * 50.
-  ASSERT_TRUE(sender.kcp.Send(FromHex("bb")));
-  sender.Update(1110);
-  EXPECT_EQ(sender.kcp.Check(1111), 1410u);
+    // 100 ms there and back: a time-out of 100 + 4 * 50.
+    ASSERT_TRUE(sender.kcp.Send(FromHex("bb")));
+    sender.Update(1110);
+    EXPECT_EQ(sender.kcp.Check(1111), 1410u) << opened;
 
-  // It stays proven, whatever comes after.
-  sender.Take({Ack(7, 0, 9)});
-  EXPECT_TRUE(sender.kcp.HasProvenAddress());
+    // It stays proven, whatever comes after.
+    sender.Take({Ack(7, 0, 9)});
+    EXPECT_TRUE(sender.kcp.HasProvenAddress()) << opened;
+  }
+}
+
+// A peer echoes the stamp of the copy that it received, which on a lossy line need not be the latest.
+TEST(Kcp, AnEchoOfAnyOfTheLatestEightSendsIsAReceiptAndMeasuresToThatSend) {
+  constexpr uint32_t kOffset = 0x51ed270b;
+  for (const bool opened : {false, true}) {
+    for (const size_t echoed : {0u, 1u, 2u, 5u, 9u}) {
+      End end({.stampOffset = kOffset});
+      if (opened) end.Take({Head(81, 0, 0, 0, "cc")});
+      ASSERT_TRUE(end.kcp.Send(FromHex("aa")));
+      end.Update(0);
+      end.Take({Ack(0, kOffset, 1)}, 40);
+      ASSERT_TRUE(end.kcp.HasProvenAddress());
+
+      // Ten sends of one segment, each after a time-out, and no answer.
+      ASSERT_TRUE(end.kcp.Send(FromHex("bb")));
+      std::vector<uint32_t> sentAt;
+      for (uint32_t now = 50; sentAt.size() < 10; now += 10) {
+        if (!end.Update(now).empty()) sentAt.push_back(now);
+      }
+      const uint32_t arrival = end.now + 5;
+      end.Take({Ack(1, sentAt[echoed] + kOffset, 2)}, arrival);
+      const bool kept = echoed >= 2;
+      EXPECT_EQ(end.kcp.ShowedReceipt(), kept) << opened << " send " << echoed;
+      EXPECT_EQ(end.kcp.UnacknowledgedCount(), kept ? 0u : 1u) << opened << " send " << echoed;
+      // The first sample was 40 ms: the second is one eighth of its weight.
+      const uint32_t sample = arrival - sentAt[echoed];
+      EXPECT_EQ(end.kcp.RoundTrip(), kept ? (7 * 40 + sample) / 8 : 40u) << opened << " send " << echoed;
+    }
+  }
 }
 
 TEST(Kcp, NothingButAnEchoOfASegmentInFlightProvesTheAddress) {
@@ -511,15 +550,16 @@ TEST(Kcp, ALostFirstAnswerGoesAgainOnlyAsTheClientsResendsBringBudget) {
   EXPECT_EQ(server.kcp.Check(351), 550u);
 }
 
-// A stranger who opens a conversation in the name of an address does not see what goes there, and must guess the stamp
-// to prove it: with one segment sent, of one stamp, a datagram is one guess, and a wrong one ends the conversation.
-TEST(Kcp, AnEndAwaitingItsProofTakesOneGuessADatagramAndDiesOfAWrongOne) {
+// A stranger who knows a player's address does not see what goes there, and must guess the stamp to prove it: with one
+// segment sent, of one stamp, a datagram is one guess. A wrong one changes nothing, so that the guesser cannot end the
+// player's own conversation while its answer is on the way, and the player's echo still proves it.
+TEST(Kcp, AnEndAwaitingItsProofTakesOneGuessADatagramAndAWrongOneChangesNothing) {
   constexpr uint32_t kOffset = 0x12345678;
   constexpr uint32_t kRight = 100 + kOffset, kWrong = kRight + 1;
   const struct {
     std::string what;
     std::string datagram;
-    bool proven, dead;
+    bool proven, ignored;
   } cases[] = {
       {"the echo", Ack(0, kRight, 1), true, false},
       {"the echo behind data", Head(81, 1, 0, 1, "bb") + Ack(0, kRight, 1), true, false},
@@ -527,23 +567,33 @@ TEST(Kcp, AnEndAwaitingItsProofTakesOneGuessADatagramAndDiesOfAWrongOne) {
       {"the echo before a wrong stamp", Ack(0, kRight, 1) + Ack(0, kWrong, 1), true, false},
       {"a wrong stamp", Ack(0, kWrong, 1), false, true},
       {"a wrong stamp before the echo", Ack(0, kWrong, 1) + Ack(0, kRight, 1), false, true},
+      {"a wrong stamp before data", Ack(0, kWrong, 1) + Head(81, 1, 0, 1, "bb"), false, true},
       {"the time of the resend", Ack(0, 300 + kOffset, 1), false, true},
       // As a player's own client says, in whose name a stranger opened a conversation on its endpoint.
       {"the echo with more received than was sent", Ack(0, kRight, 2), false, false},
       {"no acknowledgement", Head(81, 1, 0, 1, "bb") + Head(84, 0, 0, 1), false, false},
   };
-  for (const auto& [what, datagram, proven, dead] : cases) {
-    End end({.stampOffset = kOffset});
-    end.Take({Head(81, 0, 0, 0, "aa")});
-    ASSERT_TRUE(end.kcp.Send(FromHex("cc")));
-    const auto first = end.Update(100);
-    ASSERT_EQ(end.Update(300), first) << "Every transmission carries the stamp of the first.";
-    end.Take({datagram});
-    EXPECT_EQ(end.kcp.HasProvenAddress(), proven) << what;
-    EXPECT_EQ(end.kcp.IsDead(), dead) << what;
-    size_t sent = 0;
-    for (uint32_t now = 310; now < 2000; now += 10) sent += end.Update(now).size();
-    if (dead) EXPECT_EQ(sent, 0u) << what;
+  const auto opened = [&] {
+    auto end = std::make_unique<End>(KcpSettings{.stampOffset = kOffset});
+    end->Take({Head(81, 0, 0, 0, "aa")});
+    EXPECT_TRUE(end->kcp.Send(FromHex("cc")));
+    const auto first = end->Update(100);
+    EXPECT_EQ(end->Update(300), first) << "Every transmission carries the stamp of the first.";
+    return end;
+  };
+  for (const auto& [what, datagram, proven, ignored] : cases) {
+    const auto end = opened();
+    end->Take({datagram});
+    EXPECT_EQ(end->kcp.HasProvenAddress(), proven) << what;
+    EXPECT_FALSE(end->kcp.IsDead()) << what;
+    if (!ignored) continue;
+
+    // A twin that never had the datagram sends what it sends, and takes what it takes, from the real echo on.
+    const auto twin = opened();
+    for (End* each : {end.get(), twin.get()}) each->Take({Ack(0, kRight, 1) + Head(81, 2, 0, 1, "dd")}, 310);
+    EXPECT_TRUE(end->kcp.HasProvenAddress()) << what;
+    for (uint32_t now = 310; now < 2000; now += 10) ASSERT_EQ(end->Update(now), twin->Update(now)) << what << now;
+    EXPECT_EQ(end->Messages(), twin->Messages()) << what;
   }
 }
 
@@ -663,6 +713,29 @@ TEST(Kcp, AnEndThatAcknowledgesNothingIsGivenUpAfterTwentyTransmissionsAndSentNo
   end.Take({"7b000000 51 00 8000 00000000 00000000 00000000 01000000 bb"});
   ASSERT_TRUE(end.kcp.Send(FromHex("cc")));
   for (uint32_t now = 23'010; now < 200'000; now += 1000) EXPECT_THAT(end.Update(now), IsEmpty());
+}
+
+// An end given up may be told anything later in the name of its address, even the right stamp: a real peer would have
+// answered one of its tries, so what comes now is too late to prove anything.
+TEST(Kcp, AnEndGivenUpTakesNothingMoreAndNeverProvesItsAddress) {
+  for (const bool opened : {false, true}) {
+    End end({.stampOffset = 7});
+    if (opened) {
+      end.Take({Head(81, 0, 0, 0, "aa")});
+      ASSERT_THAT(end.Messages(), ElementsAre("aa"));
+    }
+    ASSERT_TRUE(end.kcp.Send(FromHex("cc")));
+    for (uint32_t now = 0; now <= 23'000 && !end.kcp.IsDead(); now += 10) end.Update(now);
+    ASSERT_TRUE(end.kcp.IsDead()) << opened;
+
+    EXPECT_EQ(end.kcp.Input(FromHex(Ack(0, 7, 1) + Head(81, opened ? 1 : 0, 0, 1, "bb")), 23'010), Accepted);
+    const std::vector<uint8_t> truncated = FromHex(Head(81, 2, 0, 1, "bbbb"));
+    EXPECT_EQ(end.kcp.Input(std::span(truncated).first(25), 23'010), Truncated);
+    EXPECT_FALSE(end.kcp.HasProvenAddress()) << opened;
+    EXPECT_FALSE(end.kcp.ShowedReceipt()) << opened;
+    EXPECT_EQ(end.kcp.UnacknowledgedCount(), 1u) << opened;
+    EXPECT_THAT(end.Messages(), IsEmpty()) << opened;
+  }
 }
 
 }  // namespace

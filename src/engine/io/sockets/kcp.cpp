@@ -128,15 +128,21 @@ void Kcp::DropHeldBeyondBound() {
 }
 
 Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram, uint32_t now) {
-  budget_ = static_cast<uint32_t>(std::min<uint64_t>(budget_ + uint64_t{kBudgetFactor} * datagram.size(), UINT32_MAX));
+  // An end given up was never answered where it sent: what comes now is a stranger's, or too late to prove anything.
+  if (dead_) {
+    showedReceipt_ = false;
+    return Inspect(datagram, conversation_).result;
+  }
   const Judgement judgement = Judge(datagram);
   showedReceipt_ = judgement == Judgement::Receipt;
+  // Anyone who knows the other end's address can guess in its name, so a wrong guess must cost the guesser alone.
+  if (judgement == Judgement::Stranger) return Inspect(datagram, conversation_).result;
+  budget_ = static_cast<uint32_t>(std::min<uint64_t>(budget_ + uint64_t{kBudgetFactor} * datagram.size(), UINT32_MAX));
   if (datagram.size() < kHeadSize) return InputResult::TooShort;
-  if (judgement == Judgement::Stranger) {
-    dead_ = true;
-    return InputResult::Accepted;
+  if (showedReceipt_) {
+    provenAddress_ = true;
+    MeasureRoundTrips(datagram, now);
   }
-  if (showedReceipt_) provenAddress_ = true;
 
   std::optional<uint32_t> newestAcknowledged;
   while (datagram.size() >= kHeadSize) {
@@ -155,7 +161,7 @@ Kcp::InputResult Kcp::Input(std::span<const uint8_t> datagram, uint32_t now) {
       case Command::Data: AcceptData(head, arrival.data); break;
       case Command::Ack:
         if (!showedReceipt_) break;
-        AcceptAck(head, now);
+        AcceptAck(head);
         if (!newestAcknowledged || Ahead(head.serial, *newestAcknowledged) > 0) newestAcknowledged = head.serial;
         break;
       case Command::AskWindow: mustTellWindow_ = true; break;
@@ -203,7 +209,9 @@ Kcp::InputResult Kcp::TakeArrival(std::span<const uint8_t>& datagram, uint32_t c
 //
 // An end that the other opened judges only the first acknowledgement that names a segment in flight, so that a
 // datagram is one guess however many it holds. Before the proof there is one segment in flight, which carries one
-// stamp, so a wrong one can only be a guess: the end is given up, and each guess costs the forger a new conversation.
+// stamp, so a wrong one is a guess, or an echo that the other end's older conversation on the same endpoint was owed:
+// the datagram is dropped whole, and the end goes on as if it had never come. Were the end given up instead, a stranger
+// could keep a player from ever logging in by guessing in its name while each answer is on its way.
 Kcp::Judgement Kcp::Judge(std::span<const uint8_t> datagram) const {
   bool echoed = false, judged = false, saysTooMuch = false;
   while (datagram.size() >= kHeadSize) {
@@ -234,10 +242,27 @@ const Kcp::Segment* Kcp::FindInFlight(uint32_t serial) const {
 }
 
 // Only a stamp that was sent counts: any time between the first and the last send would leave a forger one chance in a
-// few hundred thousand with each acknowledgement, and a datagram holds many.
+// few hundred thousand with each acknowledgement, and a datagram holds many. A peer echoes the copy that it received,
+// which on a lossy line may be any of the latest.
 bool Kcp::EchoesStamp(const Segment& segment, const Head& ack) const {
-  const uint32_t sentAt = ack.time - stampOffset_;
-  return sentAt == segment.firstSentAt || sentAt == segment.previousSentAt || sentAt == segment.lastSentAt;
+  return std::ranges::find(segment.stamps, ack.time - stampOffset_) != segment.stamps.end();
+}
+
+// An acknowledgement of serial k comes with k + 1 as the first missing serial, which takes k off before the
+// acknowledgement is looked at, so the round trips are measured first, against what was in flight before the datagram.
+// Only an echo of a stamp that was sent measures, and only to the send that carried it: one that may answer a resend
+// with the first stamp, before the proof, would measure to the first send, and is left out.
+void Kcp::MeasureRoundTrips(std::span<const uint8_t> datagram, uint32_t arrivedAt) {
+  while (datagram.size() >= kHeadSize) {
+    Arrival arrival;
+    if (TakeArrival(datagram, conversation_, arrival) != InputResult::Accepted) return;
+    if (arrival.head.command != Command::Ack) continue;
+    const Segment* segment = FindInFlight(arrival.head.serial);
+    if (!segment || !EchoesStamp(*segment, arrival.head)) continue;
+    const uint32_t sentAt = arrival.head.time - stampOffset_;
+    if (segment->firstStampResent && sentAt == segment->firstSentAt) continue;
+    if (const int32_t sample = Ahead(arrivedAt, sentAt); sample >= 0) MeasureRoundTrip(std::min(sample, kMaxTimeout));
+  }
 }
 
 // Anyone can tell a window in the other end's name, and one of 0 would stall what goes there: only a datagram that
@@ -262,17 +287,9 @@ void Kcp::AcknowledgeBefore(uint32_t serial) {
   }
 }
 
-void Kcp::AcceptAck(const Head& head, uint32_t arrivedAt) {
+void Kcp::AcceptAck(const Head& head) {
   const auto segment = std::ranges::find(inFlight_, head.serial, &Segment::serial);
-  // The first segment of an end that the other opened goes again with the stamp of its first send until the proof: an
-  // echo of it, or of any segment no longer in flight, may come from any of its transmissions.
-  const bool found = segment != inFlight_.end();
-  const bool measures =
-      spokeFirst_ || (found && !(segment->transmissions > 1 && segment->lastSentAt == segment->firstSentAt));
-  if (const int32_t sample = Ahead(arrivedAt, head.time - stampOffset_); sample >= 0 && measures) {
-    MeasureRoundTrip(std::min(sample, kMaxTimeout));
-  }
-  if (!found) return;
+  if (segment == inFlight_.end()) return;
   Recycle(segment->data);
   inFlight_.erase(segment);
 }
@@ -445,7 +462,8 @@ void Kcp::Flush() {
   FillSendWindow();
   for (Segment& segment : inFlight_) {
     if (TakeTurnToSend(segment)) {
-      Write({Command::Data, segment.fragment, segment.lastSentAt + stampOffset_, segment.serial}, segment.data);
+      Write({Command::Data, segment.fragment, segment.stamps[segment.latestStamp] + stampOffset_, segment.serial},
+            segment.data);
     } else if (dead_) {
       // Nothing more goes to an end that may never have been there: it could be a stranger's forged address.
       datagram_.clear();
@@ -554,12 +572,19 @@ bool Kcp::TakeTurnToSend(Segment& segment) {
     } else {
       ++segment.fastResends;
     }
-    if (AwaitsProof()) stamp = segment.firstSentAt;
+    if (AwaitsProof()) {
+      stamp = segment.firstSentAt;
+      segment.firstStampResent = true;
+    }
   }
   segment.overtaken = 0;
   segment.resendAt = now_ + segment.timeout;
-  segment.previousSentAt = segment.transmissions == 0 ? stamp : segment.lastSentAt;
-  segment.lastSentAt = stamp;
+  if (segment.transmissions == 0) {
+    segment.stamps.fill(stamp);
+  } else {
+    segment.latestStamp = static_cast<uint8_t>((segment.latestStamp + 1) % kStampsKept);
+    segment.stamps[segment.latestStamp] = stamp;
+  }
   if (segment.transmissions < UINT16_MAX) ++segment.transmissions;
   return true;
 }

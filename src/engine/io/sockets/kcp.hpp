@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,7 +36,8 @@ struct KcpSettings {
 ///   more;
 /// - it sends no acknowledgements, no window and no questions about the other's: those owed go at the proof;
 /// - the messages queued behind the first are held, within a few kilobytes, the oldest dropped beyond them;
-/// - an acknowledgement of the one segment sent that does not echo its stamp shows a stranger, and the end is dead.
+/// - a datagram whose acknowledgement of the one segment sent does not echo its stamp is a stranger's guess, or a late
+///   echo to an older conversation on the same endpoint, and changes nothing.
 class Kcp {
  public:
   /// Sends one datagram. Called only from `Update`.
@@ -90,9 +92,11 @@ class Kcp {
   bool ShowedReceipt() const { return showedReceipt_; }
   /// The time of the last update.
   uint32_t LastUpdate() const { return now_; }
-  /// Whether a segment was tried `deadLink` times on an end that has not proven its address, or an end that awaits its
-  /// proof was sent an acknowledgement of its segment with a stamp that it never sent. It sends nothing more.
+  /// Whether a segment was tried `deadLink` times on an end that has not proven its address. It sends nothing more, and
+  /// takes nothing more: a real peer would have answered one of the tries.
   bool IsDead() const { return dead_; }
+  /// The smoothed round trip in milliseconds, 0 before the first is measured.
+  uint32_t RoundTrip() const { return static_cast<uint32_t>(roundTrip_); }
 
  private:
   enum class Command : uint8_t { Data = 81, Ack = 82, AskWindow = 83, TellWindow = 84 };
@@ -112,21 +116,29 @@ class Kcp {
     uint8_t fragment = 0;
   };
 
+  /// The latest transmissions of a segment whose stamps are known again when echoed. A segment goes early at most five
+  /// times in its life, and every other resend waits a time-out, which is longer than a round trip: of eight sends, at
+  /// least two time-outs stand between the oldest kept and the latest, so that a copy forgotten went at least two round
+  /// trips before the latest and its echo, were it still to come, is far overdue.
+  static constexpr size_t kStampsKept = 8;
+
   /// A segment to send.
   struct Segment : Piece {
     bool sent = false;
     /// A try that the budget held back, before the proof: it goes once the other end sends again.
     bool heldBack = false;
+    /// It went again with the stamp of its first send, before the proof: an echo of that stamp may answer any of them.
+    bool firstStampResent = false;
     uint8_t fastResends = 0;
+    uint8_t latestStamp = 0;     ///< Where the stamp of the latest transmission is in `stamps`.
     uint16_t overtaken = 0;      ///< Acknowledgements of later segments since this one was last sent, up to the most.
     uint16_t transmissions = 0;  ///< Up to the most.
     uint32_t timeout = 0;
     uint32_t resendAt = 0;
     // The stamps of its transmissions, on this end's clock, without the stamp offset. Before the proof, every one is
-    // the first.
+    // the first. The ring of the latest starts full of the first.
     uint32_t firstSentAt = 0;
-    uint32_t previousSentAt = 0;
-    uint32_t lastSentAt = 0;
+    std::array<uint32_t, kStampsKept> stamps{};
   };
 
   /// A segment as it stands in a datagram.
@@ -150,8 +162,10 @@ class Kcp {
   const Segment* FindInFlight(uint32_t serial) const;
   bool EchoesStamp(const Segment& segment, const Head& ack) const;
 
+  /// Measures the round trip to each send that an acknowledgement in the datagram echoes, before any is taken off.
+  void MeasureRoundTrips(std::span<const uint8_t> datagram, uint32_t arrivedAt);
   void AcknowledgeBefore(uint32_t serial);
-  void AcceptAck(const Head& head, uint32_t arrivedAt);
+  void AcceptAck(const Head& head);
   void CountOvertaken(uint32_t newestAcknowledged);
   void MeasureRoundTrip(int32_t sample);
   void AcceptData(const Head& head, std::span<const uint8_t> data);
