@@ -18,6 +18,18 @@ using testing::Each;
 using testing::Not;
 using testing::StartsWith;
 
+/// The sample's protocol files, as content has them that leaves these routes out: their bodies travel as JSON text.
+void UseSampleProtosWithout(std::span<const std::string_view> routes) {
+  const auto file = [](std::string_view name) { return ParseJson(ReadFile(SampleConfig() / "proto" / name)); };
+  const auto without = [&](std::string_view name) {
+    const JsonObjectPtr protos = file(name).AsObject();
+    for (const std::string_view route : routes) protos->Remove(route);
+    return protos;
+  };
+  ProtoManager::InitOrignalProtos(without("clientProtos.json"), without("serverProtos.json"),
+                                  file("dictionary.json").AsArray());
+}
+
 std::shared_ptr<DatagramSocket> LoopbackSocket() {
   auto socket = std::make_shared<DatagramSocket>();
   socket->Bind(Endpoint::Loopback(0));
@@ -109,7 +121,7 @@ class InAppServer : public ClientsTest {
   };
 
   void SetUp() override {
-    UseSampleProtos();
+    UseSampleProtosWithout(undescribed);
     StaticTypes::Register<Proto::OnCharStageChage>(kOnCharStateChange);
     socket->Bind(Endpoint::Loopback(0));
     server.emplace(socket, true, 0, cipher);
@@ -185,7 +197,8 @@ class InAppServer : public ClientsTest {
     });
   }
 
-  std::optional<UdpPeerRules> rules;  ///< Set before `SetUp` to replace the server's own.
+  std::optional<UdpPeerRules> rules;          ///< Set before `SetUp` to replace the server's own.
+  std::vector<std::string_view> undescribed;  ///< Routes left out of the protocol files; set before `SetUp`.
   std::chrono::milliseconds complaintInterval{0};
   const CipherSettings cipher{"secret", "rc4"};
   const std::shared_ptr<DatagramSocket> socket = std::make_shared<DatagramSocket>();
@@ -309,6 +322,63 @@ TEST_F(InAppServer, AMessageThatCannotBeReadCostsOneWarningWithItsRouteAndNoMore
   }
   EXPECT_THAT(log.TakeErrors(), IsEmpty());
   Join(7);
+}
+
+/// Content whose protocol files leave out the login and the heartbeat, whose clients send them as JSON text.
+class InAppServerWithoutDescriptions : public InAppServer {
+ protected:
+  void SetUp() override {
+    undescribed = {kLogin, kHeartBeat};
+    InAppServer::SetUp();
+  }
+
+  static std::string NotRegistered(std::string_view route) {
+    return Format("[Wire] not registered in protocol file:{0}", route);
+  }
+};
+
+TEST_F(InAppServerWithoutDescriptions, ALoginAndAHeartbeatInJsonAreServedWithAWarningEach) {
+  server->CreateRoom("battle", std::array{7, 8});
+  OwnPlayer sender, receiver;
+  for (auto& [player, uid] : {std::pair{&sender, 7}, std::pair{&receiver, 8}}) {
+    Open(*player);
+    ASSERT_TRUE(AskOn(*player, kLogin, Format(R"({{"uid":{0}}})", uid)));
+    ASSERT_THAT(*player->kinds, ElementsAre("response 1")) << uid;
+  }
+  UploadOn(sender, 7);
+  // Relayed only between players who have logged in under the ids of their bodies.
+  ASSERT_TRUE(WaitUntil([&] { return receiver.transport->Update(), *receiver.received == 2; }));
+  EXPECT_THAT(*sender.kinds, ElementsAre("response 1", "response 2"));
+  EXPECT_THAT(*receiver.kinds, ElementsAre("response 1", "push"));
+
+  // Warnings, which the complaints hold back in a flood, one for each message.
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+  EXPECT_THAT(log.TakeAll(), ElementsAre(NotRegistered(kLogin), NotRegistered(kLogin), NotRegistered(kHeartBeat)));
+}
+
+TEST_F(InAppServerWithoutDescriptions, ABodyThatIsNotAJsonObjectIsRefusedWithOneWarningThatDoesNotQuoteIt) {
+  OwnPlayer player;
+  Open(player);
+  ASSERT_TRUE(AskOn(player, kLogin, R"({"uid":7})"));
+  ASSERT_EQ(log.Take(NotRegistered(kLogin)), 1);
+  const std::string refused =
+      Format("[Wire][Server]could not read the body of a message on {0} from 127.0.0.1:", kLogin);
+  const std::string inAnArray = Format(R"(["{0}"])", kSecret), cutShort = Format(R"({{"uid":"{0})", kSecret);
+  for (const std::string_view body : {kSecret, std::string_view(inAnArray), std::string_view(cutShort)}) {
+    player.transport->Send(PackageWith(cipher, HeadOf(Format("00 {0:x2}", player.nextId++), kLogin), body));
+    ASSERT_TRUE(WaitUntil([&] { return player.transport->Update(), log.Contains(refused); }, 10)) << body;
+    ASSERT_TRUE(AskOn(player, kHeartBeat)) << body;
+    const std::vector<std::string> lines = log.TakeAll();
+    EXPECT_THAT(lines, ElementsAre(AllOf(StartsWith(refused),
+                                         testing::EndsWith("The route has no description, and the body is not a "
+                                                           "JSON object")),
+                                   NotRegistered(kHeartBeat)))
+        << body;
+    EXPECT_THAT(lines, Each(Not(HasSubstr(kSecret)))) << body;
+  }
+  // Only the login and the heartbeats were answered.
+  EXPECT_THAT(*player.kinds, ElementsAre("response 1", "response 3", "response 5", "response 7"));
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 TEST_F(InAppServer, AnOpeningFromWhereNothingCanBeSentCostsWarningsOnly) {

@@ -137,8 +137,14 @@ MessageProtocol::Head MessageProtocol::ReadHead(ByteView bytes) {
 }
 
 Value MessageProtocol::ReadBody(std::string_view route, ByteView enciphered) const {
-  if (!decodeProtos_->Contains(route)) throw ProtocolError("The route has no description");
-  return protobuf_.decodeOrThrow(route, encrypt_.decodeMessage(MemoryPool::Instance().Copy(enciphered)));
+  const Bytes body = encrypt_.decodeMessage(MemoryPool::Instance().Copy(enciphered));
+  if (Describes(route)) return protobuf_.decodeOrThrow(route, body);
+  try {
+    return JsonHelper::ParseObject(AsText(body));
+  } catch (const JsonError&) {
+    // What the parser says quotes the text, which is the client's own.
+    throw ProtocolError("The route has no description, and the body is not a JSON object");
+  }
 }
 
 Route MessageProtocol::DecodeRoute(Decoder& in, bool compressed) const {
@@ -153,7 +159,7 @@ Route MessageProtocol::DecodeRoute(Decoder& in, bool compressed) const {
 
 Value MessageProtocol::DecodeBody(std::string_view route, ByteView enciphered) const {
   const Bytes body = encrypt_.decodeMessage(MemoryPool::Instance().Copy(enciphered));
-  if (decodeProtos_->Contains(route)) return protobuf_.decode(route, body);
+  if (Describes(route)) return protobuf_.decode(route, body);
   return ParseUndescribedBody(route, AsText(body));
 }
 

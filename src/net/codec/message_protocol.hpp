@@ -41,9 +41,12 @@ class MessageProtocol {
   };
   /// For a server. Logs nothing and throws nothing.
   Head ReadHead(ByteView bytes);
-  /// For a server: the body of a message whose head it has read. Logs nothing; throws `ProtocolError` for a body that
-  /// is malformed, and for one on a route that has no description, which a client never sends.
+  /// For a server: the body of a message whose head it has read, by the route's description or, on a route without
+  /// one, as a JSON object. Logs nothing; throws `ProtocolError` for a body that is malformed or, on a route without a
+  /// description, not a JSON object.
   Value ReadBody(std::string_view route, ByteView enciphered) const;
+  /// Whether bodies on the route are read by a description, not as JSON text.
+  bool Describes(std::string_view route) const { return decodeProtos_->Contains(route); }
 
  private:
   void EncodeHead(Encoder& out, std::string_view route, uint32_t id, MessageType type) const;

@@ -68,6 +68,9 @@ void WireServer::OnReceivePackage(ServerKcpConnection& peer, ByteView data) {
   if (handler == handlers_.end()) return Log::Warning("[Wire][Server]route not exists:{0}", route);
   try {
     message.data = msgProto_.ReadBody(message.route, head.body);
+    // Content may leave a route out of its protocol files, and its clients then send JSON text, which is served. A
+    // warning, as all that a client makes this server say, so that many such messages cost a line and a count.
+    if (!msgProto_.Describes(message.route)) Log::Warning("[Wire] not registered in protocol file:{0}", route);
   } catch (const ProtocolError& error) {
     Log::Warning("[Wire][Server]could not read the body of a message on {0} from {1}: {2}", route, peer.Address, error);
   }
