@@ -504,6 +504,8 @@ TEST(Kcp, UntilItsProofAnEndSendsAtMostThreeTimesWhatCameAndCutsTheFirstAnswerTo
   EXPECT_THAT(client.Messages(), IsEmpty());
   server.Take(client.Update(50), 1000);
   ASSERT_TRUE(server.kcp.HasProvenAddress());
+  // Every try after the first was held back, so the echo can only answer the first send.
+  EXPECT_EQ(server.kcp.RoundTrip(), 1000u);
   const auto rest = server.Update(1000);
   EXPECT_THAT(Acknowledged(rest), ElementsAre(0));
   client.Take(rest);

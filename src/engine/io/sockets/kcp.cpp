@@ -492,6 +492,8 @@ void Kcp::FlushAwaitingProof() {
   if (due && !TakeTurnToSend(segment)) return;
   segment.heldBack = !fits;
   if (!fits) return;
+  // Only a copy that went makes an echo of the first stamp ambiguous; a try held back for good leaves it a sample.
+  if (segment.transmissions > 1) segment.firstStampResent = true;
   Write({Command::Data, segment.fragment, segment.firstSentAt + stampOffset_, segment.serial}, segment.data);
   SendDatagram();
 }
@@ -572,10 +574,7 @@ bool Kcp::TakeTurnToSend(Segment& segment) {
     } else {
       ++segment.fastResends;
     }
-    if (AwaitsProof()) {
-      stamp = segment.firstSentAt;
-      segment.firstStampResent = true;
-    }
+    if (AwaitsProof()) stamp = segment.firstSentAt;
   }
   segment.overtaken = 0;
   segment.resendAt = now_ + segment.timeout;
