@@ -15,6 +15,11 @@ amplification  For each kind of opening (login, heartbeats, join, room commands,
                and never acknowledges: the bytes that come back over the whole life of the peer, per byte sent.
 logins         20 real logins, one after the other, under 30,000 forged openings a second from many addresses, then
                under 1,000 a second from the player's own address: how long each waits for its answer.
+guesses        20 real logins, one after the other, each while a stranger sends 1,000 acknowledgements a second of
+               serial 0 with stamps that it guesses, from the player's own address and port, and then a heartbeat on
+               the same conversation. The client holds its acknowledgements for a flush every 10 ms, as the project's
+               client does, which leaves the guesses that long to land. How long each login and each heartbeat waits,
+               and the rate that the guesses reached.
 memory         60 s of 60,000 forged datagrams a second with 16 requests each, to both ports: the server's resident
                growth, and the rate that the senders reached.
 takeover       A live player whose client has received up to serial F-1, and a forged opening from its own endpoint with
@@ -23,14 +28,15 @@ takeover       A live player whose client has received up to serial F-1, and a f
 
 Every address is in 127.0.0.0/8, every sender process is bounded in time, and all of them stop by themselves. It exits 1
 when a bound is missed: the server keeps burning processor time or memory after the floods, a forged member is sent
-messages of the room, an opening is sent more than 3 times what it sent, a real login waits more than 1 s, the memory
-grows more than 64 MB, or a player or member is taken over.
+messages of the room, an opening is sent more than 3 times what it sent, a real login, or the heartbeat after one under
+guesses, waits more than 1 s, the memory grows more than 64 MB, or a player or member is taken over.
 """
 import argparse
 import json
 import multiprocessing
 import os
 import pathlib
+import random
 import select
 import socket
 import struct
@@ -50,6 +56,8 @@ ROOM = 77
 MOST_SENT_PER_BYTE = 3
 LONGEST_LOGIN = 1.0  # seconds
 MOST_GROWTH_MB = 64
+GUESSES = 1_000  # a second, in a player's name
+FLUSH = 0.010  # seconds between two flushes of the project's client
 
 DATA, ACK, ASK_WINDOW, TELL_WINDOW = 81, 82, 83, 84
 PKG_DATA = 4
@@ -148,13 +156,30 @@ def message_kind(package):
     return package[4] >> 1 if len(package) > 4 and package[0] == PKG_DATA else None
 
 
+def answered_id(package):
+    """The id of the request that a response answers, or None for another package."""
+    if message_kind(package) != MSG_RESPONSE:
+        return None
+    value, shift = 0, 0
+    for byte in package[5:]:
+        value |= (byte & 0x7F) << shift
+        if byte < 0x80:
+            return value
+        shift += 7
+    return None
+
+
 class Client:
     """The little of a KCP client that a real player needs here. As the project's client does, it acknowledges every
     data segment that comes, with the time stamp that came and the first serial that it misses, and it resends what
-    is not acknowledged."""
+    is not acknowledged. With `flush_every` seconds, its acknowledgements wait for the next tick of that clock, as the
+    project's client holds them for its next flush; without, they go at once."""
 
-    def __init__(self, server, own=None):
+    def __init__(self, server, own=None, flush_every=None):
         self.server = server
+        self.flush_every = flush_every
+        self.owed = b""  # acknowledgements held for the next flush
+        self.flush_at = 0.0
         self.socket = own or socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         if not own:
             self.socket.bind(("127.0.0.1", 0))
@@ -166,6 +191,7 @@ class Client:
         self.early = {}
         self.fragments = b""
         self.packages = []
+        self.meanwhile = None  # called at every turn of the pump, for what else goes out of this socket
 
     def close(self):
         self.socket.close()
@@ -191,7 +217,14 @@ class Client:
         while time.monotonic() < deadline:
             if until and until():
                 return True
-            if select.select([self.socket], [], [], 0.005)[0]:
+            if self.meanwhile:
+                self.meanwhile()
+            if self.owed and time.monotonic() >= self.flush_at:
+                self.send_acks(self.owed)
+                self.owed = b""
+            # A shorter turn keeps the flushes, and what goes beside the client, at their pace.
+            turn = 0.001 if self.meanwhile or self.flush_every else 0.005
+            if select.select([self.socket], [], [], turn)[0]:
                 try:
                     while True:
                         self.take(self.socket.recv(2048))
@@ -221,14 +254,23 @@ class Client:
                         self.packages.append(self.fragments)
                         self.fragments = b""
                 acks += segment(ACK, serial, stamp, self.next_to_receive)
+        if not self.flush_every:
+            self.send_acks(acks)
+        elif acks:
+            if not self.owed:
+                self.flush_at = (time.monotonic() // self.flush_every + 1) * self.flush_every
+            self.owed += acks
+
+    def send_acks(self, acks):
         for at in range(0, len(acks), MTU // HEAD.size * HEAD.size):
             self.socket.sendto(acks[at:at + MTU // HEAD.size * HEAD.size], self.server)
 
     def ask(self, make, seconds=5):
-        """Sends a request, and gives the seconds until its answer came, or None."""
-        began, answers = time.monotonic(), self.count(MSG_RESPONSE)
+        """Sends a request, and gives the seconds until its own answer came, or None: a conversation opened again
+        answers its first request again."""
+        began, asked = time.monotonic(), self.next_id
         self.request(make)
-        if self.pump(seconds, lambda: self.count(MSG_RESPONSE) > answers):
+        if self.pump(seconds, lambda: any(answered_id(package) == asked for package in self.packages)):
             return time.monotonic() - began
         return None
 
@@ -257,6 +299,31 @@ class Forger:
                 self.serials.update(serial for command, _, _, serial, _ in segments(datagram) if command == DATA)
         except BlockingIOError:
             pass
+
+
+class Guesser:
+    """A stranger who knows a client's endpoint and guesses at the stamp of what the server sends it: `rate` 24-byte
+    acknowledgements a second of serial 0, each with a stamp of its own, written as the client writes one. They go
+    through the client's own socket, so from its very address and port, at each turn of its pump."""
+
+    def __init__(self, client, rate):
+        self.client, self.rate = client, rate
+        self.sent, self.began = 0, time.monotonic()
+        client.meanwhile = self.send_due
+
+    def send_due(self):
+        # Behind the pace, it catches up at once, so the rate reached is what the client's turns allow.
+        while self.sent < (time.monotonic() - self.began) * self.rate:
+            try:
+                self.client.socket.sendto(segment(ACK, 0, random.getrandbits(32), 1), self.client.server)
+            except OSError:
+                return
+            self.sent += 1
+
+    def stop(self):
+        """Sends no more, and gives the number sent and the seconds."""
+        self.client.meanwhile = None
+        return self.sent, time.monotonic() - self.began
 
 
 def address(block, number):
@@ -580,6 +647,39 @@ def measure_logins(build):
     return result, faults
 
 
+def measure_guesses(build, count=20):
+    """Real logins, one after the other, each while a stranger guesses in the player's name; once a login is answered,
+    the same client sends a heartbeat, which must be answered too."""
+    server = Server(build, 60 + 7 * count)
+    logins, requests, rates, sent, seconds = [], [], [], 0, 0.0
+    try:
+        for uid in range(1, count + 1):
+            client = Client(server.replication, flush_every=FLUSH)
+            guesser = Guesser(client, GUESSES)
+            try:
+                client.pump(0.1)  # the stranger is at its pace before the login goes
+                logins.append(client.ask(lambda i, uid=uid: login(uid, request_id=i), seconds=3))
+                requests.append(None if logins[-1] is None else client.ask(heartbeat, seconds=3))
+            finally:
+                guesses, took = guesser.stop()
+                client.close()
+            rates.append(guesses / took)
+            sent, seconds = sent + guesses, seconds + took
+        drops = socket_drops(server.replication[1])
+    finally:
+        server.stop()
+    result = {"acknowledgements a second reached": round(sent / seconds), "lowest for one login": round(min(rates)),
+              "acknowledgements sent": sent, "dropped at the server's socket": drops}
+    faults = []
+    for name, waits in (("logins", logins), ("heartbeats after the answer", requests)):
+        summary = summarize_waits(waits)
+        summary["waits s"] = [None if wait is None else round(wait, 3) for wait in waits]
+        result[name] = summary
+        if summary["within 1 s"] < summary["of"]:
+            faults.append(f"only {summary['within 1 s']} of {count} {name} were answered within 1 s")
+    return result, faults
+
+
 def measure_memory(build, seconds=60, rate=60_000, processes=4, endpoints=2048):
     """Forged conversations that go on, each datagram with 16 requests: a login and heartbeats to the replication
     port, room commands to the game port, from twice as many endpoints as the caps on unproven peers hold."""
@@ -695,12 +795,13 @@ def measure_takeover(build):
     return grid, faults
 
 
-SECTIONS = ["floods", "reflection", "amplification", "logins", "memory", "takeover"]
+SECTIONS = ["floods", "reflection", "amplification", "logins", "guesses", "memory", "takeover"]
 
 
 def run(section, build):
-    if section in ("logins", "memory", "takeover"):
-        return {"logins": measure_logins, "memory": measure_memory, "takeover": measure_takeover}[section](build)
+    if section in ("logins", "guesses", "memory", "takeover"):
+        return {"logins": measure_logins, "guesses": measure_guesses, "memory": measure_memory,
+                "takeover": measure_takeover}[section](build)
     server = Server(build, 300)
     try:
         return {"floods": measure_floods, "reflection": measure_reflection,
