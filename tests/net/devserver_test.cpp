@@ -743,6 +743,15 @@ TEST_F(DevServer, ForgedLoginsAreSentNothingOfTheRoomReplaceNoOneAndGo) {
   for (const auto& forger : forgers) EXPECT_THAT(forger->Serials(), Each(0u));
 }
 
+TEST_F(DevServer, ALoginIsServedWhileAStrangerForgesAcknowledgementsOfItsAnswerInThePlayersName) {
+  using namespace ReplicationRoutes;
+  const devserver::ReplicationServer replication({.protos = protos});
+  EXPECT_THAT(LogInWhileAStrangerForgesAcknowledgements(replication.KcpPort(),
+                                                        PackageOf(protos, kLogin, 1, R"({"uid":1,"roomID":5})"),
+                                                        PackageOf(protos, kHeartBeat, 2, "{}")),
+              IsEmpty());
+}
+
 TEST_F(DevServer, StrangersBeyondTheCapsMakeRoomForNewcomersButNoPlayerDoes) {
   using namespace ReplicationRoutes;
   const devserver::ReplicationServer replication(

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <stop_token>
+#include <system_error>
 #include <thread>
 
 #include "devserver/configuration.hpp"
@@ -148,8 +150,8 @@ class HeldKcpClient {
             nullptr) {}
 
   void Send(ByteView package) { EXPECT_TRUE(kcp_.Send(package)); }
-  /// From this client's endpoint, as anyone may.
-  void Forge(ByteView datagram) { socket_->SendTo(datagram, server_); }
+  /// From this client's endpoint, as anyone may, from any thread. Gives whether it went.
+  bool Forge(ByteView datagram) { return socket_->SendTo(datagram, server_) == datagram.size(); }
   /// What has come from the server and waits to be taken, in datagrams.
   size_t Waiting() const {
     const std::scoped_lock lock(mutex_);
@@ -190,6 +192,44 @@ class HeldKcpClient {
   DatagramReceiver receiver_;  ///< Last, so that it stops before the rest goes.
 };
 
+/// A stranger who knows a player's endpoint, and nothing of what the server sends there. On a thread of its own, it
+/// sends the server in the player's name, `kPerSecond` times a second, what the player's client sends once it has the
+/// server's first segment: an acknowledgement of serial 0 with first missing 1, but with a stamp that it made up, a
+/// count. When the thread oversleeps, it catches up.
+class AcknowledgementForger {
+ public:
+  static constexpr int64_t kPerSecond = 1000;
+
+  /// `send` sends one datagram from the player's endpoint, and gives whether it went.
+  explicit AcknowledgementForger(std::function<bool(ByteView)> send)
+      : thread_([this, send = std::move(send)](const std::stop_token& stop) { Forge(stop, send); }) {}
+
+  /// How many have gone so far. Any thread.
+  int64_t Sent() const { return sent_.load(std::memory_order_relaxed); }
+
+ private:
+  void Forge(const std::stop_token& stop, const std::function<bool(ByteView)>& send) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<uint8_t> acknowledgement = FromHex("7b000000 52 00 0001 00000000 00000000 01000000 00000000");
+    const Clock::time_point start = Clock::now();
+    uint32_t stamp = 0;
+    for (int64_t tried = 0; !stop.stop_requested(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+      const int64_t due = (Clock::now() - start) * kPerSecond / std::chrono::seconds(1);
+      for (; tried < due; ++tried, ++stamp) {
+        for (size_t i = 0; i < 4; ++i) acknowledgement[8 + i] = static_cast<uint8_t>(stamp >> (8 * i));
+        try {
+          if (send(acknowledgement)) sent_.fetch_add(1, std::memory_order_relaxed);
+        } catch (const std::system_error&) {
+          // Not sent, and not counted.
+        }
+      }
+    }
+  }
+
+  std::atomic<int64_t> sent_ = 0;
+  std::jthread thread_;  ///< Last, so that it stops before the rest goes.
+};
+
 /// For tests whose KCP clients must be updated while they wait.
 class ClientsTest : public WorldTest {
  protected:
@@ -212,6 +252,55 @@ class ClientsTest : public WorldTest {
     Received response;
     client.request(route, Json(body), response.Handler());
     return UpdateUntil([&] { return response.Count() > 0; }) ? response.All().front() : "no response";
+  }
+
+  /// Has `tries` new clients of the project's KCP end, each on an endpoint of its own, send `login` to `port`, and
+  /// `request` once the login is answered, while an `AcknowledgementForger` forges in its name. Gives each try in which
+  /// the two answers did not both come within a second of the login.
+  std::vector<std::string> LogInWhileAStrangerForgesAcknowledgements(int port, ByteView login, ByteView request,
+                                                                     int tries = 20) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kLimit = std::chrono::seconds(1);
+    const auto milliseconds = [](Clock::duration time) {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(time).count();
+    };
+    std::vector<std::string> failures;
+    int64_t forged = 0;
+    Clock::duration forging{}, slowest{};
+    for (int i = 1; i <= tries; ++i) {
+      HeldKcpClient player(port);
+      const AcknowledgementForger stranger([&player](ByteView datagram) { return player.Forge(datagram); });
+      // Under way before the login, as a stranger who waits for it would be.
+      EXPECT_TRUE(WaitUntil([&] { return stranger.Sent() >= 10; }, 5));
+      const int64_t forgedBefore = stranger.Sent();
+      const Clock::time_point sent = Clock::now();
+      const auto answered = [&](size_t count) {
+        const double left = std::chrono::duration<double>(sent + kLimit - Clock::now()).count();
+        return left > 0 && WaitUntil([&] { return player.Update(), player.messages.size() >= count; }, left);
+      };
+      player.Send(login);
+      const bool loggedIn = answered(1);
+      const auto loginTime = Clock::now() - sent;
+      if (loggedIn) player.Send(request);
+      const bool asked = loggedIn && answered(2);
+      const auto total = Clock::now() - sent;
+      forged += stranger.Sent() - forgedBefore;
+      forging += total;
+      if (!loggedIn) {
+        failures.push_back(Format("try {0}: the login was not answered within 1 s", i));
+      } else if (!asked) {
+        failures.push_back(Format("try {0}: the login was answered after {1} ms, the request after it not within 1 s",
+                                  i, milliseconds(loginTime)));
+      } else {
+        slowest = std::max(slowest, total);
+      }
+    }
+    // What the stranger sent while the clients waited for their answers, which is when it counts.
+    const double perSecond = static_cast<double>(forged) / std::chrono::duration<double>(forging).count();
+    RecordProperty("forgedPerSecond", Format("{0:F0}", perSecond));
+    RecordProperty("slowestMilliseconds", static_cast<int>(milliseconds(slowest)));
+    EXPECT_GE(perSecond, 0.8 * AcknowledgementForger::kPerSecond);
+    return failures;
   }
 
   /// How many peers that had not logged in the server has said it removed, in all of its lines so far.

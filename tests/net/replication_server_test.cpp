@@ -729,6 +729,15 @@ TEST_F(InAppServerLimits, DatagramsForgedInTheNameOfAPlayerWhoHasGoneDoNotKeepIt
   log.Take("failed to push msg for uid 7");
 }
 
+// A stranger who knows where a player is can send the server, in the player's name, acknowledgements of the answer to
+// its login with stamps that it makes up. None of them may cost the player its login.
+TEST_F(InAppServer, ALoginIsServedWhileAStrangerForgesAcknowledgementsOfItsAnswerInThePlayersName) {
+  EXPECT_THAT(
+      LogInWhileAStrangerForgesAcknowledgements(socket->LocalPort(), PackageOf(cipher, kLogin, 1, Json(R"({"uid":7})")),
+                                                PackageOf(cipher, kHeartBeat, 2, Json("{}"))),
+      IsEmpty());
+}
+
 class InAppServerCaps : public InAppServer {
  protected:
   void SetUp() override {
