@@ -68,6 +68,18 @@ std::vector<uint32_t> DataSerials(std::span<const uint8_t> datagram) {
   return serials;
 }
 
+/// What a standard peer acknowledges the data segment at the front of `segment` with: its head, with the command of an
+/// acknowledgement, the serial after it as the first missing, and no data.
+std::vector<uint8_t> AcknowledgementOf(ByteView segment) {
+  std::vector<uint8_t> acknowledgement(segment.begin(), segment.begin() + Kcp::kHeadSize);
+  acknowledgement[4] = 82;
+  uint32_t serial = 0;
+  for (size_t i = 0; i < 4; ++i) serial |= uint32_t{acknowledgement[12 + i]} << (8 * i);
+  for (size_t i = 0; i < 4; ++i) acknowledgement[16 + i] = static_cast<uint8_t>((serial + 1) >> (8 * i));
+  std::fill(acknowledgement.begin() + 20, acknowledgement.end(), 0);
+  return acknowledgement;
+}
+
 /// What a package from the server is: "response" with the id of its request, "push", or "other".
 std::string KindOf(ByteView package) {
   if (package.size() < 6 || package[0] != ToUnderlying(PackageType::PKG_DATA)) return "other";
@@ -88,7 +100,11 @@ class Overheard {
               const std::scoped_lock lock(mutex_);
               bytes_ += datagram.size();
               lastSize_ = datagram.size();
-              for (const uint32_t serial : DataSerials(datagram)) serials_.insert(serial);
+              const std::vector<uint32_t> serials = DataSerials(datagram);
+              if (firstOfAConversation_.empty() && std::ranges::count(serials, 0u) > 0) {
+                firstOfAConversation_.assign(datagram.begin(), datagram.end());
+              }
+              serials_.insert(serials.begin(), serials.end());
             },
             nullptr) {}
 
@@ -104,12 +120,18 @@ class Overheard {
     const std::scoped_lock lock(mutex_);
     return serials_;
   }
+  /// The first datagram that held serial 0, which goes alone before the proof; empty until one has come.
+  std::vector<uint8_t> FirstOfAConversation() const {
+    const std::scoped_lock lock(mutex_);
+    return firstOfAConversation_;
+  }
 
  private:
   mutable std::mutex mutex_;
   size_t bytes_ = 0;
   size_t lastSize_ = 0;
   std::set<uint32_t> serials_;
+  std::vector<uint8_t> firstOfAConversation_;
   DatagramReceiver receiver_;
 };
 
@@ -483,13 +505,7 @@ TEST_F(InAppServer, OnlyTheFirstDatagramOfAConversationMakesAPeer) {
         const std::scoped_lock lock(mutex);
         for (size_t at = 0; at + 24 <= datagram.size(); at += 24 + datagram[at + 20]) {
           if (datagram[at + 4] == 82) acknowledged.push_back(datagram[at + 12]);
-          if (datagram[at + 4] != 81) continue;
-          std::vector<uint8_t> echo(datagram.begin() + static_cast<std::ptrdiff_t>(at),
-                                    datagram.begin() + static_cast<std::ptrdiff_t>(at) + 24);
-          echo[4] = 82;
-          echo[16] = static_cast<uint8_t>(echo[12] + 1);
-          std::fill(echo.begin() + 20, echo.end(), 0);
-          welcome->SendTo(echo, sender);
+          if (datagram[at + 4] == 81) welcome->SendTo(AcknowledgementOf(datagram.subspan(at)), sender);
         }
       },
       nullptr);
@@ -949,6 +965,72 @@ TEST_F(ClientsTest, TwoUnprovenConversationsOnOneEndpointAreSentAtMostThreeTimes
   const double sentPerByte = static_cast<double>(overheard.Bytes() - 1) / static_cast<double>(forged);
   RecordProperty("bytesSentPerByteReceived", Format("{0:F2}", sentPerByte));
   EXPECT_LE(sentPerByte, 3.0);
+}
+
+/// A server's peer that answers every message with itself, and counts the proofs of all the peers of its server.
+class Echoing final : public KcpClientBase {
+ public:
+  Echoing(UdpServer& server, int& proofs) : KcpClientBase(server, KcpChannel::kConversation), proofs_(proofs) {}
+
+ private:
+  void evHandler(const Bytes& message) override { Send(message); }
+  void OnProven() override { ++proofs_; }
+
+  int& proofs_;
+};
+
+// A client that starts again on its endpoint opens a new conversation there, which waits for its proof beside the old
+// one. Should the server give the new one up, after trying its answer as often as it may, before the client's echo of
+// the answer comes, the echo comes too late: the new conversation would never send again, and would leave the player
+// with nothing in place of the old one.
+TEST_F(ClientsTest, AConversationGivenUpOnIsNotProvenByALateEchoAndTakesNoOlderPeersPlace) {
+  int proofs = 0;
+  UdpServer server(LoopbackSocket(), true, 0,
+                   [&proofs](UdpServer& owner) { return std::make_unique<Echoing>(owner, proofs); },
+                   {.loginTime = std::chrono::hours(1), .silenceTime = std::chrono::hours(1)});
+  const auto socket = LoopbackSocket();
+  const Endpoint endpoint = Endpoint::Loopback(socket->LocalPort());
+  int answers = 0;
+  UdpSocket client(socket, [&](const Bytes&) { ++answers; });
+  client.Connect("127.0.0.1", server.port(), KcpChannel::kConversation);
+  const auto exchangeUntil = [&](int count) {
+    return WaitUntil([&] { return client.Update(), server.Update(), answers == count; }, 10);
+  };
+  client.Send("first");
+  client.Send("second");
+  ASSERT_TRUE(exchangeUntil(2));
+  client.Send("third");  // Which tells the server that the client received two.
+  ASSERT_TRUE(exchangeUntil(3));
+  ASSERT_EQ(proofs, 1);
+
+  // The client starts again there, and what it is sent now goes unacknowledged.
+  client.Detach();
+  const Overheard overheard(*socket);
+  server.Receive(OpeningOf({{'a'}}), endpoint);
+  uint32_t now = KcpChannel::iclock();
+  const uint32_t opened = now;
+  server.Update(now);
+  ASSERT_EQ(server.Peers().size(), 2u);
+  ASSERT_TRUE(WaitUntil([&] { return !overheard.FirstOfAConversation().empty(); }, 10));
+  const std::vector<uint8_t> echo = AcknowledgementOf(overheard.FirstOfAConversation());
+  // On a clock of the test's own, in steps of the KCP interval, until the server gives the new one up.
+  const auto givenUp = [&] {
+    const auto peers = server.Peers();
+    return peers.size() < 2 || peers.back()->HasGone();
+  };
+  while (!givenUp() && now - opened < 60'000) server.Update(now += 10);
+  ASSERT_TRUE(givenUp());
+
+  // At once: the sweeps by the steady clock, which take the one given up out, come only every 100 ms.
+  server.Receive(echo, endpoint);
+  server.Update(now += 10);
+  EXPECT_EQ(proofs, 1);
+  // Once the new one has gone, the old one is still there.
+  ASSERT_TRUE(WaitUntil(
+      [&] { return server.Update(now += 10), std::ranges::none_of(server.Peers(), &KcpClientBase::HasGone); }, 5));
+  ASSERT_EQ(server.Peers().size(), 1u);
+  EXPECT_TRUE(server.Peers().front()->HasProvenAddress());
+  EXPECT_FALSE(log.Contains("which replaces its old one"));
 }
 
 TEST_F(ServerPeers, AnUnprovenPeerWithOneLoginAndItsAnswerCostsAtMostAKilobyte) {
